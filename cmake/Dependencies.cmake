@@ -1,0 +1,41 @@
+# Every outside library the project links, found once here. All come from the
+# Debian packages in deps/debian-packages.txt.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+if(SPLITSLOPE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+
+# Debian's civetweb CMake package file points at files that are not shipped,
+# so the header and library are found directly.
+find_path(CIVETWEB_INCLUDE_DIR civetweb.h REQUIRED)
+find_library(CIVETWEB_LIBRARY civetweb REQUIRED)
+add_library(civetweb::civetweb UNKNOWN IMPORTED)
+set_target_properties(civetweb::civetweb PROPERTIES
+  IMPORTED_LOCATION "${CIVETWEB_LIBRARY}"
+  INTERFACE_INCLUDE_DIRECTORIES "${CIVETWEB_INCLUDE_DIR}")
+
+if(TARGET SDL2::SDL2)
+  set(SPLITSLOPE_SDL2 SDL2::SDL2)
+else()
+  add_library(splitslope_sdl2 INTERFACE)
+  target_include_directories(splitslope_sdl2 SYSTEM INTERFACE ${SDL2_INCLUDE_DIRS})
+  target_link_libraries(splitslope_sdl2 INTERFACE ${SDL2_LIBRARIES})
+  set(SPLITSLOPE_SDL2 splitslope_sdl2)
+endif()
