@@ -1,0 +1,54 @@
+#pragma once
+
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetResult.h"
+#include "engine/assets/ConfigReader.h"
+#include "engine/assets/DataFolder.h"
+
+namespace engine {
+
+// Reading whole JSON data files. Nothing here throws: a missing file, a syntax
+// error or a field of the wrong kind comes back as an AssetError whose text names
+// the file (and the line or the field), e.g.
+//     data/Config/rider.json: field 'maxSpeed': expected number
+class ConfigFile {
+  public:
+    // Parses JSON text; fileName only names it in errors.
+    static AssetResult<nlohmann::json> Parse(std::string_view text, std::string_view fileName);
+    // Reads and parses a file of the data folder.
+    static AssetResult<nlohmann::json> LoadJson(const DataFolder& folder, std::string_view path);
+
+    // Reads a parsed document into a struct that has a ReadConfig(ConfigReader&, T&).
+    // Fields missing from the document keep the struct's defaults.
+    template <class T>
+    static AssetResult<T> Read(const nlohmann::json& document, std::string_view fileName) {
+        ConfigErrors errors{std::string(fileName)};
+        T value{};
+        try {
+            ConfigReader reader(document, errors);
+            reader.ReadValue(value);
+        } catch (const std::exception& error) {
+            errors.Add({}, error.what());
+        }
+        if (!errors.Empty()) {
+            return AssetError{errors.Text()};
+        }
+        return value;
+    }
+
+    // Loads a typed config from the data folder: ConfigFile::Load<RiderConfig>(data, "Config/rider.json").
+    template <class T>
+    static AssetResult<T> Load(const DataFolder& folder, std::string_view path) {
+        AssetResult<nlohmann::json> document = LoadJson(folder, path);
+        if (!document) {
+            return AssetError{document.Error()};
+        }
+        return Read<T>(*document, DataFolder::DisplayName(path));
+    }
+};
+
+}  // namespace engine
