@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace controller {
+
+// Settings shared by every controller service.
+struct ServiceSettings {
+    // The country every account of this console belongs to (ISO 3166-1 alpha-2,
+    // lower case). FromEnvironment() takes it from the locale.
+    std::string countryCode = "us";
+    // The code the ready event carries.
+    std::string readyCode;
+    // Incoming controller messages longer than this are dropped.
+    size_t maxMessageBytes = 1024;
+
+    // Country from LC_ALL, LC_MESSAGES or LANG ("de_CH.UTF-8" → "ch"); "us" when
+    // the locale names no territory (C, POSIX).
+    static ServiceSettings FromEnvironment();
+    // "de_CH.UTF-8@euro" → "ch"; empty when there is no two-letter territory.
+    static std::string CountryFromLocale(const std::string& locale);
+};
+
+}  // namespace controller
