@@ -1,0 +1,375 @@
+#define GL_GLEXT_PROTOTYPES 1
+#include "engine/render/GlRenderDevice.h"
+
+#include <GL/glcorearb.h>
+
+#include <cstring>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlShaders.h"
+
+namespace engine {
+
+namespace {
+
+// Interleaved vertex as uploaded: 36 bytes.
+struct GpuVertex {
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+    float uv[2];
+};
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+bool CompileShader(GLuint shader, const char* source, std::string* error) {
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_FALSE) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        if (error != nullptr) {
+            *error = std::string("shader compile failed: ") + log;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(std::unique_ptr<GlSurface> surface, glm::ivec2 size,
+                                                       std::string* error) {
+    if (!surface || !surface->MakeCurrent()) {
+        if (error != nullptr) {
+            *error = "no current OpenGL context";
+        }
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderDevice> device(new GlRenderDevice(std::move(surface), size));
+    if (!device->Init(error)) {
+        return nullptr;
+    }
+    return device;
+}
+
+GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> surface, glm::ivec2 size)
+    : _surface(std::move(surface)), _size(size) {}
+
+GlRenderDevice::~GlRenderDevice() {
+    if (!_surface || !_surface->MakeCurrent()) {
+        return;
+    }
+    for (auto& [id, mesh] : _meshes) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ibo);
+    }
+    DestroyTarget();
+    if (_program != 0) {
+        glDeleteProgram(_program);
+    }
+}
+
+bool GlRenderDevice::Init(std::string* error) {
+    const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
+    const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
+    const bool compiled =
+        CompileShader(vs, GlShaders::Vertex, error) && CompileShader(fs, GlShaders::Fragment, error);
+    if (compiled) {
+        _program = glCreateProgram();
+        glAttachShader(_program, vs);
+        glAttachShader(_program, fs);
+        glLinkProgram(_program);
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    if (!compiled) {
+        return false;
+    }
+    GLint linked = 0;
+    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
+    if (linked == GL_FALSE) {
+        char log[2048] = {};
+        glGetProgramInfoLog(_program, sizeof(log), nullptr, log);
+        if (error != nullptr) {
+            *error = std::string("shader link failed: ") + log;
+        }
+        return false;
+    }
+    auto at = [&](const char* name) { return glGetUniformLocation(_program, name); };
+    _u = Uniforms{at("uModel"), at("uView"),     at("uProjection"),   at("uKind"),     at("uTint"),
+                  at("uAlpha"), at("uDither"),   at("uSunDirection"), at("uSunColor"), at("uAmbient"),
+                  at("uFog"),   at("uFogColor"), at("uFogStart"),     at("uFogEnd")};
+    if (!_surface->HasWindow()) {
+        CreateTarget();
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            if (error != nullptr) {
+                *error = "the offscreen framebuffer is incomplete";
+            }
+            return false;
+        }
+    }
+    Log::Info("Renderer: OpenGL " + RendererName());
+    return true;
+}
+
+std::string GlRenderDevice::RendererName() const {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(renderer != nullptr ? renderer : "?") + " / " + (version != nullptr ? version : "?");
+}
+
+void GlRenderDevice::CreateTarget() {
+    glGenFramebuffers(1, &_framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glGenRenderbuffers(1, &_colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _size.x, _size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _colorBuffer);
+    glGenRenderbuffers(1, &_depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _size.x, _size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+}
+
+void GlRenderDevice::DestroyTarget() {
+    if (_framebuffer != 0) {
+        glDeleteFramebuffers(1, &_framebuffer);
+        glDeleteRenderbuffers(1, &_colorBuffer);
+        glDeleteRenderbuffers(1, &_depthBuffer);
+        _framebuffer = _colorBuffer = _depthBuffer = 0;
+    }
+}
+
+glm::ivec2 GlRenderDevice::Size() const {
+    return _surface->HasWindow() ? _surface->Size() : _size;
+}
+
+void GlRenderDevice::Resize(glm::ivec2 size) {
+    if (size == _size || size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    _size = size;
+    if (!_surface->HasWindow() && _surface->MakeCurrent()) {
+        DestroyTarget();
+        CreateTarget();
+    }
+}
+
+void GlRenderDevice::ReleaseMeshes() {
+    for (uint64_t id : Mesh::TakeReleasedIds()) {
+        auto it = _meshes.find(id);
+        if (it != _meshes.end()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            _meshes.erase(it);
+        }
+    }
+}
+
+void GlRenderDevice::BeginFrame() {
+    _surface->MakeCurrent();
+    ReleaseMeshes();
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    const glm::ivec2 size = Size();
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(_program);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    _lastMirrored = false;
+    _lastKind = -1;
+    _lastTint = glm::vec4(-1.0f);
+    _lastAlpha = -1.0f;
+    _lastDither = -1;
+    _lastFog = -1;
+}
+
+const GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
+    GpuMesh& gpu = _meshes[mesh.Id()];
+    if (gpu.revision == mesh.Revision()) {
+        return &gpu;
+    }
+    if (gpu.vao == 0) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ibo);
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(GpuVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    } else {
+        glBindVertexArray(gpu.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    }
+    const auto& positions = mesh.Positions();
+    std::vector<GpuVertex> vertices(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        GpuVertex& v = vertices[i];
+        const glm::vec3 n = i < mesh.Normals().size() ? mesh.Normals()[i] : glm::vec3(0, 1, 0);
+        const glm::vec4 c = i < mesh.Colors().size() ? mesh.Colors()[i] : glm::vec4(1.0f);
+        const glm::vec2 uv = i < mesh.Uvs().size() ? mesh.Uvs()[i] : glm::vec2(0.0f);
+        std::memcpy(v.position, &positions[i], sizeof(v.position));
+        std::memcpy(v.normal, &n, sizeof(v.normal));
+        v.color[0] = ToByte(c.r);
+        v.color[1] = ToByte(c.g);
+        v.color[2] = ToByte(c.b);
+        v.color[3] = ToByte(c.a);
+        v.uv[0] = uv.x;
+        v.uv[1] = uv.y;
+    }
+    const std::vector<uint32_t> indices = mesh.ValidIndices();
+    // Orphan and refill: dynamic meshes change every frame.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)),
+                 vertices.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_DYNAMIC_DRAW);
+    gpu.indexCount = static_cast<int>(indices.size());
+    gpu.revision = mesh.Revision();
+    return &gpu;
+}
+
+void GlRenderDevice::Draw(const VisibleDraw& draw) {
+    const GpuMesh* gpu = Upload(*draw.mesh);
+    if (gpu->indexCount == 0) {
+        return;
+    }
+    const int kind = static_cast<int>(draw.material->Kind());
+    if (kind != _lastKind) {
+        glUniform1i(_u.kind, kind);
+        if (kind == static_cast<int>(ShaderKind::BlobShadow)) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+        } else if (_lastKind == static_cast<int>(ShaderKind::BlobShadow)) {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        // Particles face the camera; shadows are flat discs: draw both sides.
+        if (kind == static_cast<int>(ShaderKind::Particles)) {
+            glDisable(GL_CULL_FACE);
+        } else if (_lastKind == static_cast<int>(ShaderKind::Particles)) {
+            glEnable(GL_CULL_FACE);
+        }
+        _lastKind = kind;
+    }
+    if (draw.tint != _lastTint) {
+        glUniform4fv(_u.tint, 1, glm::value_ptr(draw.tint));
+        _lastTint = draw.tint;
+    }
+    if (draw.alpha != _lastAlpha) {
+        glUniform1f(_u.alpha, draw.alpha);
+        _lastAlpha = draw.alpha;
+    }
+    if (static_cast<int>(draw.dither) != _lastDither) {
+        glUniform1i(_u.dither, draw.dither ? 1 : 0);
+        _lastDither = draw.dither ? 1 : 0;
+    }
+    const int fog = draw.material->ReceivesFog() ? 1 : 0;
+    if (fog != _lastFog) {
+        glUniform1i(_u.fog, fog);
+        _lastFog = fog;
+    }
+    const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
+    if (mirrored != _lastMirrored) {
+        glFrontFace(mirrored ? GL_CW : GL_CCW);
+        _lastMirrored = mirrored;
+    }
+    glUniformMatrix4fv(_u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderDevice::DrawPass(const RenderPass& pass) {
+    if (pass.viewport.z <= 0 || pass.viewport.w <= 0) {
+        return;
+    }
+    glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (pass.clear == CameraClear::Sky) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glUniformMatrix4fv(_u.view, 1, GL_FALSE, glm::value_ptr(pass.view));
+    glUniformMatrix4fv(_u.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+    const glm::vec3 sun = glm::normalize(pass.lighting.sunDirection);
+    glUniform3fv(_u.sunDirection, 1, glm::value_ptr(sun));
+    glUniform3fv(_u.sunColor, 1, glm::value_ptr(pass.lighting.sunColor));
+    glUniform3fv(_u.ambient, 1, glm::value_ptr(pass.lighting.ambient));
+    glUniform3fv(_u.fogColor, 1, glm::value_ptr(pass.fog.color));
+    glUniform1f(_u.fogStart, pass.fog.start);
+    glUniform1f(_u.fogEnd, pass.fog.enabled ? pass.fog.end : 1e30f);
+    glDisable(GL_BLEND);
+    for (const VisibleDraw& draw : pass.opaque) {
+        Draw(draw);
+    }
+    if (!pass.transparent.empty()) {
+        glEnable(GL_BLEND);
+        // Colour blends; the target's alpha stays opaque for screenshots.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        for (const VisibleDraw& draw : pass.transparent) {
+            Draw(draw);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+std::optional<Image> GlRenderDevice::ReadPixels() {
+    if (!_surface->MakeCurrent()) {
+        return std::nullopt;
+    }
+    const glm::ivec2 size = Size();
+    Image image(size.x, size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> rows(image.pixels.size());
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows start at the bottom; images start at the top.
+    const size_t stride = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(&image.pixels[static_cast<size_t>(y) * stride],
+                    &rows[static_cast<size_t>(size.y - 1 - y) * stride], stride);
+    }
+    return image;
+}
+
+void GlRenderDevice::EndFrame() {
+    glBindVertexArray(0);
+    if (!_surface->HasWindow()) {
+        glFinish();  // offscreen frames end when their pixels exist, as a swap would
+    }
+    _surface->Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// PNG files through libpng. Failures are logged and reported, never thrown.
+class PngFile {
+  public:
+    static bool Write(const std::string& path, const Image& image);
+    static std::optional<Image> Read(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/Log.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/PngFile.h"
+
+namespace engine {
+
+namespace {
+
+float DistanceToBox(const glm::vec3& point, const Aabb& box) {
+    const glm::vec3 closest = glm::clamp(point, box.min, box.max);
+    return glm::length(point - closest);
+}
+
+// The mesh to draw at the given distance; none when beyond every level.
+const Mesh* ChooseMesh(const DrawItem& item, float distance) {
+    if (item.lods == nullptr || item.lods->empty()) {
+        return item.mesh;
+    }
+    for (const auto& lod : *item.lods) {
+        if (distance <= lod.maxDistance) {
+            return lod.mesh;
+        }
+    }
+    return nullptr;
+}
+
+const Aabb& BoundsFor(const DrawItem& item) {
+    static const Aabb empty;
+    if (item.mesh != nullptr) {
+        return item.mesh->Bounds();
+    }
+    if (item.lods != nullptr && !item.lods->empty() && item.lods->front().mesh != nullptr) {
+        return item.lods->front().mesh->Bounds();
+    }
+    return empty;
+}
+
+VisibleDraw Resolve(const DrawItem& item, const Mesh* mesh, float distance) {
+    const Material& material = *item.material;
+    VisibleDraw draw;
+    draw.mesh = mesh;
+    draw.material = &material;
+    draw.model = item.model;
+    draw.distance = distance;
+    draw.tint = material.Color();
+    draw.alpha = material.GetFloat(MaterialNames::Alpha, 1.0f);
+    if (item.values != nullptr) {
+        draw.tint = item.values->GetColor(MaterialNames::Color, draw.tint);
+        draw.alpha = item.values->GetFloat(MaterialNames::Alpha, draw.alpha);
+    }
+    draw.dither = material.IsDithered();
+    return draw;
+}
+
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderDevice> device) : _device(std::move(device)) {}
+
+RenderPass Renderer::BuildPass(const CameraView& camera, const RenderFrame& frame, glm::ivec2 targetSize,
+                               RenderStats& stats) {
+    RenderPass pass;
+    pass.viewport = ViewportPixels(camera.viewport, targetSize);
+    pass.view = camera.view;
+    pass.projection = ProjectionMatrix(camera, targetSize);
+    pass.clear = camera.clear;
+    pass.background = camera.background;
+    pass.fog = frame.fog;
+    pass.lighting = frame.lighting;
+    if (pass.viewport.z <= 0 || pass.viewport.w <= 0) {
+        return pass;  // a zero rectangle shows nothing
+    }
+    const glm::vec3 eye = glm::vec3(glm::inverse(camera.view)[3]);
+    const Frustum frustum(pass.projection * camera.view);
+    for (const DrawItem& item : frame.items) {
+        if (item.material == nullptr || item.layer > 31 || (camera.cullingMask & (1u << item.layer)) == 0) {
+            continue;
+        }
+        const Aabb world = BoundsFor(item).Transformed(item.model);
+        const float distance = DistanceToBox(eye, world);
+        const Mesh* mesh = distance <= camera.farClip ? ChooseMesh(item, distance) : nullptr;
+        if (mesh == nullptr || mesh->TriangleCount() == 0 || !frustum.Intersects(world)) {
+            ++stats.culled;
+            continue;
+        }
+        VisibleDraw draw = Resolve(item, mesh, glm::length(world.Center() - eye));
+        if (draw.alpha <= 0.0f && (draw.dither || item.material->IsBlended())) {
+            ++stats.culled;  // fully faded out
+            continue;
+        }
+        ++stats.drawCalls;
+        stats.triangles += mesh->TriangleCount();
+        (item.material->IsBlended() ? pass.transparent : pass.opaque).push_back(draw);
+    }
+    // Opaque: group by material, then near to far (cheaper depth rejection).
+    std::sort(pass.opaque.begin(), pass.opaque.end(), [](const VisibleDraw& a, const VisibleDraw& b) {
+        if (a.material != b.material) {
+            return a.material < b.material;
+        }
+        return a.distance < b.distance;
+    });
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [](const VisibleDraw& a, const VisibleDraw& b) { return a.distance > b.distance; });
+    return pass;
+}
+
+void Renderer::Render(const RenderFrame& frame) {
+    _stats = RenderStats{};
+    std::vector<size_t> order(frame.cameras.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
+    const glm::ivec2 size = _device->Size();
+    _device->BeginFrame();
+    for (size_t index : order) {
+        ++_stats.cameras;
+        _device->DrawPass(BuildPass(frame.cameras[index], frame, size, _stats));
+    }
+    if (_screenshotPath) {
+        if (auto image = _device->ReadPixels()) {
+            PngFile::Write(*_screenshotPath, *image);
+        } else {
+            Log::Warning("Screenshot skipped, the " + std::string(_device->Name()) +
+                         " renderer draws no pixels: " + *_screenshotPath);
+        }
+        _screenshotPath.reset();
+    }
+    _device->EndFrame();
+}
+
+void Renderer::RequestScreenshot(std::string path) {
+    _screenshotPath = std::move(path);
+}
+
+}  // namespace engine
