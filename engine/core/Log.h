@@ -20,7 +20,7 @@ struct LogEntry {
 // one of three levels. Output goes to stderr (through spdlog) unless muted; tests
 // capture what was logged with a LogCapture.
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -33,7 +33,7 @@ public:
 
 // Collects every log line written while it lives (nests: each capture sees all).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear() { _entries.clear(); }
 
-private:
+  private:
     friend class Log;
     std::vector<LogEntry> _entries;
 };

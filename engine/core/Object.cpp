@@ -1,0 +1,12 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+Object::Object() : _block(new RefBlock{this, 1}) {}
+
+Object::~Object() {
+    _block->target = nullptr;
+    _block->Release();
+}
+
+}  // namespace engine
