@@ -113,6 +113,28 @@ glm::vec3 ImpactVelocity(const btCollisionObject* object) {
                                                 : ToGlm(owner->Body()->getLinearVelocity());
 }
 
+struct OverlapProbe : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        overlaps = overlaps || point.getDistance() < 0.0f;
+        return 0.0f;
+    }
+    bool overlaps = false;
+};
+
+// Whether the sphere at the start of a sweep already overlaps the object. A contact test is far cheaper than
+// the sweep against a triangle mesh (sphere-triangle contacts are solved directly), so objects the cast must
+// ignore cost little.
+bool StartsInside(btCollisionWorld& world, btSphereShape& sphere, const btTransform& start,
+                  const btCollisionObject* object) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(start);
+    OverlapProbe callback;
+    world.contactPairTest(&probe, const_cast<btCollisionObject*>(object), callback);
+    return callback.overlaps;
+}
+
 int PartIndexOf(const btCollisionObject* object, int index) {
     return object->getCollisionShape()->isCompound() ? index : 0;
 }
@@ -399,12 +421,17 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     std::stable_partition(
         candidates.found.begin(), candidates.found.end(),
         [](const btCollisionObject* object) { return !object->getCollisionShape()->isConcave(); });
-    const btSphereShape sphere(radius);
+    btSphereShape sphere(radius);
     const btTransform start(btQuaternion::getIdentity(), from);
     float best = distance;
     const btCollisionObject* bestObject = nullptr;
-    ClosestSweep bestSweep(from, to);
+    btVector3 bestPoint(0, 0, 0);
+    btVector3 bestNormal(0, 1, 0);
+    int bestPart = 0;
     for (const btCollisionObject* object : candidates.found) {
+        if (StartsInside(*_world, sphere, start, object)) {
+            continue;
+        }
         const btVector3 end = from + dir * best;
         ClosestSweep sweep(from, end);
         btCollisionWorld::objectQuerySingle(&sphere, start, btTransform(btQuaternion::getIdentity(), end),
@@ -418,17 +445,19 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
         if (hitDistance < best || bestObject == nullptr) {
             best = hitDistance;
             bestObject = object;
-            bestSweep = sweep;
+            bestPoint = sweep.m_hitPointWorld;
+            bestNormal = sweep.m_hitNormalWorld;
+            bestPart = sweep.part;
         }
     }
     if (bestObject == nullptr) {
         return false;
     }
-    hit.point = ToGlm(bestSweep.m_hitPointWorld);
-    hit.normal = ToGlm(bestSweep.m_hitNormalWorld.normalized());
+    hit.point = ToGlm(bestPoint);
+    hit.normal = ToGlm(bestNormal.normalized());
     hit.distance = best;
     hit.object = PhysicsObject::From(bestObject);
-    hit.part = hit.object->PartOwner(PartIndexOf(bestObject, bestSweep.part));
+    hit.part = hit.object->PartOwner(PartIndexOf(bestObject, bestPart));
     return true;
 }
 
@@ -447,12 +476,20 @@ bool PhysicsWorld::SphereCastFirstHitIn(const glm::vec3& origin, float radius, c
     if (!AnyInBounds(glm::min(origin, end) - extent, glm::max(origin, end) + extent, wantedLayers)) {
         return false;
     }
-    CastHit found;
-    if (!SphereCast(origin, radius, direction, maxDistance, layerMask, found) || found.object == nullptr ||
-        (wantedLayers & (1u << found.object->Layer())) == 0) {
+    // The nearest wanted hit first (cheap shapes such as rail boxes), then whether anything else comes
+    // before.
+    CastHit wanted;
+    if (!SphereCast(origin, radius, direction, maxDistance, wantedLayers, wanted)) {
         return false;
     }
-    hit = found;
+    CastHit other;
+    const std::uint32_t others = layerMask & ~wantedLayers;
+    if (others != 0 && wanted.distance > 0.0f &&
+        SphereCast(origin, radius, direction, wanted.distance, others, other) &&
+        other.distance < wanted.distance) {
+        return false;
+    }
+    hit = wanted;
     return true;
 }
 
