@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/StaticGeometry.h"
 
 namespace engine {
 namespace {
@@ -133,6 +134,32 @@ TEST(MeshTest, RevisionChangesOnEveryWriteAndExplicitBoundsStay) {
     mesh.SetBounds(Aabb::FromCenterSize({0, 0, 0}, glm::vec3(10000.0f)));
     mesh.SetPositions({{5, 5, 5}});
     EXPECT_EQ(mesh.Bounds().max, glm::vec3(5000.0f));
+}
+
+TEST(StaticGeometryTest, TrianglesGoToTheChunkUnderThemPerMaterial) {
+    MeshBuilder b;
+    b.AddBox({0, 0, 0}, {1, 1, 1}, glm::vec4(1));
+    const MeshPtr box = b.Build();
+    const Material snow;
+    const Material rock;
+    StaticGeometry world(10.0f);
+    for (float x : {1.0f, 5.0f, 15.0f}) {
+        world.Add(*box, glm::translate(glm::mat4(1), {x, 0, 2}), &snow);
+    }
+    world.Add(*box, glm::scale(glm::translate(glm::mat4(1), {3, 0, 3}), {-1, 1, 1}), &rock);
+    const auto chunks = world.Build();
+    ASSERT_EQ(chunks.size(), 3u);
+    EXPECT_EQ(world.TriangleCount(), 48u);
+    size_t snowTriangles = 0;
+    for (const auto& chunk : chunks) {
+        const Aabb& bounds = chunk.mesh->Bounds();
+        EXPECT_EQ(std::floor(bounds.Center().x / 10.0f), std::floor(bounds.min.x / 10.0f + 0.05f));
+        snowTriangles += chunk.material == &snow ? chunk.mesh->TriangleCount() : 0;
+        if (chunk.material == &rock) {
+            ExpectOutwardFaces(*chunk.mesh, {3, 0, 3});  // mirrored placement keeps its faces outward
+        }
+    }
+    EXPECT_EQ(snowTriangles, 36u);
 }
 
 }  // namespace
