@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+
+// The outcome of loading a clip: the clip, or why it could not be read.
+struct AudioClipLoad {
+    std::shared_ptr<const AudioClip> clip;
+    std::string error;  // empty when clip is set
+
+    bool Ok() const { return clip != nullptr; }
+    explicit operator bool() const { return Ok(); }
+};
+
+// A sound held in memory as interleaved float samples in [-1, 1], mono or stereo,
+// at its own sample rate (the mixer resamples). Clips are shared between voices
+// and never change once made.
+class AudioClip {
+  public:
+    // Reads a WAV file's bytes (PCM 8/16/32-bit, float or ADPCM, one or two
+    // channels). A malformed file is an error naming the clip, never a crash.
+    static AudioClipLoad FromWav(std::string name, std::span<const std::uint8_t> bytes);
+    static AudioClipLoad FromWavFile(const std::filesystem::path& path);
+    // A clip made in code (tests, generated tones). channels is 1 or 2 and
+    // samples.size() a multiple of it; anything else is an error.
+    static AudioClipLoad FromSamples(std::string name, int sampleRate, int channels,
+                                     std::vector<float> samples);
+
+    const std::string& Name() const { return _name; }
+    int SampleRate() const { return _sampleRate; }
+    int Channels() const { return _channels; }
+    std::size_t FrameCount() const { return _samples.size() / static_cast<std::size_t>(_channels); }
+    double Duration() const { return static_cast<double>(FrameCount()) / _sampleRate; }
+    // Interleaved: frame i is samples[i * Channels() .. i * Channels() + Channels()).
+    const std::vector<float>& Samples() const { return _samples; }
+
+  private:
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
+        : _name(std::move(name)),
+          _sampleRate(sampleRate),
+          _channels(channels),
+          _samples(std::move(samples)) {}
+
+    std::string _name;
+    int _sampleRate;
+    int _channels;
+    std::vector<float> _samples;
+};
+
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kSilentPitch = 0.01f;
+
+float ClampVolume(float volume) {
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
+// Anything but mono renders stereo; a rate that is not positive falls back to the default.
+AudioFormat Sanitized(AudioFormat format) {
+    if (format.sampleRate <= 0) {
+        format.sampleRate = AudioFormat{}.sampleRate;
+    }
+    if (format.channels != 1) {
+        format.channels = 2;
+    }
+    return format;
+}
+
+}  // namespace
+
+Mixer::Mixer(AudioFormat format) : _format(Sanitized(format)) {}
+
+Mixer::Voice* Mixer::Find(VoiceId id) {
+    auto it = std::find_if(_voices.begin(), _voices.end(), [id](const Voice& v) { return v.id == id; });
+    return it == _voices.end() ? nullptr : &*it;
+}
+
+const Mixer::Voice* Mixer::Find(VoiceId id) const {
+    return const_cast<Mixer*>(this)->Find(id);
+}
+
+void Mixer::RemoveOneShotsOf(VoiceId owner) {
+    std::erase_if(_voices, [owner](const Voice& v) { return v.owner == owner; });
+}
+
+VoiceId Mixer::CreateVoice(std::string name) {
+    std::lock_guard lock(_mutex);
+    Voice voice;
+    voice.id = _nextId++;
+    voice.name = std::move(name);
+    _voices.push_back(std::move(voice));
+    return _voices.back().id;
+}
+
+void Mixer::DestroyVoice(VoiceId id) {
+    std::lock_guard lock(_mutex);
+    RemoveOneShotsOf(id);
+    std::erase_if(_voices, [id](const Voice& v) { return v.id == id && v.owner == kNoVoice; });
+}
+
+void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id); voice != nullptr && voice->owner == kNoVoice) {
+        voice->clip = std::move(clip);
+        voice->state = State::Stopped;
+        voice->position = 0;
+    }
+}
+
+void Mixer::SetLoop(VoiceId id, bool loop) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) {
+        voice->loop = loop;
+    }
+}
+
+void Mixer::SetVolume(VoiceId id, float volume) {
+    if (!std::isfinite(volume)) {
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) {
+        voice->volume = ClampVolume(volume);
+    }
+}
+
+void Mixer::SetPitch(VoiceId id, float pitch) {
+    if (!std::isfinite(pitch)) {
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id)) {
+        voice->pitch = std::clamp(pitch, 0.0f, kMaxPitch);
+    }
+}
+
+void Mixer::Play(VoiceId id) {
+    PlayedSound played;
+    {
+        std::lock_guard lock(_mutex);
+        Voice* voice = Find(id);
+        if (voice == nullptr || voice->owner != kNoVoice || voice->clip == nullptr) {
+            return;
+        }
+        voice->state = State::Playing;
+        voice->position = 0;
+        played = PlayedSound{voice->clip->Name(),
+                             voice->name,
+                             voice->volume,
+                             voice->pitch,
+                             _master,
+                             voice->loop,
+                             false,
+                             static_cast<double>(_framesMixed) / _format.sampleRate};
+    }
+    Notify(played);
+}
+
+void Mixer::Stop(VoiceId id) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id); voice != nullptr && voice->owner == kNoVoice) {
+        voice->state = State::Stopped;
+        voice->position = 0;
+        RemoveOneShotsOf(id);
+    }
+}
+
+void Mixer::Pause(VoiceId id) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id); voice != nullptr && voice->state == State::Playing) {
+        voice->state = State::Paused;
+    }
+}
+
+void Mixer::UnPause(VoiceId id) {
+    std::lock_guard lock(_mutex);
+    if (Voice* voice = Find(id); voice != nullptr && voice->state == State::Paused) {
+        voice->state = State::Playing;
+    }
+}
+
+void Mixer::PlayOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch) {
+    if (clip == nullptr) {
+        return;
+    }
+    PlayedSound played;
+    {
+        std::lock_guard lock(_mutex);
+        Voice* owner = Find(id);
+        if (owner == nullptr || owner->owner != kNoVoice) {
+            return;
+        }
+        Voice shot;
+        shot.id = _nextId++;
+        shot.owner = id;
+        shot.name = owner->name;
+        shot.clip = std::move(clip);
+        shot.volume = std::isfinite(volume) ? ClampVolume(volume) : 0.0f;
+        shot.pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
+        shot.state = State::Playing;
+        played = PlayedSound{shot.clip->Name(),
+                             owner->name,
+                             owner->volume * shot.volume,
+                             owner->pitch * shot.pitch,
+                             _master,
+                             false,
+                             true,
+                             static_cast<double>(_framesMixed) / _format.sampleRate};
+        const auto oneShots = static_cast<std::size_t>(std::count_if(
+            _voices.begin(), _voices.end(), [](const Voice& v) { return v.owner != kNoVoice; }));
+        if (oneShots >= kMaxOneShots) {
+            _voices.erase(std::find_if(_voices.begin(), _voices.end(),
+                                       [](const Voice& v) { return v.owner != kNoVoice; }));
+        }
+        _voices.push_back(std::move(shot));
+    }
+    Notify(played);
+}
+
+bool Mixer::IsPlaying(VoiceId id) const {
+    std::lock_guard lock(_mutex);
+    const Voice* voice = Find(id);
+    return voice != nullptr && voice->state == State::Playing;
+}
+
+bool Mixer::IsPaused(VoiceId id) const {
+    std::lock_guard lock(_mutex);
+    const Voice* voice = Find(id);
+    return voice != nullptr && voice->state == State::Paused;
+}
+
+double Mixer::Position(VoiceId id) const {
+    std::lock_guard lock(_mutex);
+    const Voice* voice = Find(id);
+    return voice == nullptr || voice->clip == nullptr ? 0.0 : voice->position / voice->clip->SampleRate();
+}
+
+std::size_t Mixer::SoundingCount() const {
+    std::lock_guard lock(_mutex);
+    return static_cast<std::size_t>(std::count_if(_voices.begin(), _voices.end(),
+                                                  [](const Voice& v) { return v.state == State::Playing; }));
+}
+
+void Mixer::SetMasterVolume(float volume) {
+    if (!std::isfinite(volume)) {
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    _master = ClampVolume(volume);
+}
+
+float Mixer::MasterVolume() const {
+    std::lock_guard lock(_mutex);
+    return _master;
+}
+
+double Mixer::Time() const {
+    std::lock_guard lock(_mutex);
+    return static_cast<double>(_framesMixed) / _format.sampleRate;
+}
+
+void Mixer::SetPlayObserver(std::function<void(const PlayedSound&)> observer) {
+    std::lock_guard lock(_mutex);
+    _observer = std::move(observer);
+}
+
+void Mixer::Notify(const PlayedSound& played) {
+    std::function<void(const PlayedSound&)> observer;
+    {
+        std::lock_guard lock(_mutex);
+        observer = _observer;
+    }
+    if (observer) {
+        observer(played);
+    }
+}
+
+bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, std::size_t frames) const {
+    const AudioClip& clip = *voice.clip;
+    const std::size_t clipFrames = clip.FrameCount();
+    const float* samples = clip.Samples().data();
+    const std::size_t clipChannels = static_cast<std::size_t>(clip.Channels());
+    const double step = static_cast<double>(pitch) * clip.SampleRate() / _format.sampleRate;
+    const bool stereoOut = _format.channels == 2;
+    double position = voice.position;
+    for (std::size_t i = 0; i < frames; ++i) {
+        const auto i0 = static_cast<std::size_t>(position);
+        const auto frac = static_cast<float>(position - static_cast<double>(i0));
+        std::size_t i1 = i0 + 1;
+        if (i1 >= clipFrames) {
+            i1 = voice.loop ? 0 : i0;
+        }
+        const float* a = samples + i0 * clipChannels;
+        const float* b = samples + i1 * clipChannels;
+        const float left = a[0] + (b[0] - a[0]) * frac;
+        const float right = clipChannels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
+        if (stereoOut) {
+            out[2 * i] += left * gain;
+            out[2 * i + 1] += right * gain;
+        } else {
+            out[i] += 0.5f * (left + right) * gain;
+        }
+        position += step;
+        if (position >= static_cast<double>(clipFrames)) {
+            if (!voice.loop) {
+                voice.position = 0;
+                return false;
+            }
+            position = std::fmod(position, static_cast<double>(clipFrames));
+        }
+    }
+    voice.position = position;
+    return true;
+}
+
+void Mixer::Mix(std::span<float> out) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    const auto channels = static_cast<std::size_t>(_format.channels);
+    const std::size_t frames = out.size() / channels;
+    std::lock_guard lock(_mutex);
+    for (Voice& voice : _voices) {
+        if (voice.state != State::Playing || voice.clip == nullptr) {
+            continue;
+        }
+        float gain = voice.volume;
+        float pitch = voice.pitch;
+        if (voice.owner != kNoVoice) {
+            const Voice* owner = Find(voice.owner);
+            if (owner == nullptr || owner->state == State::Paused) {
+                continue;
+            }
+            gain *= owner->volume;
+            pitch *= owner->pitch;
+        }
+        if (pitch < kSilentPitch) {
+            continue;
+        }
+        if (!Render(voice, gain, std::min(pitch, kMaxPitch), out, frames)) {
+            voice.state = State::Stopped;
+        }
+    }
+    // Ended one-shots free their voice.
+    std::erase_if(_voices, [](const Voice& v) { return v.owner != kNoVoice && v.state == State::Stopped; });
+    for (float& sample : out.first(frames * channels)) {
+        sample = std::clamp(sample * _master, -1.0f, 1.0f);
+    }
+    _framesMixed += frames;
+}
+
+}  // namespace engine
