@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace controller {
+
+// Where the phone server listens: an IPv4 address (or "localhost") and a TCP port,
+// written "ADDR:PORT" on the command line (--listen). Port 0 asks the system for a
+// free port (tests).
+struct ListenAddress {
+    static constexpr int c_defaultPort = 8765;
+
+    std::string host = "0.0.0.0";
+    int port = c_defaultPort;
+
+    // "ADDR:PORT", ":PORT" (all interfaces) or "ADDR" (default port); none when
+    // malformed.
+    static std::optional<ListenAddress> Parse(std::string_view text);
+    // The civetweb "listening_ports" value.
+    std::string ToListeningPorts() const;
+    bool IsAllInterfaces() const { return host == "0.0.0.0"; }
+};
+
+}  // namespace controller
