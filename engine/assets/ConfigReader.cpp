@@ -183,7 +183,10 @@ void ConfigValue<glm::quat>::Read(ConfigReader& reader, glm::quat& value) {
     if (json.is_array() && json.size() == 3) {
         float degrees[3];
         if (reader.ReadFloats(degrees, 3)) {
-            value = glm::quat(glm::radians(glm::vec3(degrees[0], degrees[1], degrees[2])));
+            // Applied Z, then X, then Y, as Transform::SetLocalEulerAngles does.
+            value = glm::angleAxis(glm::radians(degrees[1]), glm::vec3(0, 1, 0)) *
+                    glm::angleAxis(glm::radians(degrees[0]), glm::vec3(1, 0, 0)) *
+                    glm::angleAxis(glm::radians(degrees[2]), glm::vec3(0, 0, 1));
         }
         return;
     }

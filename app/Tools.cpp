@@ -1,0 +1,28 @@
+#include "app/Tools.h"
+
+namespace app {
+
+const std::vector<Tool>& Tools::All() {
+    // Each tool adds its entry here.
+    static const std::vector<Tool> tools = {};
+    return tools;
+}
+
+const Tool* Tools::Find(const std::string& name) {
+    for (const Tool& tool : All()) {
+        if (name == tool.name) {
+            return &tool;
+        }
+    }
+    return nullptr;
+}
+
+std::string Tools::Usage() {
+    std::string text;
+    for (const Tool& tool : All()) {
+        text += std::string("  splitslope ") + tool.usage + "\n";
+    }
+    return text.empty() ? "  (none yet)\n" : text;
+}
+
+}  // namespace app
