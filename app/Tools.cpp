@@ -1,10 +1,14 @@
 #include "app/Tools.h"
 
+#include "app/GhostCommand.h"
+
 namespace app {
 
 const std::vector<Tool>& Tools::All() {
     // Each tool adds its entry here.
-    static const std::vector<Tool> tools = {};
+    static const std::vector<Tool> tools = {
+        {"ghost", "ghost info FILE   print a ghost recording's header and sample count", &RunGhostCommand},
+    };
     return tools;
 }
 
