@@ -77,8 +77,10 @@ class AirConClient {
                                 const std::string& scoreText) = 0;
 
     // --- Event delivery --------------------------------------------------------
-    // Raises every event queued before this call, oldest first. Main loop only.
-    void DispatchPendingEvents();
+    // Raises every event queued before this call, oldest first; returns how many.
+    // Main loop only. A call from inside an event handler does nothing (and logs
+    // a warning): a handler never sees other events raised in the middle of it.
+    size_t DispatchPendingEvents();
 
     // --- Events ------------------------------------------------------------------
     engine::Event<const std::string&> OnReady;            // code
@@ -99,9 +101,13 @@ class AirConClient {
 
     // Queues work for the next dispatch; safe from any thread.
     void Queue(PendingEvents::Action action) { _pending.Push(std::move(action)); }
+    // Called at the start of every dispatch: a transport that collects its devices'
+    // news on the main loop reports it here, so it is raised in the same dispatch.
+    virtual void PollTransport() {}
 
   private:
     PendingEvents _pending;
+    bool _dispatching = false;
 };
 
 }  // namespace controller

@@ -62,6 +62,10 @@ DeviceMessageCheck::Result DeviceMessageCheck::Check(std::string_view text, size
     if (message.is_discarded()) {
         return Refuse("not JSON");
     }
+    return CheckObject(message);
+}
+
+DeviceMessageCheck::Result DeviceMessageCheck::CheckObject(const nlohmann::json& message) {
     if (!message.is_object()) {
         return Refuse("not a JSON object");
     }
@@ -79,7 +83,8 @@ DeviceMessageCheck::Result DeviceMessageCheck::Check(std::string_view text, size
     }
     const std::string& name = element->get_ref<const std::string&>();
     if (!IsKnownControl(name)) {
-        return Refuse("unknown control");
+        return Refuse("unknown control " +
+                      nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     return {nlohmann::json{{"element", name}, {"data", {{"pressed", pressed->get<bool>()}}}}, {}};
 }

@@ -8,7 +8,7 @@
 
 namespace controller {
 
-// Checks of one incoming controller text: at most maxBytes long, a JSON object
+// Checks of one incoming controller message (shared by every transport): at most maxBytes long, a JSON object
 // {"element": <known control name>, "data": {"pressed": <bool>}}.
 class DeviceMessageCheck {
   public:
@@ -17,7 +17,10 @@ class DeviceMessageCheck {
         std::string reason;                     // why it was refused
     };
 
+    // A text as it came from a device.
     static Result Check(std::string_view text, size_t maxBytes);
+    // An already parsed message (a transport that reads JSON itself).
+    static Result CheckObject(const nlohmann::json& message);
     // The controls the controller pages offer.
     static bool IsKnownControl(std::string_view element);
 };

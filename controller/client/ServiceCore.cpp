@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "controller/client/DeviceMessageCheck.h"
 #include "controller/client/HighScoreAnswer.h"
+#include "controller/client/TranslationFile.h"
+#include "controller/storage/SqliteStorage.h"
 #include "engine/core/Log.h"
 
 namespace controller {
@@ -28,7 +31,26 @@ std::string ValidUtf8(const std::string& text) {
 }  // namespace
 
 ServiceCore::ServiceCore(std::unique_ptr<Storage> storage, ServiceSettings settings)
-    : _storage(std::move(storage)), _settings(std::move(settings)) {}
+    : _storage(std::move(storage)), _settings(std::move(settings)) {
+    if (!_storage) {
+        engine::Log::Error("Controller service started without storage; using storage in memory");
+        _storage = SqliteStorage::OpenInMemory();
+        if (!_storage) {
+            throw std::runtime_error("controller service: no storage could be opened");
+        }
+    }
+    const std::string country = ServiceSettings::NormalizeCountryCode(_settings.countryCode);
+    if (country.empty()) {
+        engine::Log::Warning("Country setting is not a two-letter code, using \"us\": " +
+                             ValidUtf8(_settings.countryCode));
+    }
+    _settings.countryCode = country.empty() ? "us" : country;
+    if (!_settings.translationsFile.empty()) {
+        if (std::optional<TranslationFile::Table> table = TranslationFile::Load(_settings.translationsFile)) {
+            _translations = std::move(*table);
+        }
+    }
+}
 
 ServiceCore::~ServiceCore() = default;
 
@@ -204,6 +226,22 @@ void ServiceCore::StorePersistentData(const std::string& key, const nlohmann::js
 
 // --- High scores ---------------------------------------------------------------------------
 
+HighScoreAnswer::Context ServiceCore::AnswerContext(const std::vector<HighScoreRecord>& records,
+                                                    const std::vector<std::string>& askingUids) {
+    HighScoreAnswer::Context context{&_countryNames, _settings.countryCode, {}, {}};
+    for (const HighScoreRecord& record : records) {
+        if (std::optional<AccountRecord> account = _storage->FindAccount(record.uuid)) {
+            context.countryOfUuid[record.uuid] = account->countryCode;
+        }
+    }
+    for (const std::string& uid : askingUids) {
+        for (std::string& other : _storage->Friends(uid)) {
+            context.friendsOfAsking.insert(std::move(other));
+        }
+    }
+    return context;
+}
+
 void ServiceCore::RequestHighScores(const std::string& levelName, const std::string& levelVersion,
                                     const std::vector<std::string>& uids,
                                     const std::vector<std::string>& ranks, int total, int top) {
@@ -214,17 +252,7 @@ void ServiceCore::RequestHighScores(const std::string& levelName, const std::str
         }
     }
     std::vector<HighScoreRecord> records = _storage->HighScores(levelName, levelVersion);
-    HighScoreAnswer::Context context{&_countryNames, _settings.countryCode, {}, {}};
-    for (const HighScoreRecord& record : records) {
-        if (std::optional<AccountRecord> account = _storage->FindAccount(record.uuid)) {
-            context.countryOfUuid[record.uuid] = account->countryCode;
-        }
-    }
-    for (const std::string& uid : uids) {
-        for (std::string& other : _storage->Friends(uid)) {
-            context.friendsOfAsking.insert(std::move(other));
-        }
-    }
+    const HighScoreAnswer::Context context = AnswerContext(records, uids);
     nlohmann::json answer = HighScoreAnswer::Build(query, records, context);
     Queue([this, answer = std::move(answer)] { OnHighScores.Raise(answer); });
 }
@@ -256,15 +284,7 @@ void ServiceCore::StoreHighScore(const std::string& levelName, const std::string
     }
     // The confirmation carries the account's entry as the list now holds it.
     std::vector<HighScoreRecord> records = _storage->HighScores(levelName, levelVersion);
-    HighScoreAnswer::Context context{&_countryNames, _settings.countryCode, {}, {}};
-    for (const HighScoreRecord& stored : records) {
-        if (std::optional<AccountRecord> owner = _storage->FindAccount(stored.uuid)) {
-            context.countryOfUuid[stored.uuid] = owner->countryCode;
-        }
-    }
-    for (std::string& other : _storage->Friends(uid)) {
-        context.friendsOfAsking.insert(std::move(other));
-    }
+    const HighScoreAnswer::Context context = AnswerContext(records, {uid});
     HighScoreQuery own{
         levelName, levelVersion,
         {uid},     {HighScoreAnswer::c_world, HighScoreAnswer::c_country, HighScoreAnswer::c_friends},

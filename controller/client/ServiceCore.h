@@ -11,6 +11,7 @@
 #include "controller/client/CountryNames.h"
 #include "controller/client/DeviceLink.h"
 #include "controller/client/DeviceRegistry.h"
+#include "controller/client/HighScoreAnswer.h"
 #include "controller/client/ServiceSettings.h"
 #include "controller/storage/Storage.h"
 
@@ -20,11 +21,18 @@ namespace controller {
 // device registry with the master-controller rule, accounts, incoming message
 // checks, persistent data and high scores in a Storage, and translations.
 //
-// A transport (simulated phones, the network server) only reports what happens
-// to its devices with ReportConnect / ReportDisconnect / ReportMessage, from any
-// thread, and delivers outgoing texts through its DeviceLink. Reports are queued;
-// the registry the game reads changes only when the matching event is
+// A transport (simulated phones, the network server) derives from it, or owns
+// one, and only reports what happens to its devices with ReportConnect /
+// ReportDisconnect / ReportMessage, from any thread (or from PollTransport on the
+// main loop), and delivers outgoing texts through its DeviceLink. Reports are
+// queued; the registry the game reads changes only when the matching event is
 // dispatched, so lookups always agree with the events the game has seen.
+//
+// Accounts: a device with a uuid is an account; the uuid of a phone comes from
+// its secret token (AccountToken::DeriveUuid), which the transport keeps to
+// itself. Every account connected at the same time as another becomes its
+// friend for the "friends" high-score lists; all accounts belong to the
+// console's country (ServiceSettings::countryCode).
 class ServiceCore : public AirConClient {
   public:
     ServiceCore(std::unique_ptr<Storage> storage, ServiceSettings settings);
@@ -77,6 +85,8 @@ class ServiceCore : public AirConClient {
     void ApplyDisconnect(int deviceId);
     void ApplyMessage(int deviceId, const nlohmann::json& message);
     bool IsAccount(const std::string& uid);
+    HighScoreAnswer::Context AnswerContext(const std::vector<HighScoreRecord>& records,
+                                           const std::vector<std::string>& askingUids);
 
     std::unique_ptr<Storage> _storage;
     ServiceSettings _settings;

@@ -12,14 +12,17 @@ std::string ServiceSettings::CountryFromLocale(const std::string& locale) {
         return {};
     }
     const size_t end = locale.find_first_of(".@", underscore + 1);
-    const std::string territory =
-        locale.substr(underscore + 1, (end == std::string::npos ? locale.size() : end) - underscore - 1);
-    if (territory.size() != 2 || !std::isalpha(static_cast<unsigned char>(territory[0])) ||
-        !std::isalpha(static_cast<unsigned char>(territory[1]))) {
+    return NormalizeCountryCode(
+        locale.substr(underscore + 1, (end == std::string::npos ? locale.size() : end) - underscore - 1));
+}
+
+std::string ServiceSettings::NormalizeCountryCode(const std::string& code) {
+    if (code.size() != 2 || !std::isalpha(static_cast<unsigned char>(code[0])) ||
+        !std::isalpha(static_cast<unsigned char>(code[1]))) {
         return {};
     }
-    return {static_cast<char>(std::tolower(static_cast<unsigned char>(territory[0]))),
-            static_cast<char>(std::tolower(static_cast<unsigned char>(territory[1])))};
+    return {static_cast<char>(std::tolower(static_cast<unsigned char>(code[0]))),
+            static_cast<char>(std::tolower(static_cast<unsigned char>(code[1])))};
 }
 
 ServiceSettings ServiceSettings::FromEnvironment() {

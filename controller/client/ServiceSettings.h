@@ -14,12 +14,18 @@ struct ServiceSettings {
     std::string readyCode;
     // Incoming controller messages longer than this are dropped.
     size_t maxMessageBytes = 1024;
+    // The service's translations (TranslationFile form); empty: the service has
+    // none and the game uses its fallback texts.
+    std::string translationsFile;
 
     // Country from LC_ALL, LC_MESSAGES or LANG ("de_CH.UTF-8" → "ch"); "us" when
     // the locale names no territory (C, POSIX).
     static ServiceSettings FromEnvironment();
     // "de_CH.UTF-8@euro" → "ch"; empty when there is no two-letter territory.
     static std::string CountryFromLocale(const std::string& locale);
+    // A country setting as given by a person ("DE", "de") → "de"; empty when it is
+    // not two letters.
+    static std::string NormalizeCountryCode(const std::string& code);
 };
 
 }  // namespace controller

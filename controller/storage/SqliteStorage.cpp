@@ -1,8 +1,12 @@
 #include "controller/storage/SqliteStorage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include "controller/storage/SqliteStatement.h"
@@ -11,7 +15,10 @@
 namespace controller {
 namespace {
 
-constexpr const char* c_schema = R"sql(
+// Version 1 of the schema. A later version adds a step that upgrades from the
+// one before it.
+constexpr const char* c_schemaV1 = R"sql(
+BEGIN IMMEDIATE;
 CREATE TABLE IF NOT EXISTS accounts (
   uuid TEXT PRIMARY KEY,
   nickname TEXT NOT NULL,
@@ -41,53 +48,163 @@ CREATE TABLE IF NOT EXISTS friendships (
   PRIMARY KEY (uuid_a, uuid_b)
 );
 PRAGMA user_version = 1;
+COMMIT;
 )sql";
+
+constexpr const char* c_inMemory = ":memory:";
 
 int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+bool IsUnusableCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Creates a missing database file readable by the user only (SQLite gives its
+// -wal and -shm files the same permissions).
+void CreatePrivateFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+// Renames the file and its companions to "<file>.corrupt-<n>"; the new name, or
+// none when the file could not be moved.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
+    std::error_code error;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = path;
+        aside += ".corrupt-" + std::to_string(n);
+        if (std::filesystem::exists(aside, error)) {
+            continue;
+        }
+        std::filesystem::rename(path, aside, error);
+        if (error) {
+            return std::nullopt;
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::filesystem::path companion = path;
+            companion += suffix;
+            if (std::filesystem::exists(companion, error)) {
+                std::filesystem::path companionAside = aside;
+                companionAside += suffix;
+                std::filesystem::rename(companion, companionAside, error);
+            }
+        }
+        return aside;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        engine::Log::Error("Storage could not be opened: " + path + " (" +
-                           (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")");
-        sqlite3_close(db);
-        return nullptr;
+std::unique_ptr<SqliteStorage> SqliteStorage::OpenInMemory() {
+    std::unique_ptr<SqliteStorage> storage;
+    std::string error;
+    if (TryOpen(c_inMemory, storage, error) != Opened::Ok) {
+        engine::Log::Error("Storage could not be prepared in memory: " + error);
     }
-    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db));
-    sqlite3_busy_timeout(db, 1000);
-    // WAL keeps readers and the writer apart; FULL syncs the log on every commit so
-    // a confirmed write is on disk before the game hears about it.
-    if (!storage->Execute("PRAGMA journal_mode = WAL") || !storage->Execute("PRAGMA synchronous = FULL") ||
-        !storage->CreateSchema()) {
-        engine::Log::Error("Storage could not be prepared: " + path);
+    return storage;
+}
+
+std::unique_ptr<SqliteStorage> SqliteStorage::OpenFile(const std::filesystem::path& path) {
+    CreatePrivateFile(path);
+    std::unique_ptr<SqliteStorage> storage;
+    std::string error;
+    Opened opened = TryOpen(path.string(), storage, error);
+    if (opened == Opened::Unusable) {
+        std::optional<std::filesystem::path> aside = MoveAside(path);
+        if (!aside) {
+            engine::Log::Error("Storage file " + path.string() + " is not a usable database (" + error +
+                               ") and could not be moved aside");
+            return nullptr;
+        }
+        engine::Log::Error("Storage file " + path.string() + " is not a usable database (" + error +
+                           "); moved it aside to " + aside->string() + " and started an empty one");
+        CreatePrivateFile(path);
+        opened = TryOpen(path.string(), storage, error);
+    }
+    if (opened != Opened::Ok) {
+        engine::Log::Error("Storage file " + path.string() + " could not be opened: " + error);
         return nullptr;
     }
     return storage;
 }
 
+SqliteStorage::Opened SqliteStorage::TryOpen(const std::string& path, std::unique_ptr<SqliteStorage>& storage,
+                                             std::string& error) {
+    storage.reset();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return IsUnusableCode(rc) ? Opened::Unusable : Opened::Failed;
+    }
+    std::unique_ptr<SqliteStorage> opened(new SqliteStorage(db));
+    const Opened result = opened->Prepare(error);
+    if (result == Opened::Ok) {
+        storage = std::move(opened);
+    }
+    return result;
+}
+
+SqliteStorage::Opened SqliteStorage::Prepare(std::string& error) {
+    sqlite3_busy_timeout(_db, 1000);
+    auto failure = [&]() {
+        error = sqlite3_errmsg(_db);
+        return IsUnusableCode(sqlite3_extended_errcode(_db)) ? Opened::Unusable : Opened::Failed;
+    };
+    {
+        SqliteStatement check(_db, "PRAGMA quick_check");
+        if (!check.NextRow()) {
+            return failure();
+        }
+        if (check.Text(0) != "ok") {
+            error = "quick check: " + check.Text(0);
+            return Opened::Unusable;
+        }
+    }
+    // WAL keeps readers and the writer apart; FULL syncs the log on every commit so
+    // a confirmed write is on disk before the game hears about it.
+    {
+        SqliteStatement wal(_db, "PRAGMA journal_mode = WAL");
+        SqliteStatement sync(_db, "PRAGMA synchronous = FULL");
+        if (!wal.Run() || !sync.Run()) {
+            return failure();
+        }
+    }
+    int64_t version = 0;
+    {
+        SqliteStatement read(_db, "PRAGMA user_version");
+        if (!read.NextRow()) {
+            return failure();
+        }
+        version = read.Int(0);
+    }
+    if (version > c_schemaVersion) {
+        error = "written by a newer version of the game (schema " + std::to_string(version) +
+                ", this one knows " + std::to_string(c_schemaVersion) + ")";
+        return Opened::Failed;
+    }
+    if (version < 1) {
+        char* message = nullptr;
+        if (sqlite3_exec(_db, c_schemaV1, nullptr, nullptr, &message) != SQLITE_OK) {
+            error = std::string("schema: ") + (message != nullptr ? message : sqlite3_errmsg(_db));
+            sqlite3_free(message);
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return Opened::Failed;
+        }
+    }
+    return Opened::Ok;
+}
+
 SqliteStorage::~SqliteStorage() {
     sqlite3_close(_db);
-}
-
-bool SqliteStorage::Execute(const char* sql) {
-    SqliteStatement statement(_db, sql);
-    return statement.Run() || Failed(sql);
-}
-
-bool SqliteStorage::CreateSchema() {
-    char* error = nullptr;
-    if (sqlite3_exec(_db, c_schema, nullptr, nullptr, &error) != SQLITE_OK) {
-        engine::Log::Error(std::string("Storage schema error: ") + (error != nullptr ? error : "?"));
-        sqlite3_free(error);
-        return false;
-    }
-    return true;
 }
 
 bool SqliteStorage::Failed(const char* what) const {

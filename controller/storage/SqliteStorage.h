@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,17 +10,23 @@ struct sqlite3;
 
 namespace controller {
 
-// Storage in one SQLite database file (or ":memory:" for tests). The file runs in
-// WAL mode with synchronous=FULL, so a write that returned true survives a crash
-// or power loss. Every value is a bound parameter.
+// Storage in one SQLite database file, or in memory for tests. The file runs in
+// WAL mode with synchronous=FULL, so a write that returned true is committed and
+// survives a crash or power loss. Every value is a bound parameter.
+//
+// The schema carries its version in user_version. A file that is not a usable
+// database (not SQLite, or failing its quick check) is moved aside as
+// "<file>.corrupt-<n>" (with its -wal and -shm files), logged as an error, and an
+// empty database takes its place. A file from a newer schema is left untouched and
+// not opened.
 class SqliteStorage : public Storage {
   public:
-    static constexpr const char* c_inMemory = ":memory:";
+    static constexpr int c_schemaVersion = 1;
 
-    // Opens (creating when needed) the database and its tables; none, with an error
-    // log line, when that fails.
-    static std::unique_ptr<SqliteStorage> Open(const std::string& path);
-    static std::unique_ptr<SqliteStorage> OpenInMemory() { return Open(c_inMemory); }
+    // Opens (creating when needed, readable only by the user) the database file;
+    // none, with an error log line, when that fails.
+    static std::unique_ptr<SqliteStorage> OpenFile(const std::filesystem::path& path);
+    static std::unique_ptr<SqliteStorage> OpenInMemory();
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
     SqliteStorage& operator=(const SqliteStorage&) = delete;
@@ -35,9 +42,12 @@ class SqliteStorage : public Storage {
     std::vector<std::string> Friends(const std::string& uuid) override;
 
   private:
+    enum class Opened { Ok, Unusable, Failed };
+
     explicit SqliteStorage(sqlite3* db) : _db(db) {}
-    bool Execute(const char* sql);
-    bool CreateSchema();
+    static Opened TryOpen(const std::string& path, std::unique_ptr<SqliteStorage>& storage,
+                          std::string& error);
+    Opened Prepare(std::string& error);
     bool Failed(const char* what) const;
 
     sqlite3* _db;

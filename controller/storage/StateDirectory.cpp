@@ -1,6 +1,10 @@
 #include "controller/storage/StateDirectory.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -37,10 +41,21 @@ std::optional<std::filesystem::path> StateDirectory::Prepare(const std::string& 
         engine::Log::Error("No state directory: set --state-dir, XDG_DATA_HOME or HOME");
         return std::nullopt;
     }
+    // Every folder made here is private to the user; folders that exist keep
+    // the permissions they have.
+    std::filesystem::path partial;
+    for (const std::filesystem::path& part : dir->lexically_normal()) {
+        partial /= part;
+        if (part.empty() || ::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) {
+            continue;
+        }
+        engine::Log::Error("State directory could not be created: " + partial.string() + " (" +
+                           std::strerror(errno) + ")");
+        return std::nullopt;
+    }
     std::error_code error;
-    std::filesystem::create_directories(*dir, error);
-    if (error || !std::filesystem::is_directory(*dir)) {
-        engine::Log::Error("State directory could not be created: " + dir->string());
+    if (!std::filesystem::is_directory(*dir, error)) {
+        engine::Log::Error("State directory is not a directory: " + dir->string());
         return std::nullopt;
     }
     return dir;

@@ -16,7 +16,8 @@ class StateDirectory {
     // The directory to use; none when neither an override, XDG_DATA_HOME nor HOME
     // gives one.
     static std::optional<std::filesystem::path> Resolve(const std::string& overrideDir = {});
-    // Resolves and creates the directory; none (with an error log line) on failure.
+    // Resolves the directory and creates what is missing of it (mode 0700); none,
+    // with an error log line, on failure.
     static std::optional<std::filesystem::path> Prepare(const std::string& overrideDir = {});
     // The database file inside the directory.
     static std::filesystem::path DatabasePath(const std::filesystem::path& dir);
