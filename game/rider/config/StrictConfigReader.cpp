@@ -49,6 +49,12 @@ void CheckAbove(const engine::ConfigReader& reader, std::string_view field, floa
     }
 }
 
+void CheckBelow(const engine::ConfigReader& reader, std::string_view field, float value, float high) {
+    if (!WrongKind(reader, field) && !(value < high)) {
+        reader.Member(field).Fail("must be below " + Number(high));
+    }
+}
+
 void CheckAtLeast(const engine::ConfigReader& reader, std::string_view field, float value, float low) {
     if (!WrongKind(reader, field) && !(value >= low)) {
         reader.Member(field).Fail("must be at least " + Number(low));

@@ -68,6 +68,7 @@ class StrictConfigReader {
 // Value checks that report on the field of the reader's object (also when the field is
 // missing and its default is out of range).
 void CheckAbove(const engine::ConfigReader& reader, std::string_view field, float value, float low);
+void CheckBelow(const engine::ConfigReader& reader, std::string_view field, float value, float high);
 void CheckAtLeast(const engine::ConfigReader& reader, std::string_view field, float value, float low);
 void CheckAtMost(const engine::ConfigReader& reader, std::string_view field, float value, float high);
 // A rich-text colour code "#rrggbb" or "#rrggbbaa" (empty allowed when optional).
