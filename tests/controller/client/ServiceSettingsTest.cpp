@@ -1,0 +1,46 @@
+#include "controller/client/ServiceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "controller/client/TranslationFile.h"
+#include "engine/core/Log.h"
+
+namespace controller {
+namespace {
+
+TEST(ServiceSettings, CountryComesFromTheLocaleTerritory) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_CH.UTF-8", "ch"},  {"en_GB", "gb"}, {"fr_FR@euro", "fr"},
+        {"pt_BR.utf8@x", "br"}, {"C", ""},       {"POSIX", ""},
+        {"C.UTF-8", ""},        {"en_123", ""},  {"sr_RS@latin", "rs"},
+        {"en_US1.x", ""},
+    };
+    for (const auto& [locale, country] : cases) {
+        EXPECT_EQ(ServiceSettings::CountryFromLocale(locale), country) << locale;
+    }
+    EXPECT_EQ(ServiceSettings::NormalizeCountryCode("DE"), "de");
+    EXPECT_EQ(ServiceSettings::NormalizeCountryCode("d3"), "");
+}
+
+TEST(TranslationFile, NamesTheBadField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{", "is not JSON"},
+        {R"({"value":[]})", "\"values\""},
+        {R"({"values":[{"id":"a","text":"A"},{"id":"b"}]})", "values[1].text"},
+        {R"({"values":[{"id":3,"text":"A"}]})", "values[0].id"},
+        {R"({"values":["a"]})", "values[0] is not an object"},
+    };
+    for (const auto& [text, field] : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(TranslationFile::Parse(text, "fr.json")) << text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "fr.json")) << text;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, field)) << text;
+    }
+    const auto table =
+        TranslationFile::Parse(R"({"values":[{"id":"a","text":"A"},{"id":"a","text":"B"}]})", "fr.json");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->at("a"), "B");
+}
+
+}  // namespace
+}  // namespace controller
