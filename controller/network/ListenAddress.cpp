@@ -36,8 +36,7 @@ std::optional<ListenAddress> ListenAddress::Parse(std::string_view text) {
 }
 
 std::string ListenAddress::ToListeningPorts() const {
-    const std::string bindHost = host == "localhost" ? "127.0.0.1" : host;
-    return bindHost + ":" + std::to_string(port);
+    return BindHost() + ":" + std::to_string(port);
 }
 
 }  // namespace controller

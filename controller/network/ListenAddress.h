@@ -18,6 +18,8 @@ struct ListenAddress {
     // "ADDR:PORT", ":PORT" (all interfaces) or "ADDR" (default port); none when
     // malformed.
     static std::optional<ListenAddress> Parse(std::string_view text);
+    // The IPv4 address to bind ("localhost" is 127.0.0.1).
+    std::string BindHost() const { return host == "localhost" ? "127.0.0.1" : host; }
     // The civetweb "listening_ports" value.
     std::string ToListeningPorts() const;
     bool IsAllInterfaces() const { return host == "0.0.0.0"; }

@@ -9,7 +9,7 @@ namespace controller {
 
 std::string LocalAddress::HostFor(const ListenAddress& listen) {
     if (!listen.IsAllInterfaces()) {
-        return listen.host == "localhost" ? "127.0.0.1" : listen.host;
+        return listen.BindHost();
     }
     std::string found = "127.0.0.1";
     ifaddrs* list = nullptr;

@@ -1,14 +1,19 @@
 #include "controller/network/NetworkServer.h"
 
+#include <arpa/inet.h>
 #include <civetweb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <thread>
 
+#include "controller/client/DeviceMessageCheck.h"
 #include "controller/network/AccountToken.h"
-#include "controller/network/ControlMessage.h"
 #include "controller/network/LocalAddress.h"
 #include "controller/network/Nickname.h"
 #include "controller/network/OriginCheck.h"
@@ -19,9 +24,11 @@ namespace controller {
 
 namespace {
 
-constexpr const char* c_webSocketPath = "/ws";
 constexpr int c_opcodeMask = 0x0f;
 constexpr int c_finalFragment = 0x80;
+// Warnings about malformed messages: a few at once, then one a second at most.
+constexpr double c_warningsPerSecond = 1.0;
+constexpr double c_warningBurst = 3.0;
 
 // Headers every served file carries: nothing is cached across game versions,
 // nothing is loaded from elsewhere, nothing is framed by other sites.
@@ -40,6 +47,22 @@ void SendStatus(mg_connection* conn, int status, const char* reason) {
               status, reason, std::char_traits<char>::length(reason), reason);
 }
 
+// Opens and closes one TCP connection to the server's own port.
+void Knock(const ListenAddress& listen, int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return;
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const std::string host = listen.IsAllInterfaces() ? "127.0.0.1" : listen.BindHost();
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1) {
+        (void)connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    }
+    close(fd);
+}
+
 int CivetwebLog(const mg_connection*, const char* message) {
     engine::Log::Warning(std::string("[Network] ") + message);
     return 1;
@@ -48,16 +71,23 @@ int CivetwebLog(const mg_connection*, const char* message) {
 }  // namespace
 
 struct NetworkServer::Connection {
-    Connection(double perSecond, double burst) : limiter(perSecond, burst) {}
+    Connection(mg_connection* connection, double perSecond, double burst)
+        : conn(connection), limiter(perSecond, burst), warnings(c_warningsPerSecond, c_warningBurst) {}
 
-    int deviceId = 0;  // 0 until the hello was accepted
+    mg_connection* conn;
+    int deviceId = 0;  // 0 until the hello was accepted, and again once replaced
+    std::string uuid;
+    bool replaced = false;
     RateLimiter limiter;
-    bool reportedOversize = false;
-    bool reportedMalformed = false;
+    RateLimiter warnings;
+
+    std::string Name() const {
+        return deviceId != 0 ? "device " + std::to_string(deviceId) : std::string("a phone before its hello");
+    }
 };
 
-NetworkServer::NetworkServer(NetworkServerSettings settings)
-    : _settings(std::move(settings)), _webRoot(_settings.webRoot) {}
+NetworkServer::NetworkServer(NetworkServerSettings settings, PhoneListener& listener)
+    : _settings(std::move(settings)), _listener(listener), _webRoot(_settings.webRoot) {}
 
 NetworkServer::~NetworkServer() {
     Stop();
@@ -77,7 +107,8 @@ bool NetworkServer::Start() {
         ports.c_str(),
         "num_threads",
         threads.c_str(),
-        // Without it each small WebSocket frame waits for Nagle's algorithm (~40 ms).
+        // civetweb writes a frame's header and payload separately; without this the
+        // payload waits for the phone's delayed ACK (about 40 ms, Nagle's algorithm).
         "tcp_nodelay",
         "1",
         "request_timeout_ms",
@@ -94,10 +125,13 @@ bool NetworkServer::Start() {
         "no",
         nullptr,
     };
+    _outbox =
+        std::make_unique<Outbox>([this](int deviceId, const std::string& text) { Write(deviceId, text); });
     mg_callbacks callbacks{};
     callbacks.log_message = &CivetwebLog;
     _context = mg_start(&callbacks, this, options.data());
     if (_context == nullptr) {
+        _outbox.reset();
         engine::Log::Error("[Network] Could not listen on " + ports);
         return false;
     }
@@ -117,8 +151,27 @@ void NetworkServer::Stop() {
     if (_context == nullptr) {
         return;
     }
+    {
+        // Phones that hear the close answer at once, so the threads end quickly.
+        std::lock_guard lock(_connectionsMutex);
+        for (Connection* connection : _connections) {
+            mg_websocket_write(connection->conn, MG_WEBSOCKET_OPCODE_CONNECTION_CLOSE, "", 0);
+        }
+    }
+    // civetweb's accept loop looks at its stop flag only between polls of up to
+    // 2 s; knocking on the port wakes it, so stopping takes milliseconds.
+    std::atomic<bool> stopped = false;
+    std::thread knocker([this, &stopped] {
+        while (!stopped) {
+            Knock(_settings.listen, _port);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
     mg_stop(_context);  // joins every server thread; close handlers have run
+    stopped = true;
+    knocker.join();
     _context = nullptr;
+    _outbox.reset();
     _port = 0;
 }
 
@@ -126,46 +179,21 @@ std::string NetworkServer::Url() const {
     return LocalAddress::UrlFor(_settings.listen, _port);
 }
 
-bool NetworkServer::Send(int deviceId, const std::string& text) {
-    std::lock_guard lock(_connectionsMutex);
-    const auto found = _devices.find(deviceId);
-    if (found == _devices.end()) {
-        return false;
+void NetworkServer::Send(int deviceId, std::string text) {
+    if (_outbox) {
+        _outbox->Push(deviceId, std::move(text));
     }
-    WriteLocked(found->second, text);
-    return true;
 }
 
-void NetworkServer::Close(int deviceId) {
+void NetworkServer::Write(int deviceId, const std::string& text) {
     std::lock_guard lock(_connectionsMutex);
     const auto found = _devices.find(deviceId);
     if (found != _devices.end()) {
-        mg_websocket_write(found->second, MG_WEBSOCKET_OPCODE_CONNECTION_CLOSE, "", 0);
+        WriteText(found->second, text);
     }
 }
 
-std::vector<NetworkServerEvent> NetworkServer::TakeEvents() {
-    std::vector<NetworkServerEvent> taken;
-    std::lock_guard lock(_eventsMutex);
-    taken.swap(_events);
-    return taken;
-}
-
-bool NetworkServer::WaitForEvents(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(_eventsMutex);
-    return _eventsQueued.wait_for(lock, timeout, [this] { return !_events.empty(); });
-}
-
-void NetworkServer::Queue(NetworkServerEvent event) {
-    event.received = std::chrono::steady_clock::now();
-    {
-        std::lock_guard lock(_eventsMutex);
-        _events.push_back(std::move(event));
-    }
-    _eventsQueued.notify_all();
-}
-
-void NetworkServer::WriteLocked(mg_connection* conn, const std::string& text) {
+void NetworkServer::WriteText(mg_connection* conn, const std::string& text) {
     mg_websocket_write(conn, MG_WEBSOCKET_OPCODE_TEXT, text.data(), text.size());
 }
 
@@ -184,15 +212,12 @@ int NetworkServer::HandleHttp(mg_connection* conn) {
     }
     const std::optional<WebRoot::File> file =
         _webRoot.Resolve(request->local_uri != nullptr ? request->local_uri : "");
-    std::string body;
-    if (file) {
-        std::ifstream in(file->path, std::ios::binary);
-        body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     if (!file) {
         SendStatus(conn, 404, "Not Found");
         return 404;
     }
+    std::ifstream in(file->path, std::ios::binary);
+    const std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     mg_printf(conn, "HTTP/1.1 200 OK\r\nContent-Type: %s\r\nContent-Length: %zu\r\n%s\r\n",
               file->contentType.c_str(), body.size(), c_fileHeaders);
     if (method == "GET") {
@@ -215,12 +240,15 @@ bool NetworkServer::AcceptUpgrade(const mg_connection* conn) {
         return false;
     }
     std::lock_guard lock(_connectionsMutex);
-    if (_openConnections >= _settings.maxConnections) {
+    if (static_cast<int>(_connections.size()) >= _settings.maxConnections) {
         engine::Log::Warning("[Network] Refused a controller connection: too many connections");
         return false;
     }
-    ++_openConnections;
-    mg_set_user_connection_data(conn, new Connection(_settings.maxMessagesPerSecond, _settings.messageBurst));
+    // civetweb hands the same connection to the later callbacks, writable there.
+    auto* connection = new Connection(const_cast<mg_connection*>(conn), _settings.maxMessagesPerSecond,
+                                      _settings.messageBurst);
+    _connections.insert(connection);
+    mg_set_user_connection_data(conn, connection);
     return true;
 }
 
@@ -239,62 +267,73 @@ int NetworkServer::OnWebSocketData(mg_connection* conn, int flags, char* data, s
     auto* server = static_cast<NetworkServer*>(self);
     if (opcode != MG_WEBSOCKET_OPCODE_TEXT || (flags & c_finalFragment) == 0) {
         // The page sends only whole text frames; binary and fragmented data is dropped.
-        return server->HandleText(conn, *connection, nullptr, 0) ? 1 : 0;
+        server->HandleText(conn, *connection, nullptr, 0);
+    } else {
+        server->HandleText(conn, *connection, data, length);
     }
-    return server->HandleText(conn, *connection, data, length) ? 1 : 0;
+    return 1;
 }
 
-bool NetworkServer::HandleText(mg_connection* conn, Connection& connection, const char* data, size_t length) {
-    const std::string who =
-        connection.deviceId != 0 ? "device " + std::to_string(connection.deviceId) : "a new phone";
+void NetworkServer::WarnMalformed(Connection& connection, const std::string& reason) {
+    switch (connection.warnings.Take(std::chrono::steady_clock::now())) {
+        case RateLimiter::Verdict::Accept:
+            engine::Log::Warning("[Network] Dropped a message from " + connection.Name() + ": " + reason);
+            break;
+        case RateLimiter::Verdict::DropFirstOfBurst:
+            engine::Log::Warning("[Network] Dropping further bad messages from " + connection.Name() +
+                                 " without a word");
+            break;
+        case RateLimiter::Verdict::Drop:
+            break;
+    }
+}
+
+void NetworkServer::HandleText(mg_connection* conn, Connection& connection, const char* data, size_t length) {
+    if (connection.replaced) {
+        return;  // its account plays on another page now
+    }
     switch (connection.limiter.Take(std::chrono::steady_clock::now())) {
         case RateLimiter::Verdict::Accept:
             break;
         case RateLimiter::Verdict::DropFirstOfBurst:
-            engine::Log::Warning("[Network] Too many messages from " + who +
+            engine::Log::Warning("[Network] Too many messages from " + connection.Name() +
                                  "; dropping until it slows down");
-            return true;
+            return;
         case RateLimiter::Verdict::Drop:
-            return true;
+            return;
     }
-    if (data == nullptr || length > _settings.maxMessageBytes) {
-        if (!connection.reportedOversize) {
-            connection.reportedOversize = true;
-            engine::Log::Warning("[Network] Dropped an oversized or non-text message from " + who);
-        }
-        return true;
+    if (data == nullptr) {
+        WarnMalformed(connection, "not a whole text frame");
+        return;
     }
-    const nlohmann::json message = nlohmann::json::parse(data, data + length, nullptr, false);
+    if (length > _settings.maxMessageBytes) {
+        WarnMalformed(connection, "message of " + std::to_string(length) + " bytes is over the limit of " +
+                                      std::to_string(_settings.maxMessageBytes));
+        return;
+    }
+    const std::string_view text(data, length);
+    const nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
     if (message.is_object() && message.contains("ping")) {
         const nlohmann::json pong{
             {"pong", message["ping"].is_number() ? message["ping"] : nlohmann::json(0)}};
         std::lock_guard lock(_connectionsMutex);
-        WriteLocked(conn, pong.dump());
-        return true;
+        WriteText(conn, pong.dump());
+        return;
     }
     if (connection.deviceId == 0) {
         if (message.is_object() && message.contains("hello") && message["hello"].is_object()) {
             HandleHello(conn, connection, message["hello"]);
-        } else if (!connection.reportedMalformed) {
-            connection.reportedMalformed = true;
-            engine::Log::Warning("[Network] Dropped a message sent before the hello");
+        } else {
+            WarnMalformed(connection, "sent before the hello");
         }
-        return true;
+        return;
     }
-    std::optional<nlohmann::json> control = ControlMessage::Validate(message);
-    if (!control) {
-        if (!connection.reportedMalformed) {
-            connection.reportedMalformed = true;
-            engine::Log::Warning("[Network] Dropped a malformed or unknown control message from " + who);
-        }
-        return true;
+    const DeviceMessageCheck::Result checked = DeviceMessageCheck::Check(text, _settings.maxMessageBytes);
+    if (!checked.message) {
+        WarnMalformed(connection, checked.reason);
+        return;
     }
-    NetworkServerEvent event;
-    event.kind = NetworkServerEvent::Kind::Message;
-    event.deviceId = connection.deviceId;
-    event.data = std::move(*control);
-    Queue(std::move(event));
-    return true;
+    _listener.PhoneSent(connection.deviceId, text);
 }
 
 void NetworkServer::HandleHello(mg_connection* conn, Connection& connection, const nlohmann::json& hello) {
@@ -305,34 +344,45 @@ void NetworkServer::HandleHello(mg_connection* conn, Connection& connection, con
     const auto storage = hello.find("storage");
     const bool keepsStorage = storage != hello.end() && storage->is_boolean() && storage->get<bool>();
 
+    // A page that keeps its storage has an account: the token it presents, or a
+    // new one when it has none (or one that is not ours).
     std::string token;
-    std::string uuid;
     if (keepsStorage) {
         token = text("token");
         if (!AccountToken::IsWellFormed(token)) {
             token = AccountToken::Generate();
         }
-        uuid = AccountToken::DeriveUuid(token);
+        connection.uuid = AccountToken::DeriveUuid(token);
     }
-    NetworkServerEvent event;
-    event.kind = NetworkServerEvent::Kind::Connect;
-    event.uuid = uuid;
-    {
-        std::lock_guard lock(_connectionsMutex);
-        connection.deviceId = _nextDeviceId++;
-        _devices[connection.deviceId] = conn;
-        event.deviceId = connection.deviceId;
-        event.nickname = Nickname::Clean(text("nickname"));
-        if (event.nickname.empty()) {
-            event.nickname = "Player " + std::to_string(connection.deviceId);
+    std::string nickname = Nickname::Clean(text("nickname"));
+
+    std::lock_guard lock(_connectionsMutex);
+    if (!connection.uuid.empty()) {
+        const auto previous = _accounts.find(connection.uuid);
+        if (previous != _accounts.end()) {
+            // The same account on a newer page (a reload, a phone back from sleep):
+            // the old page steps down so the player is in the game once.
+            Connection& old = *previous->second;
+            _devices.erase(old.deviceId);
+            _listener.PhoneLeft(old.deviceId);
+            old.deviceId = 0;
+            old.replaced = true;
+            WriteText(old.conn, R"({"replaced":true})");
+            mg_websocket_write(old.conn, MG_WEBSOCKET_OPCODE_CONNECTION_CLOSE, "", 0);
         }
-        nlohmann::json welcome{{"device_id", connection.deviceId}, {"nickname", event.nickname}};
-        if (keepsStorage) {
-            welcome["token"] = token;  // only ever back to the phone that owns it
-        }
-        WriteLocked(conn, nlohmann::json{{"welcome", welcome}}.dump());
+        _accounts[connection.uuid] = &connection;
     }
-    Queue(std::move(event));
+    if (nickname.empty()) {
+        nickname = "Player " + std::to_string(++_unnamedPhones);
+    }
+    const int deviceId = _listener.PhoneJoined(nickname, connection.uuid);
+    connection.deviceId = deviceId;
+    _devices[deviceId] = conn;
+    nlohmann::json welcome{{"device_id", deviceId}, {"nickname", nickname}};
+    if (keepsStorage) {
+        welcome["token"] = token;  // only ever back to the page that owns it
+    }
+    WriteText(conn, nlohmann::json{{"welcome", welcome}}.dump());
 }
 
 void NetworkServer::OnWebSocketClose(const mg_connection* conn, void* self) {
@@ -346,18 +396,16 @@ void NetworkServer::OnWebSocketClose(const mg_connection* conn, void* self) {
 }
 
 void NetworkServer::HandleClose(Connection& connection) {
-    {
-        std::lock_guard lock(_connectionsMutex);
-        --_openConnections;
-        if (connection.deviceId == 0) {
-            return;
-        }
-        _devices.erase(connection.deviceId);
+    std::lock_guard lock(_connectionsMutex);
+    _connections.erase(&connection);
+    const auto account = _accounts.find(connection.uuid);
+    if (account != _accounts.end() && account->second == &connection) {
+        _accounts.erase(account);
     }
-    NetworkServerEvent event;
-    event.kind = NetworkServerEvent::Kind::Disconnect;
-    event.deviceId = connection.deviceId;
-    Queue(std::move(event));
+    if (connection.deviceId != 0) {
+        _devices.erase(connection.deviceId);
+        _listener.PhoneLeft(connection.deviceId);
+    }
 }
 
 }  // namespace controller

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "controller/network/AccountToken.h"
-#include "controller/network/ControlMessage.h"
 #include "controller/network/ListenAddress.h"
 #include "controller/network/Nickname.h"
 #include "controller/network/OriginCheck.h"
@@ -66,19 +65,6 @@ TEST(NicknameTest, CleansWhatPhonesType) {
     const std::string umlauts = Nickname::Clean(std::string(20, 'x').replace(0, 0, "\xc3\xa4\xc3\xa4"));
     EXPECT_EQ(umlauts.substr(0, 4), "\xc3\xa4\xc3\xa4");
     EXPECT_EQ(umlauts.size(), 4 + Nickname::c_maxLength - 2);
-}
-
-TEST(ControlMessageTest, OnlyKnownControlsWithABooleanPressPass) {
-    const auto parse = [](const char* text) { return nlohmann::json::parse(text); };
-    EXPECT_EQ(ControlMessage::Validate(parse(R"({"element":"button_jump","data":{"pressed":true},"x":1})")),
-              parse(R"({"element":"button_jump","data":{"pressed":true}})"));
-    for (const char* bad :
-         {R"({"element":"button_nuke","data":{"pressed":true}})",
-          R"({"element":"button_jump","data":{"pressed":1}})", R"({"element":"button_jump","data":true})",
-          R"({"element":7,"data":{"pressed":true}})", R"({"data":{"pressed":true}})", R"(["button_jump"])",
-          R"("button_jump")"}) {
-        EXPECT_FALSE(ControlMessage::Validate(parse(bad))) << bad;
-    }
 }
 
 TEST(OriginCheckTest, OnlyThePageOfThisAddress) {

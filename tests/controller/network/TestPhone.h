@@ -5,7 +5,9 @@
 
 #include <arpa/inet.h>
 #include <civetweb.h>
+#include <dirent.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,6 +28,9 @@ class TestPhone {
         _conn = mg_connect_websocket_client("127.0.0.1", port, 0, error, sizeof(error), "/ws",
                                             origin.empty() ? nullptr : origin.c_str(), &TestPhone::OnData,
                                             &TestPhone::OnClose, this);
+        if (_conn != nullptr) {
+            SendWithoutDelay(port);
+        }
     }
     // civetweb's client sends "Host: 127.0.0.1" without the port, so the page's
     // own origin is the same text.
@@ -43,8 +48,9 @@ class TestPhone {
 
     bool IsConnected() const { return _conn != nullptr; }
 
-    void SendText(const std::string& text) {
-        mg_websocket_client_write(_conn, MG_WEBSOCKET_OPCODE_TEXT, text.data(), text.size());
+    void SendText(const std::string& text) { SendFrame(MG_WEBSOCKET_OPCODE_TEXT, text); }
+    void SendFrame(int opcode, const std::string& payload) {
+        mg_websocket_client_write(_conn, opcode, payload.data(), payload.size());
     }
     void Send(const nlohmann::json& message) { SendText(message.dump()); }
     void Press(const std::string& element, bool pressed) {
@@ -73,6 +79,28 @@ class TestPhone {
     }
 
   private:
+    // civetweb's client writes a frame's header and payload apart, so Nagle's
+    // algorithm would hold every payload for the server's delayed ACK. A browser
+    // writes a frame at once; so that round trips measure the server, the
+    // client's sockets to the server get TCP_NODELAY too.
+    static void SendWithoutDelay(int port) {
+        DIR* fds = opendir("/proc/self/fd");
+        if (fds == nullptr) {
+            return;
+        }
+        while (dirent* entry = readdir(fds)) {
+            const int fd = atoi(entry->d_name);
+            sockaddr_in peer{};
+            socklen_t size = sizeof(peer);
+            if (fd > 2 && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0 &&
+                peer.sin_family == AF_INET && ntohs(peer.sin_port) == port) {
+                const int on = 1;
+                setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+            }
+        }
+        closedir(fds);
+    }
+
     static int OnData(mg_connection*, int flags, char* data, size_t length, void* self) {
         auto* phone = static_cast<TestPhone*>(self);
         if ((flags & 0x0f) == MG_WEBSOCKET_OPCODE_TEXT) {

@@ -1,0 +1,61 @@
+#include "controller/network/NetworkService.h"
+
+#include <utility>
+
+namespace controller {
+
+NetworkService::NetworkService(std::unique_ptr<Storage> storage, ServiceSettings settings,
+                               NetworkServerSettings serverSettings)
+    : ServiceCore(std::move(storage), WithReadyCode(std::move(settings))),
+      _server(WithMessageLimit(std::move(serverSettings), Settings()), *this) {}
+
+NetworkService::~NetworkService() {
+    // Server threads report into the service; they end before it does.
+    _server.Stop();
+}
+
+ServiceSettings NetworkService::WithReadyCode(ServiceSettings settings) {
+    if (settings.readyCode.empty()) {
+        settings.readyCode = c_readyCode;
+    }
+    return settings;
+}
+
+NetworkServerSettings NetworkService::WithMessageLimit(NetworkServerSettings server,
+                                                       const ServiceSettings& service) {
+    server.maxMessageBytes = service.maxMessageBytes;
+    return server;
+}
+
+bool NetworkService::Start() {
+    if (!_server.Start()) {
+        return false;
+    }
+    if (!_announced) {
+        _announced = true;
+        AnnounceReady();
+    }
+    return true;
+}
+
+void NetworkService::Stop() {
+    _server.Stop();
+}
+
+void NetworkService::Deliver(int deviceId, const std::string& text) {
+    _server.Send(deviceId, text);
+}
+
+int NetworkService::PhoneJoined(const std::string& nickname, const std::string& uuid) {
+    return ReportConnect(*this, nickname, uuid);
+}
+
+void NetworkService::PhoneSent(int deviceId, std::string_view text) {
+    ReportMessage(deviceId, text);
+}
+
+void NetworkService::PhoneLeft(int deviceId) {
+    ReportDisconnect(deviceId);
+}
+
+}  // namespace controller
