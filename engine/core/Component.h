@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Collision.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -15,9 +16,6 @@ class Transform;
 class Scene;
 class Runtime;
 class Clock;
-// Defined by engine/physics.
-class Collider;
-struct Collision;
 
 // Which per-frame calls a component takes. AddComponent<T> works this out from the
 // overrides T declares, so components without Update/FixedUpdate/LateUpdate are
@@ -110,6 +108,7 @@ class Component : public Object {
     friend class GameObject;
     friend class ComponentLifecycle;
     friend class TickList;
+    friend class Runtime;
 
     GameObject* _gameObject = nullptr;
     uint8_t _ticks = kTickAll;

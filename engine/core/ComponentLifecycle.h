@@ -22,8 +22,13 @@ class ComponentLifecycle {
     // Immediate destruction with callbacks (end of frame or scene unload).
     static void DestroyNow(GameObject& object);
     static void DestroyNow(Component& component);
+    // Takes a component off the loop's lists and stops its routines, without
+    // callbacks (its object is being freed).
+    static void Forget(Component& component);
 
   private:
+    static void Register(Component& component);
+    static void Unregister(Component& component);
     static void Disable(Component& component);
     static void DisableSubtree(GameObject& object);
     static void DestroyCallbacks(GameObject& object);

@@ -22,36 +22,40 @@ namespace engine {
 // may subscribe or unsubscribe any handler (also themselves) and raise the event
 // again while it is raised: a handler added during a raise is first called by the
 // next raise, a handler removed during a raise is not called after its removal.
-// The event itself must not be destroyed by one of its handlers.
+// A handler may even destroy the event: the raise then ends after that handler.
 template <class... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
 
     Event() : _state(std::make_shared<State>()) {}
+    ~Event() { Clear(); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     Subscription Subscribe(Handler handler) {
         const uint64_t id = ++_state->nextId;
-        _state->handlers.push_back(Entry{id, std::move(handler)});
+        _state->handlers.push_back(Entry{id, std::make_shared<Handler>(std::move(handler))});
         return Subscription(std::weak_ptr<EventLink>(_state), id);
     }
 
     void Raise(Args... args) {
-        State& state = *_state;
-        if (state.handlers.empty()) {
+        if (_state->handlers.empty()) {
             return;
         }
+        // Held for the raise: a handler may destroy the event's owner.
+        const std::shared_ptr<State> keep = _state;
+        State& state = *keep;
         const size_t count = state.handlers.size();
         ++state.raising;
         for (size_t i = 0; i < count; ++i) {
             if (state.handlers[i].id == 0) {
                 continue;
             }
-            // Copy: the handler may unsubscribe itself (and its captures) mid-call.
-            Handler handler = state.handlers[i].handler;
-            handler(args...);
+            // Held for the call: the handler may unsubscribe itself (and its captures)
+            // or subscribe others, which can move the list.
+            const std::shared_ptr<Handler> handler = state.handlers[i].handler;
+            (*handler)(args...);
         }
         if (--state.raising == 0 && state.removed) {
             state.Compact();
@@ -81,7 +85,7 @@ class Event {
   private:
     struct Entry {
         uint64_t id;
-        Handler handler;
+        std::shared_ptr<Handler> handler;
     };
     struct State final : EventLink {
         std::vector<Entry> handlers;

@@ -155,6 +155,7 @@ class GameObject final : public Object {
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
+    bool _beingDestroyed = false;  // its destruction callbacks have begun
     std::vector<std::unique_ptr<Component>> _components;
     Transform _transform;
 };

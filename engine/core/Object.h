@@ -39,6 +39,7 @@ class Object {
 
   private:
     friend class DestroyQueue;
+    friend class ComponentLifecycle;
     RefBlock* _block;
     bool _destroyPending = false;
 };

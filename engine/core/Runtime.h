@@ -14,19 +14,21 @@ class SceneManager;
 
 // The main loop. Tick(frameDt) runs exactly one frame, in this order:
 //   1. OnPollEvents        drain queued platform events (input, controller service)
-//   2. Start               for components enabled since the last Start pass
-//   3. fixed steps         as many as the clock's accumulator gives (0.02 s each); per step:
-//                          FixedUpdate of components, FixedStep of scene systems (physics),
-//                          AfterFixedStep of scene systems (trigger/contact callbacks),
-//                          routines waiting for NextFixedStep
-//   4. Start               for components added during the fixed steps
-//   5. Update
-//   6. routines            waiting for the next frame, game/real time or a condition
-//   7. LateUpdate
-//   8. end of frame        routines waiting for EndOfFrame, then OnEndOfFrame
-//   9. render              PreRender of scene systems, then OnRender
-//  10. destruction         everything Destroy() marked this frame
-//  11. scene activation    a loaded scene replaces the active one (SceneManager)
+//   2. fixed steps         as many as the clock's accumulator gives (0.02 s each); per step:
+//                          Start of components not started yet, FixedUpdate of components,
+//                          FixedStep of scene systems (physics), AfterFixedStep of scene
+//                          systems (trigger/contact callbacks), routines waiting for NextFixedStep
+//   3. Start               components enabled since the last Start pass
+//   4. Update
+//   5. routines            waiting for the next frame, game/real time, a condition or a load
+//   6. LateUpdate
+//   7. end of frame        routines waiting for EndOfFrame, then OnEndOfFrame
+//   8. render              PreRender of scene systems, then OnRender
+//   9. destruction         everything Destroy() marked this frame
+//  10. scene activation    a loaded scene replaces the active one (SceneManager)
+// A component gets no FixedUpdate/Update/LateUpdate before its Start. Lists may
+// change while they are walked: components added during a pass are first called
+// by the next pass; removed ones are not called again.
 // Headless runs call Tick(1/60) as fast as they like; a windowed run passes the
 // measured frame time. Game logic reads time only from GetClock().
 class Runtime {

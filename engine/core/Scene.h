@@ -96,6 +96,7 @@ class Scene {
     Runtime& _runtime;
     std::string _name;
     bool _live = false;
+    bool _unloaded = false;
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
 };

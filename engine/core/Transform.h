@@ -88,6 +88,7 @@ class Transform final : public Object {
   private:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentLifecycle;
 
     void MarkDirty();
     void UpdateWorld() const;
