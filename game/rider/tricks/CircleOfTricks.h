@@ -1,0 +1,77 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "game/rider/config/RiderCurve.h"
+#include "game/rider/tricks/PoseConfig.h"
+#include "game/rider/tricks/TrickConfig.h"
+
+namespace game {
+
+// The authored values of a rider's trick ring.
+struct CircleOfTricksSettings {
+    float fadeTime = 0.5f;                               // visible time after trick progress
+    float fadeTimeFail = 0.5f;                           // visible time of a failed-landing outline
+    float followTime = 0.1f;                             // smoothing of the ring following its rider
+    RiderCurve fadeCurve{{{0.0f, 0.0f}, {1.0f, 1.0f}}};  // opacity over remaining time / fadeTime
+    engine::Vec4 failOutlineColor{0.9f, 0.1f, 0.1f, 1.0f};
+};
+
+// What the ring reads from its rider each frame.
+struct CircleOfTricksInputs {
+    const TrickConfig* trick = nullptr;  // the held trick
+    float trickCompleteness = 0.0f;      // GetCurrentTrickCompletenessRatio
+    const PoseConfig* pose = nullptr;    // the held pose
+    float remainingPose = 0.0f;          // GetRemainingPoseValue
+    bool seated = false;
+};
+
+// What the ring shows this frame; the drawing copies it onto its images.
+struct CircleOfTricksLook {
+    bool groupShown = false;
+    float groupAlpha = 0.0f;
+    bool trickRingShown = false;
+    float trickFill = 0.0f;
+    engine::Vec4 trickColor{0.0f};
+    engine::Vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    bool poseRingShown = false;
+    engine::Vec4 poseRingColor{0.0f};
+    bool poseGaugeShown = false;
+    float poseGaugeFill = 0.0f;
+};
+
+// The ring around a rider that shows trick progress, the held pose and its remaining
+// time, and flashes an outline on a failed landing. This is its logic: it is stepped
+// once per late frame with what the rider reports and told the rider's events; it
+// fades itself out when nothing happens.
+class CircleOfTricks {
+  public:
+    explicit CircleOfTricks(CircleOfTricksSettings settings = {}) : _settings(std::move(settings)) {}
+
+    const CircleOfTricksSettings& Settings() const { return _settings; }
+
+    // One late frame (dt in game seconds).
+    void Step(float dt, const CircleOfTricksInputs& rider);
+
+    // --- the rider's events
+    void OnLand(bool safe);
+    void OnTrickSuccess();
+    void OnMovementStatusChange(bool enabled);
+
+    // The scale pop the drawing plays (a failed landing, a trick completed in view).
+    engine::Event<> OnScalePop;
+
+    const CircleOfTricksLook& Look() const { return _look; }
+    float RemainingTime() const { return _time; }
+    bool FailActive() const { return _failActive; }
+
+  private:
+    CircleOfTricksSettings _settings;
+    CircleOfTricksLook _look;
+    float _time = 0.0f;
+    bool _failActive = false;
+};
+
+}  // namespace game
