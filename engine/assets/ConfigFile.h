@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -48,6 +49,35 @@ class ConfigFile {
             return AssetError{document.Error()};
         }
         return Read<T>(*document, DataFolder::DisplayName(path));
+    }
+    // JSON text into a struct; fileName only names it in errors.
+    template <class T>
+    static AssetResult<T> ReadText(std::string_view text, std::string_view fileName) {
+        AssetResult<nlohmann::json> document = Parse(text, fileName);
+        if (!document) {
+            return AssetError{document.Error()};
+        }
+        return Read<T>(*document, fileName);
+    }
+
+    // The same, for assets shared by many users (animation controllers, timelines).
+    template <class T>
+    static AssetResult<std::shared_ptr<const T>> LoadShared(const DataFolder& folder, std::string_view path) {
+        return Share(Load<T>(folder, path));
+    }
+    template <class T>
+    static AssetResult<std::shared_ptr<const T>> ReadTextShared(std::string_view text,
+                                                                std::string_view fileName) {
+        return Share(ReadText<T>(text, fileName));
+    }
+
+  private:
+    template <class T>
+    static AssetResult<std::shared_ptr<const T>> Share(AssetResult<T> result) {
+        if (!result) {
+            return AssetError{result.Error()};
+        }
+        return std::shared_ptr<const T>(std::make_shared<T>(std::move(*result)));
     }
 };
 

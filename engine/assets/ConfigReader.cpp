@@ -1,5 +1,6 @@
 #include "engine/assets/ConfigReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,6 +52,17 @@ bool ConfigReader::ExpectObject() const {
     }
     Fail("expected object");
     return false;
+}
+
+void ConfigReader::AllowOnly(std::initializer_list<std::string_view> fields) const {
+    if (!_value->is_object()) {
+        return;
+    }
+    for (const auto& [key, member] : _value->items()) {
+        if (key != "comment" && std::find(fields.begin(), fields.end(), key) == fields.end()) {
+            _errors->Add(Join(key), "unknown field");
+        }
+    }
 }
 
 bool ConfigReader::ReadNumber(double& value) const {
@@ -204,6 +216,77 @@ void ConfigValue<glm::quat>::Read(ConfigReader& reader, glm::quat& value) {
         return;
     }
     reader.Fail("expected rotation: Euler degrees [x, y, z] or quaternion [x, y, z, w]");
+}
+
+void ConfigValue<Color>::Read(ConfigReader& reader, Color& value) {
+    float parts[4] = {value.r, value.g, value.b, value.a};
+    if (reader.ParseColor(parts)) {
+        value = Color{parts[0], parts[1], parts[2], parts[3]};
+    }
+}
+
+void ConfigValue<Curve>::Read(ConfigReader& reader, Curve& value) {
+    if (!reader.Json().is_array()) {
+        reader.Fail("expected array of curve keys");
+        return;
+    }
+    struct Key {
+        Keyframe frame;
+        bool hasIn = false;
+        bool hasOut = false;
+    };
+    std::vector<Key> keys;
+    ConfigErrors& errors = reader.Errors();
+    const size_t before = errors.Messages().size();
+    for (size_t i = 0; i < reader.Json().size(); ++i) {
+        ConfigReader element = reader.Element(i);
+        Key key;
+        if (element.Json().is_array()) {
+            const size_t size = element.Json().size();
+            float parts[4] = {0, 0, 0, 0};
+            if ((size != 2 && size != 4) || !element.ReadFloats(parts, size)) {
+                if (size != 2 && size != 4) {
+                    element.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
+                }
+                continue;
+            }
+            key.frame = {parts[0], parts[1], parts[2], parts[3]};
+            key.hasIn = key.hasOut = size == 4;
+        } else if (element.ExpectObject()) {
+            element.AllowOnly({"time", "value", "inTangent", "outTangent"});
+            element.Require("time", key.frame.time)
+                .Require("value", key.frame.value)
+                .Read("inTangent", key.frame.inTangent)
+                .Read("outTangent", key.frame.outTangent);
+            key.hasIn = element.Has("inTangent");
+            key.hasOut = element.Has("outTangent");
+        } else {
+            continue;
+        }
+        if (!keys.empty() && key.frame.time < keys.back().frame.time) {
+            element.Fail("key times must not decrease");
+        }
+        keys.push_back(key);
+    }
+    if (errors.Messages().size() != before) {
+        return;
+    }
+    std::vector<Keyframe> frames;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        Keyframe frame = keys[i].frame;
+        auto slope = [&](size_t a, size_t b) {
+            float span = keys[b].frame.time - keys[a].frame.time;
+            return span > 0.0f ? (keys[b].frame.value - keys[a].frame.value) / span : 0.0f;
+        };
+        if (!keys[i].hasIn && i > 0) {
+            frame.inTangent = slope(i - 1, i);
+        }
+        if (!keys[i].hasOut && i + 1 < keys.size()) {
+            frame.outTangent = slope(i, i + 1);
+        }
+        frames.push_back(frame);
+    }
+    value = Curve(std::move(frames));
 }
 
 }  // namespace engine

@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Color.h"
+#include "engine/core/Curve.h"
+
 namespace engine {
 
 class ConfigReader;
@@ -77,6 +80,17 @@ class ConfigReader {
         }
         return *this;
     }
+    // True when the member is present; records "missing" when it is not (for
+    // members read by hand).
+    bool RequirePresent(std::string_view field) const {
+        if (Has(field)) {
+            return true;
+        }
+        if (ExpectObject()) {
+            _errors->Add(Join(field), "missing");
+        }
+        return false;
+    }
     // A colour: "#rrggbb", "#rrggbbaa" or [r, g, b] / [r, g, b, a] with 0..1 parts.
     template <class Color>
     ConfigReader& ReadColor(std::string_view field, Color& color) {
@@ -132,6 +146,9 @@ class ConfigReader {
     void Fail(std::string_view problem) const { _errors->Add(_path, problem); }
     // Records "expected object" unless the value is one.
     bool ExpectObject() const;
+    // Records "unknown field" for every member not in the list (and not "comment",
+    // which every data file may carry).
+    void AllowOnly(std::initializer_list<std::string_view> fields) const;
 
     // Building blocks for ConfigValue specialisations.
     bool ReadNumber(double& value) const;
@@ -263,6 +280,21 @@ struct ConfigValue<glm::vec<N, float, glm::defaultp>> {
 template <>
 struct ConfigValue<glm::quat> {
     static void Read(ConfigReader& reader, glm::quat& value);
+};
+
+// Colours: "#rrggbb", "#rrggbbaa", [r, g, b] or [r, g, b, a] with parts 0..1.
+template <>
+struct ConfigValue<Color> {
+    static void Read(ConfigReader& reader, Color& value);
+};
+
+// Curves: keys in time order, each {"time": t, "value": v} with optional
+// "inTangent" / "outTangent", or the short form [t, v] / [t, v, in, out]. A
+// tangent left out follows the straight line to the neighbouring key, so keys
+// alone give a piecewise linear curve.
+template <>
+struct ConfigValue<Curve> {
+    static void Read(ConfigReader& reader, Curve& value);
 };
 
 // Structs: an object read by the struct's ReadConfig(ConfigReader&, T&).
