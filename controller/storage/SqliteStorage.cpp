@@ -146,6 +146,12 @@ SqliteStorage::Opened SqliteStorage::TryOpen(const std::string& path, std::uniqu
         return IsUnusableCode(rc) ? Opened::Unusable : Opened::Failed;
     }
     std::unique_ptr<SqliteStorage> opened(new SqliteStorage(db));
+    // SQLite falls back to reading only when the file is write-protected; stores
+    // would then fail one by one, so refuse the file at once.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        error = "the file is read-only";
+        return Opened::Failed;
+    }
     const Opened result = opened->Prepare(error);
     if (result == Opened::Ok) {
         storage = std::move(opened);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -114,6 +115,18 @@ TEST(SqliteStorage, AFileFromANewerSchemaIsLeftAlone) {
     EXPECT_FALSE(SqliteStorage::OpenFile(dir.Database()));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "newer version"));
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "splitslope.sqlite.corrupt-1"));
+}
+
+TEST(SqliteStorage, AReadOnlyFileIsRefusedRatherThanFailingEveryStore) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes to read-only files";
+    }
+    TempStateDir dir;
+    ASSERT_TRUE(SqliteStorage::OpenFile(dir.Database()));
+    std::filesystem::permissions(dir.Database(), std::filesystem::perms::owner_read);
+    engine::LogCapture log;
+    EXPECT_FALSE(SqliteStorage::OpenFile(dir.Database()));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "read-only"));
 }
 
 }  // namespace
