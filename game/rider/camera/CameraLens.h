@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Layers.h"
+
+namespace game {
+
+// What the renderer takes from one of a follow camera's two cameras (the world camera
+// and the interface camera that shares its view): field of view and drawn layers.
+struct CameraLens {
+    float fieldOfView = 60.0f;
+    std::uint32_t drawnLayers = 0;  // bit n: layer n is drawn
+
+    // Layers are only ever added; an undefined layer (-1) adds nothing.
+    void AddDrawnLayer(int layer) { drawnLayers |= engine::Layers::Bit(layer); }
+    bool Draws(int layer) const { return (drawnLayers & engine::Layers::Bit(layer)) != 0; }
+};
+
+}  // namespace game

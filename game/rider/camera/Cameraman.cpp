@@ -1,0 +1,253 @@
+#include "game/rider/camera/Cameraman.h"
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathOps.h"
+#include "game/rider/camera/CameraProfileOverride.h"
+#include "game/rider/camera/WorldLayers.h"
+
+namespace game {
+
+namespace M = engine::MathOps;
+
+namespace {
+
+float Yaw(const engine::Quat& q) {
+    return M::ToEuler(q).y;
+}
+
+float Pitch(const engine::Quat& q) {
+    return M::ToEuler(q).x;
+}
+
+// Moves angle a toward b by at most maxDelta degrees, the shorter way.
+float MoveTowardsAngle(float a, float b, float maxDelta) {
+    return a + std::clamp(M::DeltaAngle(a, b), -maxDelta, maxDelta);
+}
+
+}  // namespace
+
+std::unordered_map<const engine::Transform*, engine::Ref<engine::Component>>&
+Cameraman::AssociatedControllerCameraTable() {
+    static std::unordered_map<const engine::Transform*, engine::Ref<engine::Component>> table;
+    return table;
+}
+
+Cameraman::~Cameraman() {
+    Unregister();
+}
+
+void Cameraman::Unregister() {
+    if (_registeredCamera != nullptr) {
+        AssociatedControllerCameraTable().erase(_registeredCamera);
+        _registeredCamera = nullptr;
+    }
+}
+
+const CameraParameters& Cameraman::DefaultParameters() const {
+    static const CameraParameters none;
+    return defaultProfile ? defaultProfile->cameraParameters : none;
+}
+
+const CameraParameters& Cameraman::ActiveParameters() const {
+    return _profileOverrides.empty() ? DefaultParameters() : _activeCamParams;
+}
+
+void Cameraman::Start() {
+    if (!defaultProfile) {
+        engine::Log::Error("Cameraman '" + Name() +
+                           "' has no default profile; the camera stays where it is.");
+    }
+    _camFov = DefaultParameters().lowSpeedFov;
+    _camMaxDist = ActiveParameters().camDistance;
+    PlaceCameraBehindPivot();
+}
+
+void Cameraman::OnDestroy() {
+    Unregister();
+}
+
+// --- players and layers
+
+void Cameraman::SetWorldLayers(int playerId) {
+    _worldLayer = WorldLayers::GetWorldLayer(playerId);
+    _worldLayerUI = WorldLayers::GetWorldUILayer(playerId);
+    _worldLens.AddDrawnLayer(_worldLayer);
+    _uiLens.AddDrawnLayer(_worldLayerUI);
+}
+
+void Cameraman::AssignControllerToCamera(engine::Component* rider, int playerId) {
+    if (engine::Transform* camera = myCam.Get()) {
+        Unregister();
+        AssociatedControllerCameraTable()[camera] = engine::Ref<engine::Component>(rider);
+        _registeredCamera = camera;
+    }
+    SetWorldLayers(playerId);
+}
+
+engine::Component* Cameraman::FindAssociatedController(const engine::Transform* worldCamera) {
+    auto& table = AssociatedControllerCameraTable();
+    auto found = table.find(worldCamera);
+    return found == table.end() ? nullptr : found->second.Get();
+}
+
+void Cameraman::SetBaseDrawnLayers(std::uint32_t world, std::uint32_t ui) {
+    _worldLens.drawnLayers |= world;
+    _uiLens.drawnLayers |= ui;
+}
+
+// --- overrides
+
+void Cameraman::RefreshActiveParams() {
+    overrideLookAtTransform = nullptr;
+    ActiveCameraParameters active = BlendCameraProfiles(DefaultParameters(), _profileOverrides);
+    _activeCamParams = active.parameters;
+    overrideLookTransform = active.overrideLookTransform;
+    _tOvrWeight = active.overrideLookTransform ? active.lookWeight : 1.0f;
+}
+
+void Cameraman::SetOverride(CameraProfileOverride* profileOverride) {
+    _profileOverrides.clear();
+    AddOverride(profileOverride);
+    RefreshActiveParams();
+}
+
+void Cameraman::AddOverride(CameraProfileOverride* profileOverride) {
+    // The same override twice would count its weight twice.
+    if (profileOverride != nullptr &&
+        std::find(_profileOverrides.begin(), _profileOverrides.end(),
+                  engine::Ref<CameraProfileOverride>(profileOverride)) == _profileOverrides.end()) {
+        _profileOverrides.emplace_back(profileOverride);
+    }
+    RefreshActiveParams();
+}
+
+void Cameraman::RemoveOverride(CameraProfileOverride* profileOverride) {
+    std::erase_if(_profileOverrides, [profileOverride](const engine::Ref<CameraProfileOverride>& entry) {
+        return entry.Get() == profileOverride || !entry;
+    });
+    RefreshActiveParams();
+}
+
+void Cameraman::RemoveAllProfiles() {
+    _profileOverrides.clear();
+    RefreshActiveParams();
+}
+
+void Cameraman::SetUsedAsCutsceneCamera(bool value) {
+    if (value == _cutsceneCamera) {
+        return;
+    }
+    _cutsceneCamera = value;
+    OnUsedAsCutsceneCamera.Raise(value);
+}
+
+// --- motion
+
+float Cameraman::PitchTarget(const engine::Vec3& lookPoint) const {
+    const CameraParameters& p = ActiveParameters();
+    if (overrideLookAtTransform) {
+        engine::Vec3 from = heightPivot ? heightPivot->Position() : GetTransform().Position();
+        return p.pivotXAngle + Pitch(M::Look(lookPoint - from));
+    }
+    if (const engine::Transform* look = overrideLookTransform.Get()) {
+        return p.pivotXAngle + M::LerpAngle(p.pivotXAngle, look->EulerAngles().x, _tOvrWeight);
+    }
+    return p.pivotXAngle + _slopeXAngle;
+}
+
+void Cameraman::PlaceCameraBehindPivot() {
+    engine::Transform* camera = myCam.Get();
+    engine::Transform* pivot = heightPivot.Get();
+    if (camera == nullptr || pivot == nullptr) {
+        return;
+    }
+    camera->SetLocalPosition(engine::Vec3(0.0f, 0.0f, -_camMaxDist));
+    camera->LookAt(pivot->Position());
+}
+
+void Cameraman::Warp(const engine::Vec3& position, const engine::Quat& rotation) {
+    _refAngleVel = 0.0f;
+    _refPivotAngleVel = 0.0f;
+    _refPivotVel = engine::Vec3(0.0f);
+    _refFovSpeed = 0.0f;
+    GetTransform().SetPositionAndRotation(position, rotation);
+    engine::Vec3 lookPoint = overrideLookAtTransform ? overrideLookAtTransform->Position()
+                             : targetTransform       ? targetTransform->Position()
+                                                     : position;
+    _pyXAngle = PitchTarget(lookPoint);
+    if (engine::Transform* pivot = heightPivot.Get()) {
+        pivot->SetLocalRotation(M::Euler(engine::Vec3(_pyXAngle, 0.0f, 0.0f)));
+    }
+    _camMaxDist = ActiveParameters().camDistance;
+    PlaceCameraBehindPivot();
+}
+
+void Cameraman::StepFieldOfView(float dt) {
+    const CameraParameters& d = DefaultParameters();
+    float target = M::Lerp(d.lowSpeedFov, d.highSpeedFov, d.fovTransitionCurve.Evaluate(_speedValue));
+    _camFov = M::SmoothDamp(_camFov, target, _refFovSpeed, d.fovTransitionTime, dt);
+    _worldLens.fieldOfView = _camFov;
+    _uiLens.fieldOfView = _camFov;
+}
+
+void Cameraman::LateUpdate(float dt) {
+    engine::Transform* camera = myCam.Get();
+    engine::Transform* target = targetTransform.Get();
+    if (GetClock().TimeScale() == 0.0f || camera == nullptr || target == nullptr ||
+        heightPivot.Get() == nullptr || !defaultProfile) {
+        return;
+    }
+    StepFieldOfView(dt);
+    Follow(dt, *camera, *target);
+}
+
+void Cameraman::Follow(float dt, engine::Transform& camera, engine::Transform& target) {
+    const CameraParameters& p = ActiveParameters();
+    engine::Transform& rig = GetTransform();
+    engine::Transform& pivot = *heightPivot;
+
+    // Position.
+    rig.SetPosition(M::SmoothDamp(rig.Position(), target.Position(), _refVel, p.targetFollowTime, dt,
+                                  p.targetFollowMaxSpeed));
+
+    // Yaw: toward the look point, with a dead zone around the rig's own direction.
+    engine::Vec3 lookPoint =
+        overrideLookAtTransform ? overrideLookAtTransform->Position() : target.Position();
+    engine::Vec3 cameraPosition = camera.Position();
+    engine::Quat toLook = M::Look(lookPoint - cameraPosition);
+    engine::Quat toRig = M::Look(rig.Position() - cameraPosition);
+    float rigYaw = rig.EulerAngles().y;
+    if (M::Angle(toLook, toRig) > p.charAngleDeadzone) {
+        _desiredYAngle = Yaw(toLook);
+    } else {
+        _desiredYAngle = MoveTowardsAngle(rigYaw, _desiredYAngle, p.charAngleDeadzone);
+    }
+    float yawTarget = overrideLookTransform
+                          ? M::LerpAngle(_desiredYAngle, overrideLookTransform->EulerAngles().y, _tOvrWeight)
+                          : Yaw(toLook);
+    _desiredYAngle = M::SmoothDampAngle(rigYaw, yawTarget, _refAngleVel, p.horizontalRotateTime, dt,
+                                        p.horizontalRotateMaxSpeed);
+    rig.SetRotation(M::Euler(engine::Vec3(0.0f, _desiredYAngle, 0.0f)));
+
+    // Pivot placement and pitch.
+    pivot.SetLocalPosition(M::SmoothDamp(pivot.LocalPosition(),
+                                         engine::Vec3(p.pivotHorizontalOffset, p.pivotHeight, 0.0f),
+                                         _refPivotVel, p.pivotMoveTime, dt));
+    float pitchTarget = PitchTarget(lookPoint);
+    float pitch = pivot.LocalEulerAngles().x;  // 0..360
+    float pitchTime = pitchTarget > pitch ? p.pivotRotateTime : 0.6f * p.pivotRotateTime;
+    _pyXAngle =
+        M::SmoothDampAngle(pitch, pitchTarget, _refPivotAngleVel, pitchTime, dt, p.horizontalRotateMaxSpeed);
+    pivot.SetLocalRotation(M::Euler(engine::Vec3(_pyXAngle, 0.0f, 0.0f)));
+
+    // Distance.
+    _camMaxDist = p.camDistance;
+    camera.SetLocalPosition(M::SmoothDamp(camera.LocalPosition(), engine::Vec3(0.0f, 0.0f, -_camMaxDist),
+                                          _camDistVel, p.cameraCollisionReturnTime, dt));
+    camera.LookAt(pivot.Position());
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "game/rider/camera/CameraLens.h"
+#include "game/rider/camera/CameraProfileBlend.h"
+#include "game/rider/camera/CameramanProfile.h"
+
+namespace game {
+
+class CameraProfileOverride;
+
+// A racing rider's follow camera. The rig (this object) trails the target with smoothed
+// position and yaw; its child `heightPivot` carries height, sideways offset and pitch
+// (slope pitch fed by the rider); the world camera `myCam`, a child of the pivot, sits
+// `camDistance` behind it and looks at it. The field of view widens with the rider's
+// bonus charge. Level objects take the camera over through profile overrides and look
+// targets (ski lift, podium).
+//
+// The renderer reads WorldLens() and UiLens() (field of view, drawn layers) together with
+// the world transform of `myCam` / `myUICam`.
+class Cameraman : public engine::Component {
+  public:
+    // --- set on the template
+    engine::Ref<engine::Transform> targetTransform;  // what the rig follows: the rider
+    engine::Ref<engine::Transform> heightPivot;
+    engine::Ref<engine::Transform> myCam;                    // the world camera
+    engine::Ref<engine::Transform> myUICam;                  // the interface camera
+    engine::Ref<engine::Transform> overrideLookTransform;    // look along this object's orientation
+    engine::Ref<engine::Transform> overrideLookAtTransform;  // look at this object
+    std::shared_ptr<const CameramanProfile> defaultProfile;
+
+    ~Cameraman() override;
+
+    // --- fed by the rider every frame
+    float SlopeXAngle() const { return _slopeXAngle; }
+    void SetSlopeXAngle(float degrees) { _slopeXAngle = degrees; }
+    void SetSpeedValue(float value) { _speedValue = value; }
+
+    // --- players and layers
+    int WorldLayer() const { return _worldLayer; }
+    int WorldLayerUI() const { return _worldLayerUI; }
+    // Adds the player's private layers to the cameras' drawn layers (never removes any).
+    // playerId: the seat (0..3), or -1 for no player / not playing.
+    void SetWorldLayers(int playerId);
+    // Records world camera -> rider and sets the layers of the rider's player.
+    void AssignControllerToCamera(engine::Component* rider, int playerId);
+    // The rider recorded for a world camera, or null.
+    static engine::Component* FindAssociatedController(const engine::Transform* worldCamera);
+
+    const CameraLens& WorldLens() const { return _worldLens; }
+    const CameraLens& UiLens() const { return _uiLens; }
+    // The drawn layers the template gives the cameras before any player is assigned.
+    void SetBaseDrawnLayers(std::uint32_t world, std::uint32_t ui);
+
+    // --- scripted take-overs
+    void SetOverride(CameraProfileOverride* profileOverride);
+    void AddOverride(CameraProfileOverride* profileOverride);
+    void RemoveOverride(CameraProfileOverride* profileOverride);
+    void RemoveAllProfiles();
+    // The default profile's values without overrides, else the blend of the overrides.
+    const CameraParameters& ActiveParameters() const;
+
+    bool UsedAsCutsceneCamera() const { return _cutsceneCamera; }
+    void SetUsedAsCutsceneCamera(bool value);
+    engine::Event<bool> OnUsedAsCutsceneCamera;
+
+    // Places the rig at once (spawn, reset): no smoothing carried over.
+    void Warp(const engine::Vec3& position, const engine::Quat& rotation);
+
+    void Start() override;
+    void LateUpdate(float dt) override;
+    void OnDestroy() override;
+
+  private:
+    void RefreshActiveParams();
+    void Unregister();
+    float PitchTarget(const engine::Vec3& lookPoint) const;
+    void Follow(float dt, engine::Transform& camera, engine::Transform& target);
+    void StepFieldOfView(float dt);
+    void PlaceCameraBehindPivot();
+    const CameraParameters& DefaultParameters() const;
+
+    CameraParameters _activeCamParams;
+    std::vector<engine::Ref<CameraProfileOverride>> _profileOverrides;
+    bool _cutsceneCamera = false;
+    float _slopeXAngle = 0.0f;
+    int _worldLayer = -1;
+    int _worldLayerUI = -1;
+    float _desiredYAngle = 0.0f;
+    float _pyXAngle = 0.0f;
+    engine::Vec3 _refVel{0.0f};
+    engine::Vec3 _refPivotVel{0.0f};
+    float _refAngleVel = 0.0f;
+    float _refPivotAngleVel = 0.0f;
+    engine::Vec3 _camDistVel{0.0f};
+    float _camMaxDist = 0.0f;
+    float _tOvrWeight = 1.0f;
+    float _speedValue = 0.0f;
+    float _camFov = 60.0f;
+    float _refFovSpeed = 0.0f;
+    CameraLens _worldLens;
+    CameraLens _uiLens;
+    const engine::Transform* _registeredCamera = nullptr;
+
+    static std::unordered_map<const engine::Transform*, engine::Ref<engine::Component>>&
+    AssociatedControllerCameraTable();
+};
+
+}  // namespace game
