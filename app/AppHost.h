@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/assets/RunReport.h"
+#include "engine/core/Event.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/CommandLine.h"
+
+namespace engine {
+class DataFolder;
+}
+
+namespace app {
+
+// What the running executable offers the game it hosts: the main loop's runtime,
+// the command line, the data folder, the run report and a way to end the run.
+// The game gets it once, in GameBoot::Start, and may keep the reference for the
+// whole run.
+class AppHost {
+  public:
+    AppHost(const engine::CommandLine& options, const engine::DataFolder* data, std::uint64_t seed);
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    engine::Runtime& Runtime() { return _runtime; }
+    const engine::CommandLine& Options() const { return _options; }
+    // Null when no data folder was found (only possible without --data-dir).
+    const engine::DataFolder* Data() const { return _data; }
+    // --seed N, or a fresh seed when none was given (the report names it).
+    std::uint64_t Seed() const { return _seed; }
+    // The JSON summary of the run; members are added in snake_case.
+    engine::RunReport& Report() { return _report; }
+
+    // Ends the run after the current frame (races done, the players quit).
+    void RequestQuit(int exitStatus = 0);
+    bool QuitRequested() const { return _quitRequested; }
+    int ExitStatus() const { return _exitStatus; }
+
+    // Raised once when the loop has ended, before the report is written: the last
+    // chance to add members to it while every object still lives.
+    engine::Event<> OnRunEnded;
+
+  private:
+    const engine::CommandLine& _options;
+    const engine::DataFolder* _data;
+    std::uint64_t _seed;
+    engine::RunReport _report;
+    engine::Runtime _runtime;  // after the report: the game's objects may still write to it
+    bool _quitRequested = false;
+    int _exitStatus = 0;
+};
+
+}  // namespace app

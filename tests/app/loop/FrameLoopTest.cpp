@@ -1,0 +1,58 @@
+#include "app/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include "app/AppHost.h"
+#include "app/GameBoot.h"
+
+namespace app {
+namespace {
+
+TEST(FrameLoopTest, StopsAtTheFrameLimitTheGameOrAStopRequest) {
+    std::atomic<bool> stop{false};
+    FrameLoopSettings settings;
+    settings.maxFrames = 600;
+    int ticks = 0;
+    float lastDt = 0;
+    FrameLoopStats stats = FrameLoop::Run(
+        settings,
+        [&](float dt) {
+            ++ticks;
+            lastDt = dt;
+            return true;
+        },
+        stop);
+    EXPECT_EQ(stats.frames, 600);
+    EXPECT_EQ(ticks, 600);
+    EXPECT_NEAR(stats.simSeconds, 10.0, 1e-9);
+    EXPECT_FLOAT_EQ(lastDt, 1.0f / 60.0f);
+
+    settings.maxFrames.reset();
+    stats = FrameLoop::Run(
+        settings, [n = 0](float) mutable { return ++n < 5; }, stop);
+    EXPECT_EQ(stats.frames, 5) << "the game asked to quit";
+
+    stats = FrameLoop::Run(
+        settings,
+        [&stop, n = 0](float) mutable {
+            stop = ++n == 3;  // as the signal handler would
+            return true;
+        },
+        stop);
+    EXPECT_EQ(stats.frames, 3);
+}
+
+TEST(AppHostTest, QuitKeepsTheFirstStatusAndTheSeamBoots) {
+    const engine::CommandLine options;
+    AppHost host(options, nullptr, 5);
+    EXPECT_TRUE(GameBoot::Start(host));
+    EXPECT_FALSE(host.QuitRequested());
+    host.RequestQuit(3);
+    host.RequestQuit(0);
+    EXPECT_TRUE(host.QuitRequested());
+    EXPECT_EQ(host.ExitStatus(), 3);
+    EXPECT_EQ(host.Seed(), 5u);
+}
+
+}  // namespace
+}  // namespace app
