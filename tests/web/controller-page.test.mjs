@@ -1,0 +1,246 @@
+// The controller page in a real (headless) browser against the real network
+// service of a stand-in game (server/ControllerPageServer.cpp): joining, views,
+// presses, translations and reconnecting. Run by ctest (label "browser").
+import { spawn } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createInterface } from 'node:readline';
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+
+const SKIP = 77;
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+if (!existsSync(chromiumPath)) {
+  console.log(`SKIP: no Chromium at ${chromiumPath}`);
+  process.exit(SKIP);
+}
+const serverPath = process.env.SPLITSLOPE_PAGE_SERVER;
+const webRoot = process.env.SPLITSLOPE_WEB_ROOT;
+const modules = process.env.SPLITSLOPE_NODE_MODULES;
+assert.ok(serverPath && webRoot && modules, 'run through ctest (SPLITSLOPE_* variables)');
+const { chromium } = createRequire(`${modules}/`)('playwright-core');
+
+const TIMEOUT = 10000;
+
+// The stand-in game: its event lines, and commands to it.
+class Game {
+  constructor() {
+    this.events = [];
+    this.waiters = [];
+    this.process = spawn(serverPath, [webRoot], { stdio: ['pipe', 'pipe', 'inherit'] });
+    createInterface({ input: this.process.stdout }).on('line', (line) => {
+      this.events.push(JSON.parse(line));
+      for (const waiter of [...this.waiters]) waiter();
+    });
+  }
+  // Resolves with the first event (from index `from` on) that matches.
+  waitFor(match, from = 0) {
+    return new Promise((resolve, reject) => {
+      const check = () => {
+        const found = this.events.slice(from).find(match);
+        if (!found) return false;
+        this.waiters = this.waiters.filter((w) => w !== check);
+        clearTimeout(timer);
+        resolve(found);
+        return true;
+      };
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== check);
+        reject(new Error('no such event; heard: ' + JSON.stringify(this.events.slice(from))));
+      }, TIMEOUT);
+      if (!check()) this.waiters.push(check);
+    });
+  }
+  send(command) {
+    this.process.stdin.write(JSON.stringify(command) + '\n');
+  }
+  view(device, view) {
+    this.send({ cmd: 'view', device, view });
+  }
+  stop() {
+    this.process.stdin.end();
+    return new Promise((resolve) => this.process.on('exit', resolve));
+  }
+}
+
+let game;
+let browser;
+let url;
+
+before(async () => {
+  game = new Game();
+  const listening = await game.waitFor((e) => e.event === 'listening');
+  url = `http://127.0.0.1:${listening.port}/`;
+  browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--no-sandbox'] });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (game) await game.stop();
+});
+
+// A phone: a touch-screen, landscape browser context with its own storage.
+async function openPhone(locale = 'en-US') {
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 },
+    hasTouch: true,
+    isMobile: true,
+    locale,
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => assert.fail(`page error: ${error.message}`));
+  await page.goto(url);
+  return { context, page };
+}
+
+// Types the name on the first visit's form; resolves with the game's connect event.
+async function join(page, typed, nickname = typed.trim()) {
+  const from = game.events.length;
+  await page.locator('input[name="nickname"]').fill(typed);
+  await page.locator('[data-control="join"]').tap();
+  return game.waitFor((e) => e.event === 'connect' && e.nickname === nickname, from);
+}
+
+const visibleView = (page) => page.locator('[data-view]:visible').getAttribute('data-view');
+const isVisible = (page, view) => page.locator(`[data-view="${view}"]`).waitFor({ state: 'visible', timeout: TIMEOUT });
+
+test('a first visit joins with a name, gets an account and shows the views the game sends', async () => {
+  const { context, page } = await openPhone();
+  await page.locator('#join').waitFor({ state: 'visible' });
+  const joined = await join(page, '  Ann  ');
+  assert.match(joined.uuid, /^[0-9a-f]{8}-[0-9a-f]{4}-5[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+  assert.equal(joined.master, joined.device, 'the first phone leads the menus');
+
+  const token = await page.evaluate(() => localStorage.getItem('splitslope.token'));
+  assert.match(token, /^[0-9a-f]{64}$/, 'the page keeps a 256-bit token');
+  assert.ok(!(await page.locator('body').innerText()).includes(token), 'the token is never shown');
+  await isVisible(page, 'view-1');
+  assert.equal(await page.locator('#status').innerText(), 'Connected');
+
+  game.view(joined.device, 'view-14 master');
+  await isVisible(page, 'view-14');
+  assert.equal(await visibleView(page), 'view-14');
+  assert.ok(await page.locator('body.master').count(), 'styled as master');
+
+  const from = game.events.length;
+  await page.locator('[data-control="button_start_game"]').tap();
+  const down = await game.waitFor((e) => e.event === 'message', from);
+  const up = await game.waitFor((e) => e.event === 'message' && e !== down, from);
+  assert.deepEqual(down, { event: 'message', device: joined.device, data: { element: 'button_start_game', data: { pressed: true } } });
+  assert.deepEqual(up.data, { element: 'button_start_game', data: { pressed: false } });
+  await context.close();
+});
+
+test('every view offers the controls the game reacts to there', async () => {
+  const { context, page } = await openPhone();
+  const joined = await join(page, 'Views');
+  const views = {
+    'view-2': ['button_mode_single_race', 'button_mode_cup', 'button_mode_tutorial', 'button_mode_timeattack'],
+    'view-3': ['button_mapChangeLeft', 'button_mapChangeRight', 'button_confirmMap', 'button_back'],
+    'view-30': ['button_cupChangeLeft', 'button_cupChangeRight', 'button_confirmCup', 'button_back_cup'],
+    'view-4': ['button_chrChangeLeft', 'button_chrChangeRight', 'button_colChangeLeft', 'button_colChangeRight',
+      'button_brdChangeLeft', 'button_brdChangeRight', 'button_ready', 'button_lobbyBack'],
+    'view-11': ['button_unready', 'button_lobbyBack'],
+    'view-14': ['button_start_game'],
+    'view-5': ['button_left', 'button_right', 'button_jump', 'button_trick', 'button_reset', 'button_pause'],
+    'view-9': ['button_skip'],
+    'view-10': ['button_restart', 'button_exitmode'],
+    'view-21': ['button_unpause', 'button_exitgame'],
+    'view-22': ['button_unpause2'],
+    'view-0': [], 'view-1': [], 'view-13': [], 'view-20': [],
+  };
+  for (const [view, controls] of Object.entries(views)) {
+    game.view(joined.device, `${view} green master`);
+    await isVisible(page, view);
+    const shown = await page.locator(`[data-view="${view}"] [data-control]:visible`)
+      .evaluateAll((nodes) => nodes.map((n) => n.dataset.control));
+    assert.deepEqual(shown.sort(), [...controls].sort(), view);
+    for (const control of controls) {
+      const box = await page.locator(`[data-view="${view}"] [data-control="${control}"]`).boundingBox();
+      assert.ok(box.width >= 44 && box.height >= 44, `${view} ${control} is big enough to hit`);
+    }
+  }
+  // Not the master: the lobby's leave button is the master's.
+  game.view(joined.device, 'view-4 orange');
+  await page.locator('body[data-color="orange"]:not(.master)').waitFor();
+  assert.equal(await page.locator('[data-view="view-4"] [data-control="button_lobbyBack"]').isVisible(), false);
+  await context.close();
+});
+
+test('riding: held controls send press and release, several at once', async () => {
+  const { context, page } = await openPhone();
+  const joined = await join(page, 'Rider');
+  game.view(joined.device, 'view-5 blue');
+  await isVisible(page, 'view-5');
+  assert.equal(await page.locator('body').getAttribute('data-color'), 'blue');
+
+  const from = game.events.length;
+  const left = await page.locator('[data-control="button_left"]').boundingBox();
+  const jump = await page.locator('[data-control="button_jump"]').boundingBox();
+  const point = (box, id) => ({ pointerId: id, pointerType: 'touch', isPrimary: id === 1, bubbles: true,
+    clientX: box.x + box.width / 2, clientY: box.y + box.height / 2 });
+  await page.locator('[data-control="button_left"]').dispatchEvent('pointerdown', point(left, 1));
+  await page.locator('[data-control="button_jump"]').dispatchEvent('pointerdown', point(jump, 2));
+  await page.locator('[data-control="button_jump"]').dispatchEvent('pointerup', point(jump, 2));
+  await page.locator('[data-control="button_left"]').dispatchEvent('pointerup', point(left, 1));
+  const sent = [];
+  for (let i = 0; i < 4; ++i) {
+    const next = await game.waitFor((e) => e.event === 'message' && !sent.includes(e), from);
+    sent.push(next);
+  }
+  assert.deepEqual(sent.map((e) => [e.data.element, e.data.data.pressed]), [
+    ['button_left', true], ['button_jump', true], ['button_jump', false], ['button_left', false]]);
+  await context.close();
+});
+
+test('labels follow the phone language, with English for the rest', async () => {
+  const german = await openPhone('de-DE');
+  await german.page.locator('[data-control="join"]:has-text("Mitspielen")').waitFor();
+  await german.context.close();
+  const finnish = await openPhone('fi-FI');
+  await finnish.page.locator('[data-control="join"]:has-text("Join")').waitFor();
+  await finnish.context.close();
+});
+
+test('a reload and a server restart keep the player: same account, new device', async () => {
+  const { context, page } = await openPhone();
+  const first = await join(page, 'Bo');
+
+  let from = game.events.length;
+  await page.reload();
+  const again = await game.waitFor((e) => e.event === 'connect' && e.uuid === first.uuid, from);
+  assert.equal(again.uuid, first.uuid);
+  assert.equal(again.nickname, 'Bo', 'the name is remembered, no form on later visits');
+  assert.notEqual(again.device, first.device);
+  await game.waitFor((e) => e.event === 'disconnect' && e.device === first.device, from);
+  assert.equal(await page.locator('#join').isVisible(), false);
+
+  // The game goes away and comes back on the same port: the page reconnects by itself.
+  from = game.events.length;
+  game.send({ cmd: 'restart' });
+  await game.waitFor((e) => e.event === 'listening', from);
+  const back = await game.waitFor((e) => e.event === 'connect' && e.nickname === 'Bo', from);
+  assert.equal(back.uuid, first.uuid);
+  await page.locator('body[data-connection="connected"]').waitFor({ timeout: TIMEOUT });
+
+  // A second phone is another player.
+  const other = await openPhone();
+  const second = await join(other.page, 'Cy');
+  assert.notEqual(second.uuid, first.uuid);
+  await other.context.close();
+  await context.close();
+});
+
+test('the same account opened on a second page: the first one steps down', async () => {
+  const { context, page } = await openPhone();
+  const first = await join(page, 'Di');
+  const twin = await context.newPage(); // same storage, so the same token
+  const from = game.events.length;
+  await twin.goto(url);
+  const second = await game.waitFor((e) => e.event === 'connect', from);
+  assert.equal(second.uuid, first.uuid);
+  await page.locator('#replaced').waitFor({ state: 'visible' });
+  await page.waitForTimeout(600); // longer than the first reconnect delay
+  assert.equal(game.events.slice(from).filter((e) => e.event === 'connect').length, 1, 'no tug of war');
+  await context.close();
+});

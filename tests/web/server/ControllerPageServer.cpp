@@ -1,0 +1,126 @@
+// A stand-in game for the browser tests: the real network controller service
+// serving the real controller page, driven line by line over stdin/stdout.
+//
+//   stdout (one JSON object a line)        stdin (one JSON object a line)
+//   {"event":"listening","port":N}         {"cmd":"view","device":N,"view":"view-5 blue"}
+//   {"event":"connect","device":N,         {"cmd":"restart"}  the server goes down and comes back
+//    "uuid":s,"nickname":s,"master":N}                        on the same port
+//   {"event":"disconnect","device":N}      {"cmd":"quit"}     (end of input quits too)
+//   {"event":"message","device":N,"data":{...}}
+//
+// Usage: controller_page_server WEB_ROOT
+#include <poll.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "controller/network/NetworkService.h"
+#include "controller/storage/SqliteStorage.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using controller::NetworkService;
+
+void Print(const nlohmann::json& line) {
+    std::cout << line.dump() << std::endl;
+}
+
+class PageServer {
+  public:
+    explicit PageServer(std::string webRoot) : _webRoot(std::move(webRoot)) {}
+
+    bool Start(int port) {
+        controller::NetworkServerSettings settings;
+        settings.listen = *controller::ListenAddress::Parse("127.0.0.1:" + std::to_string(port));
+        settings.webRoot = _webRoot;
+        _subs.clear();
+        _service.reset();
+        _service = std::make_unique<NetworkService>(controller::SqliteStorage::OpenInMemory(),
+                                                    controller::ServiceSettings{}, settings);
+        NetworkService& service = *_service;
+        _subs.push_back(service.OnConnect.Subscribe([&service](int id) {
+            Print({{"event", "connect"},
+                   {"device", id},
+                   {"uuid", service.GetUuid(id)},
+                   {"nickname", service.GetNickname(id)},
+                   {"master", service.GetMasterControllerDeviceId().value_or(0)}});
+        }));
+        _subs.push_back(service.OnDisconnect.Subscribe([](int id) {
+            Print({{"event", "disconnect"}, {"device", id}});
+        }));
+        _subs.push_back(service.OnMessage.Subscribe([](int id, const nlohmann::json& data) {
+            Print({{"event", "message"}, {"device", id}, {"data", data}});
+        }));
+        return service.Start();
+    }
+    int Port() const { return _service->Port(); }
+    void Dispatch() { _service->DispatchPendingEvents(); }
+
+    // Answers one command; false to quit.
+    bool Handle(const std::string& line) {
+        const nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
+        const std::string cmd = command.is_object() ? command.value("cmd", "") : "";
+        if (cmd == "view") {
+            _service->Message(command.value("device", 0), {{"show_view_id", command.value("view", "")}});
+        } else if (cmd == "restart") {
+            const int port = Port();
+            _service->Stop();
+            _service->DispatchPendingEvents();
+            if (!Start(port)) {
+                return false;
+            }
+            Print({{"event", "listening"}, {"port", Port()}});
+        } else if (cmd == "quit") {
+            return false;
+        } else {
+            engine::Log::Error("controller_page_server: unknown command: " + line);
+        }
+        return true;
+    }
+
+  private:
+    std::string _webRoot;
+    std::unique_ptr<NetworkService> _service;
+    std::vector<engine::Subscription> _subs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: controller_page_server WEB_ROOT\n";
+        return 2;
+    }
+    PageServer server(argv[1]);
+    if (!server.Start(0)) {
+        return 1;
+    }
+    Print({{"event", "listening"}, {"port", server.Port()}});
+
+    std::string pending;
+    for (;;) {
+        server.Dispatch();
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, 2) <= 0) {
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (got <= 0) {
+            return 0;  // the test runner went away
+        }
+        pending.append(buffer, static_cast<size_t>(got));
+        for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            const std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (!server.Handle(line)) {
+                return 0;
+            }
+        }
+    }
+}

@@ -1,0 +1,402 @@
+// The phone controller of Splitslope. The game tells the page which view to
+// show ({"show_view_id": "view-5 blue master"}); the page sends every press and
+// release of a control as {"element": name, "data": {"pressed": bool}}.
+'use strict';
+
+(() => {
+  const TOKEN_KEY = 'splitslope.token';
+  const NICKNAME_KEY = 'splitslope.nickname';
+  const COLOURS = ['magenta', 'green', 'blue', 'orange'];
+  const NICKNAME_MAX = 16;
+  const KEEP_ALIVE_MS = 4000;
+  const SILENCE_LIMIT_MS = 12000;
+  const RECONNECT_MIN_MS = 250;
+  const RECONNECT_MAX_MS = 5000;
+  const HAPTIC_MS = 12;
+
+  // --- Storage (a page that refuses it plays as a guest) ---------------------
+
+  const storage = (() => {
+    try {
+      const probe = '__splitslope_probe__';
+      window.localStorage.setItem(probe, probe);
+      window.localStorage.removeItem(probe);
+      return window.localStorage;
+    } catch (error) {
+      return null;
+    }
+  })();
+  const load = (key) => (storage ? storage.getItem(key) || '' : '');
+  const save = (key, value) => {
+    if (!storage) return;
+    try {
+      storage.setItem(key, value);
+    } catch (error) {
+      // Full or revoked storage: the page plays on without remembering.
+    }
+  };
+
+  // --- Labels in the phone's language --------------------------------------
+
+  let labels = {};
+
+  function pickLanguage(table) {
+    const wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
+    for (const tag of wanted) {
+      const lower = String(tag).toLowerCase();
+      if (table[lower]) return lower;
+      const base = lower.split('-')[0];
+      if (table[base]) return base;
+    }
+    return 'en';
+  }
+
+  function label(key, fallback) {
+    return Object.prototype.hasOwnProperty.call(labels, key) ? labels[key] : fallback;
+  }
+
+  function applyLabels(root) {
+    for (const node of root.querySelectorAll('[data-label]')) {
+      if (!node.dataset.english) node.dataset.english = node.textContent;
+      node.textContent = label(node.dataset.label, node.dataset.english);
+    }
+    for (const node of root.querySelectorAll('[data-aria-label]')) {
+      if (!node.dataset.englishAria) node.dataset.englishAria = node.getAttribute('aria-label') || '';
+      node.setAttribute('aria-label', label(node.dataset.ariaLabel, node.dataset.englishAria));
+    }
+  }
+
+  async function loadLabels() {
+    try {
+      const response = await fetch('labels.json', { cache: 'no-cache' });
+      const table = await response.json();
+      const language = pickLanguage(table);
+      labels = Object.assign({}, table.en || {}, table[language] || {});
+      document.documentElement.lang = language;
+    } catch (error) {
+      labels = {};
+    }
+    applyLabels(document);
+    showConnection(connection);
+  }
+
+  // --- Views -----------------------------------------------------------------
+
+  const body = document.body;
+  const viewSections = Array.from(document.querySelectorAll('[data-view]'));
+  const joinSection = document.getElementById('join');
+  const replacedSection = document.getElementById('replaced');
+  let currentView = '';
+  let shownOverlay = null; // the join form or the replaced notice, when shown
+
+  function showSection(section) {
+    for (const node of viewSections) node.hidden = node !== section;
+    joinSection.hidden = section !== joinSection;
+    replacedSection.hidden = section !== replacedSection;
+  }
+
+  // "view-5 blue master" → view id, colour word, master flag.
+  function parseView(text) {
+    const words = String(text).trim().split(/\s+/);
+    return {
+      id: words[0] || '',
+      colour: words.find((word) => COLOURS.includes(word)) || '',
+      master: words.includes('master'),
+    };
+  }
+
+  function showView(text) {
+    const view = parseView(text);
+    body.dataset.color = view.colour;
+    body.classList.toggle('master', view.master);
+    if (view.id !== currentView) {
+      forgetHeldControls();
+      currentView = view.id;
+    }
+    let section = viewSections.find((node) => node.dataset.view === view.id);
+    if (!section) {
+      console.warn('Splitslope: unknown view', view.id);
+      section = viewSections.find((node) => node.dataset.view === 'view-1');
+    }
+    if (!shownOverlay) showSection(section);
+    updateWakeLock();
+  }
+
+  // --- Controls --------------------------------------------------------------
+
+  let socket = null;
+  // Pointers holding each pressed control; a control is down while any holds it.
+  const held = new Map();
+
+  function send(message) {
+    if (socket && socket.readyState === WebSocket.OPEN) socket.send(JSON.stringify(message));
+  }
+
+  function setPressed(button, pressed) {
+    button.classList.toggle('down', pressed);
+    if (pressed && navigator.vibrate) navigator.vibrate(HAPTIC_MS);
+    send({ element: button.dataset.control, data: { pressed } });
+  }
+
+  function press(button, pointer) {
+    let pointers = held.get(button);
+    if (!pointers) {
+      pointers = new Set();
+      held.set(button, pointers);
+    }
+    const wasDown = pointers.size > 0;
+    pointers.add(pointer);
+    if (!wasDown) setPressed(button, true);
+  }
+
+  function release(button, pointer) {
+    const pointers = held.get(button);
+    if (!pointers || !pointers.delete(pointer)) return;
+    if (pointers.size === 0) {
+      held.delete(button);
+      setPressed(button, false);
+    }
+  }
+
+  // A new view starts with nothing held (the game clears held input on every
+  // view change); a finger still down from the old view sends no release, so it
+  // cannot act in the new state.
+  function forgetHeldControls() {
+    for (const button of held.keys()) button.classList.remove('down');
+    held.clear();
+  }
+
+  function bindControl(button) {
+    button.addEventListener('pointerdown', (event) => {
+      if (event.pointerType === 'mouse' && event.button !== 0) return;
+      event.preventDefault();
+      try {
+        button.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // Synthetic pointers cannot be captured; the release still arrives.
+      }
+      press(button, event.pointerId);
+    });
+    const up = (event) => release(button, event.pointerId);
+    button.addEventListener('pointerup', up);
+    button.addEventListener('pointercancel', up);
+    button.addEventListener('lostpointercapture', up);
+    button.addEventListener('contextmenu', (event) => event.preventDefault());
+    button.addEventListener('click', (event) => event.preventDefault());
+    // Keyboards and switch access: Enter or Space hold the control.
+    button.addEventListener('keydown', (event) => {
+      if ((event.key === 'Enter' || event.key === ' ') && !event.repeat) {
+        event.preventDefault();
+        press(button, 'key');
+      }
+    });
+    button.addEventListener('keyup', (event) => {
+      if (event.key === 'Enter' || event.key === ' ') release(button, 'key');
+    });
+  }
+
+  for (const button of document.querySelectorAll('[data-view] [data-control]')) bindControl(button);
+  document.addEventListener('contextmenu', (event) => event.preventDefault());
+  document.addEventListener('dblclick', (event) => event.preventDefault());
+  document.addEventListener('gesturestart', (event) => event.preventDefault());
+
+  // --- Connection --------------------------------------------------------------
+
+  const statusNode = document.getElementById('status');
+  const playerNode = document.getElementById('player');
+  let connection = 'connecting';
+  let attempts = 0;
+  let reconnectTimer = 0;
+  let keepAliveTimer = 0;
+  let lastHeard = 0;
+  let nickname = '';
+
+  const statusLabels = {
+    connecting: ['status_connecting', 'Connecting…'],
+    connected: ['status_connected', 'Connected'],
+    offline: ['status_offline', 'Reconnecting…'],
+    replaced: ['status_replaced', 'Playing elsewhere'],
+  };
+
+  function showConnection(state) {
+    connection = state;
+    body.dataset.connection = state;
+    const [key, english] = statusLabels[state];
+    statusNode.dataset.label = key;
+    statusNode.dataset.english = english;
+    statusNode.textContent = label(key, english);
+  }
+
+  function connect() {
+    clearTimeout(reconnectTimer);
+    reconnectTimer = 0;
+    if (socket) return;
+    showConnection(attempts === 0 ? 'connecting' : 'offline');
+    const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
+    const ws = new WebSocket(scheme + location.host + '/ws');
+    socket = ws;
+    ws.addEventListener('open', () => {
+      lastHeard = Date.now();
+      const hello = { nickname, storage: storage !== null };
+      const token = load(TOKEN_KEY);
+      if (token) hello.token = token;
+      ws.send(JSON.stringify({ hello }));
+      keepAliveTimer = setInterval(keepAlive, KEEP_ALIVE_MS);
+    });
+    ws.addEventListener('message', (event) => {
+      lastHeard = Date.now();
+      let message = null;
+      try {
+        message = JSON.parse(event.data);
+      } catch (error) {
+        return;
+      }
+      if (message && typeof message === 'object') receive(message);
+    });
+    ws.addEventListener('close', () => {
+      if (socket !== ws) return;
+      socket = null;
+      clearInterval(keepAliveTimer);
+      forgetHeldControls();
+      if (connection === 'replaced') return;
+      showConnection('offline');
+      scheduleReconnect();
+    });
+  }
+
+  function scheduleReconnect() {
+    if (reconnectTimer) return;
+    const base = Math.min(RECONNECT_MAX_MS, RECONNECT_MIN_MS * 2 ** attempts);
+    attempts += 1;
+    reconnectTimer = setTimeout(connect, base * (0.75 + Math.random() * 0.5));
+  }
+
+  // Pings keep the connection honest: a phone that slept or changed networks
+  // notices the silence and connects again.
+  function keepAlive() {
+    if (!socket) return;
+    if (Date.now() - lastHeard > SILENCE_LIMIT_MS) {
+      socket.close();
+      return;
+    }
+    send({ ping: Date.now() % 1e9 });
+  }
+
+  function receive(message) {
+    if (message.welcome && typeof message.welcome === 'object') {
+      attempts = 0;
+      const welcome = message.welcome;
+      if (typeof welcome.token === 'string') save(TOKEN_KEY, welcome.token);
+      if (typeof welcome.nickname === 'string') playerNode.textContent = welcome.nickname;
+      body.dataset.deviceId = String(welcome.device_id);
+      showConnection('connected');
+      if (!currentView) showView('view-1');
+    }
+    if (message.replaced === true) {
+      showConnection('replaced');
+      shownOverlay = replacedSection;
+      showSection(replacedSection);
+    }
+    if (typeof message.show_view_id === 'string') showView(message.show_view_id);
+  }
+
+  function reconnectNow() {
+    if (!socket && connection !== 'replaced') {
+      attempts = 0;
+      connect();
+    }
+  }
+  window.addEventListener('online', reconnectNow);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') {
+      reconnectNow();
+      updateWakeLock();
+    }
+  });
+
+  document.querySelector('[data-page="play-here"]').addEventListener('click', () => {
+    shownOverlay = null;
+    attempts = 0;
+    showConnection('connecting');
+    showSection(viewSections.find((node) => node.dataset.view === (currentView || 'view-1')));
+    connect();
+  });
+
+  // --- Joining -------------------------------------------------------------------
+
+  const form = document.getElementById('join-form');
+  const nameInput = form.elements.nickname;
+
+  function cleanNickname(text) {
+    return Array.from(String(text).replace(/\s+/g, ' ').trim()).slice(0, NICKNAME_MAX).join('');
+  }
+
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const name = cleanNickname(nameInput.value);
+    if (!name) {
+      nameInput.focus();
+      return;
+    }
+    nickname = name;
+    save(NICKNAME_KEY, name);
+    nameInput.blur();
+    shownOverlay = null;
+    showSection(viewSections.find((node) => node.dataset.view === 'view-1'));
+    connect();
+  });
+
+  // --- Full screen and wake lock ---------------------------------------------------
+
+  const fullscreenButton = document.querySelector('[data-page="fullscreen"]');
+  const root = document.documentElement;
+  if (!root.requestFullscreen) {
+    fullscreenButton.hidden = true;
+  }
+  fullscreenButton.addEventListener('click', async () => {
+    try {
+      if (document.fullscreenElement) {
+        await document.exitFullscreen();
+        return;
+      }
+      await root.requestFullscreen({ navigationUI: 'hide' });
+      if (screen.orientation && screen.orientation.lock) await screen.orientation.lock('landscape');
+    } catch (error) {
+      // Refused (or no orientation lock): the page works as it is.
+    }
+  });
+
+  // The screen stays on while the player rides (the view carries a seat colour).
+  // Browsers offer the lock only on secure pages; elsewhere this does nothing.
+  let wakeLock = null;
+  async function updateWakeLock() {
+    const wanted = body.dataset.color !== '' && document.visibilityState === 'visible';
+    if (!('wakeLock' in navigator)) return;
+    try {
+      if (wanted && !wakeLock) {
+        wakeLock = await navigator.wakeLock.request('screen');
+        wakeLock.addEventListener('release', () => {
+          wakeLock = null;
+        });
+      } else if (!wanted && wakeLock) {
+        const lock = wakeLock;
+        wakeLock = null;
+        await lock.release();
+      }
+    } catch (error) {
+      wakeLock = null;
+    }
+  }
+
+  // --- Start -----------------------------------------------------------------------
+
+  loadLabels();
+  nickname = cleanNickname(load(NICKNAME_KEY));
+  if (nickname) {
+    showSection(viewSections.find((node) => node.dataset.view === 'view-1'));
+    connect();
+  } else {
+    shownOverlay = joinSection;
+    showSection(joinSection);
+  }
+})();
