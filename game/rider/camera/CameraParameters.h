@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/ConfigReader.h"
-#include "game/rider/config/RiderCurve.h"
+#include "engine/core/Curve.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ struct CameraParameters {
     float lowSpeedFov = 60.0f;   // field of view at charge 0
     float highSpeedFov = 60.0f;  // at full charge
     float fovTransitionTime = 0.0f;
-    RiderCurve fovTransitionCurve;  // charge (0..1) to the blend between the two
+    engine::Curve fovTransitionCurve;  // charge (0..1) to the blend between the two
 };
 
 void ReadConfig(engine::ConfigReader& reader, CameraParameters& parameters);

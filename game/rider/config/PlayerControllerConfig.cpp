@@ -1,5 +1,7 @@
 #include "game/rider/config/PlayerControllerConfig.h"
 
+#include <algorithm>
+
 #include "engine/assets/ConfigFile.h"
 #include "game/rider/config/StrictConfigReader.h"
 
@@ -75,6 +77,21 @@ void ReadRails(StrictConfigReader& fields, PlayerControllerConfig& c) {
         .Require("groundReleaseSafeExtraTime", c.groundReleaseSafeExtraTime);
 }
 
+// The smallest value of a curve over its keys and between them.
+float LowestValue(const engine::Curve& curve) {
+    float low = curve.Evaluate(curve.StartTime());
+    for (const engine::Keyframe& key : curve.Keys()) {
+        low = std::min(low, key.value);
+    }
+    constexpr int c_samples = 64;
+    for (int i = 0; i <= c_samples; ++i) {
+        float t =
+            curve.StartTime() + (curve.EndTime() - curve.StartTime()) * static_cast<float>(i) / c_samples;
+        low = std::min(low, curve.Evaluate(t));
+    }
+    return low;
+}
+
 // Values the rider divides by, smooths over or relies on for its direction.
 void CheckWorkingValues(const engine::ConfigReader& r, const PlayerControllerConfig& c) {
     CheckAbove(r, "maxBaseHorizontalVelocity", c.maxBaseHorizontalVelocity, 0.0f);
@@ -102,8 +119,7 @@ void CheckWorkingValues(const engine::ConfigReader& r, const PlayerControllerCon
     CheckAtLeast(r, "jumpSafeNotGroundedTime", c.jumpSafeNotGroundedTime, 0.0f);
     CheckAtLeast(r, "groundReleaseSafeExtraTime", c.groundReleaseSafeExtraTime, 0.0f);
     // The next wobble comes 1 / rate seconds later: the rate must stay above 0 everywhere.
-    if (!c.railBallanceNoiseFrequencyCurve.keys.empty() &&
-        !(c.railBallanceNoiseFrequencyCurve.MinValue() > 0.0f)) {
+    if (!(LowestValue(c.railBallanceNoiseFrequencyCurve) > 0.0f)) {
         r.Member("railBallanceNoiseFrequencyCurve").Fail("must stay above 0");
     }
 }

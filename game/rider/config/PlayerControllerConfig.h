@@ -5,7 +5,7 @@
 #include "engine/assets/AssetResult.h"
 #include "engine/assets/ConfigReader.h"
 #include "engine/assets/DataFolder.h"
-#include "game/rider/config/RiderCurve.h"
+#include "engine/core/Curve.h"
 
 namespace game {
 
@@ -18,15 +18,15 @@ struct PlayerControllerConfig {
     static constexpr std::string_view c_defaultPath = "Rider/PlayerControllerConfig.json";
 
     // --- speed
-    float maxBaseHorizontalVelocity = 0.0f;        // editor: base speed cap; normaliser of speed ratios
-    float slopeHorizontalVelocity = 0.0f;          // editor: extra cap on steep ground
-    RiderCurve boostSlopeHorizontalVelocityCurve;  // factor of the slope cap at (slope angle / 90)
-    float boostExtraMaxVelocity = 0.0f;            // editor: full boost charge; extra cap on rails
-    float boostExtraMaxAcceleration = 0.0f;        // editor: rate of boost charge and slope bonus
-    float gravityJumping = 10.0f;                  // vertical acceleration while rising
-    float gravityFalling = 10.0f;                  // while falling, railing or rail-assisted
-    float maxFallSpeed = 30.0f;                    // lowest vertical velocity
-    RiderCurve bonusVelocityPerChargeLevel;        // factor of maxBonusSpeed at (charge / max charge)
+    float maxBaseHorizontalVelocity = 0.0f;           // editor: base speed cap; normaliser of speed ratios
+    float slopeHorizontalVelocity = 0.0f;             // editor: extra cap on steep ground
+    engine::Curve boostSlopeHorizontalVelocityCurve;  // factor of the slope cap at (slope angle / 90)
+    float boostExtraMaxVelocity = 0.0f;               // editor: full boost charge; extra cap on rails
+    float boostExtraMaxAcceleration = 0.0f;           // editor: rate of boost charge and slope bonus
+    float gravityJumping = 10.0f;                     // vertical acceleration while rising
+    float gravityFalling = 10.0f;                     // while falling, railing or rail-assisted
+    float maxFallSpeed = 30.0f;                       // lowest vertical velocity
+    engine::Curve bonusVelocityPerChargeLevel;        // factor of maxBonusSpeed at (charge / max charge)
     float maxBonusChargeLevel = 100.0f;
     float bonusSpeedAcceleration = 100.0f;
     float maxBonusSpeed = 10.0f;
@@ -39,13 +39,13 @@ struct PlayerControllerConfig {
     float steerMaxAngleLerpSpeedRecover = 22.5f;       // approach rate while it shrinks
 
     // --- jump, rails, falls
-    RiderCurve jumpForceCurve;  // jump strength at (boost charge / boostExtraMaxVelocity)
+    engine::Curve jumpForceCurve;  // jump strength at (boost charge / boostExtraMaxVelocity)
     float jumpVelocity = 15.0f;
     float lateralAirAcceleration = 4.0f;  // acceleration along a rail
     float failDuration = 2.0f;
     float failPoseTransitionTime = 0.4f;
     float failSlowdownSpeed = 8.0f;
-    RiderCurve landSafeLateralVelocityCurve;  // at (speed / maxBaseHorizontalVelocity)
+    engine::Curve landSafeLateralVelocityCurve;  // at (speed / maxBaseHorizontalVelocity)
     float landSafeLateralVelocityMax = 20.0f;
     float landSlopeMaxVerticalAngle = 30.0f;
     float landSlopeFwdOffsetAngle = 30.0f;
@@ -62,25 +62,25 @@ struct PlayerControllerConfig {
     float maxGroundedDistance = 5.0f;
     float groundNormalLerpSpeed = 100.0f;
     float groundNormalMaxAngle = 30.0f;
-    RiderCurve relativeTrackTiltContribution;         // at (tilt / groundNormalMaxAngle)
-    RiderCurve accelerationStrenghtPerVelocityValue;  // at (speed / maxBaseHorizontalVelocity)
+    engine::Curve relativeTrackTiltContribution;         // at (tilt / groundNormalMaxAngle)
+    engine::Curve accelerationStrenghtPerVelocityValue;  // at (speed / maxBaseHorizontalVelocity)
     float trackTiltAcceletration = 5.0f;
     float trackTiltDeceleration = 2.0f;
-    RiderCurve perpendicularDragCurve;          // at the drag value (0 along the board, 1 across)
+    engine::Curve perpendicularDragCurve;       // at the drag value (0 along the board, 1 across)
     float perpendicularDragCoefficient = 0.0f;  // editor: sideways speed removed per physics step
     float turnStrength = 0.0f;                  // editor: fraction of sideways speed removed per second
     float turnStrengthBoosted = 0.0f;           // editor
 
     // --- rails
     float railAssistDistance = 4.0f;
-    RiderCurve railBallanceNoisePowerCurve;        // wobble speed from a random 0..1
-    RiderCurve railBallanceNoiseFrequencyCurve;    // wobble rate (per second) from a random 0..1
-    float railBallancePlayerInputStrenght = 0.0f;  // editor
-    float railBallanceTimeSmoothing = 0.0f;        // editor
+    engine::Curve railBallanceNoisePowerCurve;      // wobble speed from a random 0..1
+    engine::Curve railBallanceNoiseFrequencyCurve;  // wobble rate (per second) from a random 0..1
+    float railBallancePlayerInputStrenght = 0.0f;   // editor
+    float railBallanceTimeSmoothing = 0.0f;         // editor
     float railAssistWidth = 3.0f;
     float railAssistSpeed = 5.0f;
-    RiderCurve railAssistCurve;                    // pull over (distance / railAssistWidth)
-    RiderCurve railDangerCoolnessMultiplierCurve;  // rail charge factor over |balance|
+    engine::Curve railAssistCurve;                    // pull over (distance / railAssistWidth)
+    engine::Curve railDangerCoolnessMultiplierCurve;  // rail charge factor over |balance|
     float railCoolnessPerSecond = 10.0f;
 
     // --- grace times

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Curve.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
-#include "game/rider/config/RiderCurve.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
 
@@ -12,10 +12,11 @@ namespace game {
 
 // The authored values of a rider's trick ring.
 struct CircleOfTricksSettings {
-    float fadeTime = 0.5f;                               // visible time after trick progress
-    float fadeTimeFail = 0.5f;                           // visible time of a failed-landing outline
-    float followTime = 0.1f;                             // smoothing of the ring following its rider
-    RiderCurve fadeCurve{{{0.0f, 0.0f}, {1.0f, 1.0f}}};  // opacity over remaining time / fadeTime
+    float fadeTime = 0.5f;      // visible time after trick progress
+    float fadeTimeFail = 0.5f;  // visible time of a failed-landing outline
+    float followTime = 0.1f;    // smoothing of the ring following its rider
+    engine::Curve fadeCurve =
+        engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);  // opacity over remaining time / fadeTime
     engine::Vec4 failOutlineColor{0.9f, 0.1f, 0.1f, 1.0f};
 };
 

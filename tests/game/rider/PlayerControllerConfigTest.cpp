@@ -73,8 +73,10 @@ TEST(PlayerControllerConfigTest, ShippedTuningFeelsLikeSnowboarding) {
     EXPECT_GE(halfTurnTime, 0.5f);
 
     // Rails wobble but can be held: the stick outruns the strongest wobble.
-    float wobble = std::max(std::fabs(c.railBallanceNoisePowerCurve.MinValue()),
-                            std::fabs(c.railBallanceNoisePowerCurve.MaxValue()));
+    float wobble = 0.0f;
+    for (const engine::Keyframe& key : c.railBallanceNoisePowerCurve.Keys()) {
+        wobble = std::max(wobble, std::fabs(key.value));
+    }
     EXPECT_GT(wobble, 0.2f);
     EXPECT_GT(c.railBallancePlayerInputStrenght, 1.5f * wobble);
 }
@@ -92,8 +94,8 @@ TEST(PlayerControllerConfigTest, BadValuesNameTheField) {
         {"jumpVelocity", "high", "field 'jumpVelocity': expected number"},
         {"railBallanceNoiseFrequencyCurve", nlohmann::json::parse("[[0, 0], [1, 2]]"),
          "field 'railBallanceNoiseFrequencyCurve': must stay above 0"},
-        {"jumpForceCurve", nlohmann::json::parse("[[0, 1], [0, 2]]"),
-         "field 'jumpForceCurve[1]': key times must rise"},
+        {"jumpForceCurve", nlohmann::json::parse("[[1, 1], [0, 2]]"),
+         "field 'jumpForceCurve[1]': key times must not decrease"},
         {"perpendicularDragCurve", nlohmann::json::parse("[[0, 1, 2]]"), "field 'perpendicularDragCurve[0]'"},
         {"maxRayToGroundDistance", 0.2, "field 'maxRayToGroundDistance': must be above 0.35"},
         {"maxGroundedDistanse", 1, "field 'maxGroundedDistanse': unknown field"},
@@ -112,16 +114,6 @@ TEST(PlayerControllerConfigTest, BadValuesNameTheField) {
                   std::string::npos)
             << c.field << " -> " << config.Error();
     }
-}
-
-TEST(PlayerControllerConfigTest, CurvesHoldTheirEndsAndJoinKeysStraight) {
-    RiderCurve curve{{{0.0f, 1.0f}, {0.5f, 3.0f}, {1.0f, 2.0f}}};
-    EXPECT_FLOAT_EQ(curve.Evaluate(-1.0f), 1.0f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.25f), 2.0f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(0.75f), 2.5f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(4.0f), 2.0f);
-    EXPECT_FLOAT_EQ(curve.Evaluate(std::nanf("")), 1.0f);
-    EXPECT_FLOAT_EQ(RiderCurve{}.Evaluate(0.5f), 0.0f);
 }
 
 }  // namespace
