@@ -1,0 +1,363 @@
+#include "game/services/PersistentData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "controller/client/AirConClient.h"
+#include "engine/core/Log.h"
+#include "game/content/SelectableBoardsConfig.h"
+#include "game/content/SelectableCharactersConfig.h"
+#include "game/content/SelectableMapsConfig.h"
+#include "game/services/UnlockListCodec.h"
+
+namespace game {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The member's text, when it is a JSON string.
+const std::string* StoredText(const nlohmann::json& stored, const char* key) {
+    auto found = stored.find(key);
+    if (found == stored.end() || !found->is_string()) {
+        return nullptr;
+    }
+    return &found->get_ref<const std::string&>();
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ParseBool(std::string_view text, bool& value) {
+    text = Trim(text);
+    auto equalsIgnoringCase = [text](std::string_view word) {
+        return std::equal(text.begin(), text.end(), word.begin(), word.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    if (equalsIgnoringCase("true")) {
+        value = true;
+        return true;
+    }
+    if (equalsIgnoringCase("false")) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+// A stored integer member; missing leaves the value, a bad one is warned about.
+bool ReadStoredInt(const nlohmann::json& stored, const char* key, int& value) {
+    if (!stored.contains(key)) {
+        return false;
+    }
+    const std::string* text = StoredText(stored, key);
+    if (text == nullptr || !ParseInt(*text, value)) {
+        engine::Log::Warning(std::string("Stored value of \"") + key + "\" is not a whole number; ignored");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+PersistentData::PersistentData(std::string uuid, std::string nickname, Services services)
+    : _uuid(std::move(uuid)), _nickname(std::move(nickname)), _services(std::move(services)) {}
+
+void PersistentData::Init() {
+    if (_services.random != nullptr) {
+        engine::Random& random = *_services.random;
+        if (_services.characters != nullptr) {
+            const SelectableCharactersConfig::CharacterData* character = nullptr;
+            _selectedCharacterIdx =
+                std::max(0, _services.characters->GetRandomCharacter(character, this, random));
+            if (character != nullptr) {
+                const SelectableCharactersConfig::CharacterData::CharacterSkin* skin = nullptr;
+                _selectedColorIdx = std::max(0, character->GetRandomColor(skin, this, random));
+            }
+        }
+        if (_services.boards != nullptr) {
+            const SelectableBoardsConfig::BoardData* board = nullptr;
+            _selectedBoardIdx = std::max(0, _services.boards->GetRandomBoard(board, this, random));
+        }
+    }
+    if (_uuid.empty() || _services.airCon == nullptr) {
+        return;
+    }
+    _dirtyData.clear();
+    _loadedSub = _services.airCon->OnPersistentDataLoaded.Subscribe(
+        [this](const nlohmann::json& data) { AirCon_onPersistentDataLoaded(data); });
+    _storedSub = _services.airCon->OnPersistentDataStored.Subscribe(
+        [this](const std::string& uid) { AirCon_onPersistentDataStored(uid); });
+    _auth = true;
+    _operationSleep = RandomPause();
+    _services.airCon->RequestPersistentData({_uuid});
+}
+
+float PersistentData::RandomPause() {
+    return _services.random != nullptr ? _services.random->Value() * c_operationWaitTime : 0.0f;
+}
+
+// --- values
+
+void PersistentData::WriteToPersistentStorage(const std::string& key, const std::string& value) {
+    if (!_auth) {
+        return;
+    }
+    for (auto& [pendingKey, pendingValue] : _dirtyData) {
+        if (pendingKey == key) {
+            pendingValue = value;
+            return;
+        }
+    }
+    _dirtyData.emplace_back(key, value);
+}
+
+void PersistentData::SetSelectedCharacterIdx(int index) {
+    if (index != _selectedCharacterIdx) {
+        _selectedCharacterIdx = index;
+        WriteToPersistentStorage(c_characterSelectionKey, std::to_string(index));
+    }
+}
+
+void PersistentData::SetSelectedBoardIdx(int index) {
+    if (index != _selectedBoardIdx) {
+        _selectedBoardIdx = index;
+        WriteToPersistentStorage(c_boardSelectionKey, std::to_string(index));
+    }
+}
+
+void PersistentData::SetSelectedColorIdx(int index) {
+    if (index != _selectedColorIdx) {
+        _selectedColorIdx = index;
+        WriteToPersistentStorage(c_colorSelectionKey, std::to_string(index));
+    }
+}
+
+void PersistentData::SetCompletedTutorial(bool completed) {
+    if (completed != _tutorialComplete) {
+        _tutorialComplete = completed;
+        WriteToPersistentStorage(c_completedTutorialKey, completed ? "True" : "False");
+    }
+}
+
+void PersistentData::SetGameTimeExperience(int seconds) {
+    if (seconds != _gameTimeExp) {
+        _gameTimeExp = seconds;
+        WriteToPersistentStorage(c_gameTimeExp, std::to_string(seconds));
+    }
+}
+
+// --- track records
+
+float PersistentData::GetMapTimeRecord(const std::string& mapKey) const {
+    if (auto cached = _mapTimingsCache.find(mapKey); cached != _mapTimingsCache.end()) {
+        return static_cast<float>(cached->second) / 100.0f;
+    }
+    if (!_auth || !_receivedToken.is_object() || !_receivedToken.contains(mapKey)) {
+        return -1;
+    }
+    int hundredths = 0;
+    if (!ReadStoredInt(_receivedToken, mapKey.c_str(), hundredths)) {
+        return -1;
+    }
+    if (hundredths < 0) {
+        engine::Log::Warning("Stored value of \"" + mapKey + "\" is negative; ignored");
+        return -1;
+    }
+    _mapTimingsCache[mapKey] = hundredths;
+    return static_cast<float>(hundredths) / 100.0f;
+}
+
+float PersistentData::GetMapTimeRecord(const MapDataConfig* mapData) const {
+    if (mapData == nullptr || mapData->mapTranslationId.empty()) {
+        return -1;
+    }
+    return GetMapTimeRecord(MapRecordKey(mapData->mapTranslationId));
+}
+
+bool PersistentData::SetMapTimeRecord(const MapDataConfig* mapData, float time) {
+    if (mapData == nullptr || mapData->mapTranslationId.empty()) {
+        return false;
+    }
+    // Hundredths must fit the stored integer; a broken time is no record.
+    if (!std::isfinite(time) || time < 0 ||
+        time * 100.0f >= static_cast<float>(std::numeric_limits<int>::max())) {
+        engine::Log::Warning("Track time " + std::to_string(time) + " is not a valid record; ignored");
+        return false;
+    }
+    const float current = GetMapTimeRecord(mapData);
+    if (current >= 0 && time >= current) {
+        return false;
+    }
+    const std::string key = MapRecordKey(mapData->mapTranslationId);
+    const int hundredths = static_cast<int>(time * 100.0f);
+    _mapTimingsCache[key] = hundredths;
+    WriteToPersistentStorage(key, std::to_string(hundredths));
+    return true;
+}
+
+// --- unlocks
+
+bool PersistentData::AddUnlockKey(const std::string& key) {
+    if (key.empty() || key.find('-') != std::string::npos) {
+        engine::Log::Warning("Unlock key \"" + key + "\" cannot be stored; ignored");
+        return false;
+    }
+    if (!_unlocks.insert(key).second) {
+        return false;
+    }
+    _unlockOrder.push_back(key);
+    if (!_auth) {
+        return false;
+    }
+    WriteToPersistentStorage(c_unlockDataKey, UnlockListCodec::Encode(_unlockOrder));
+    return true;
+}
+
+// --- loading
+
+void PersistentData::AirCon_onPersistentDataLoaded(const nlohmann::json& data) {
+    if (data.is_null() || _dataLoaded) {
+        return;
+    }
+    if (!data.is_object()) {
+        engine::Log::Warning("Persistent data for " + _nickname + " is not an object; ignored");
+        return;
+    }
+    auto member = data.find(_uuid);
+    if (member == data.end()) {
+        return;  // another player's answer; a later one may hold ours
+    }
+    if (member->is_object()) {
+        _receivedToken = *member;
+        ApplyStoredObject(_receivedToken);
+    } else {
+        engine::Log::Warning("Persistent data of player " + _nickname + " is not an object; defaults kept");
+    }
+    _dataLoaded = true;
+}
+
+void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
+    try {
+        if (stored.contains(c_completedTutorialKey)) {
+            const std::string* text = StoredText(stored, c_completedTutorialKey);
+            bool completed = false;
+            if (text != nullptr && ParseBool(*text, completed)) {
+                _tutorialComplete = completed;
+            } else {
+                engine::Log::Warning("Stored value of \"tut\" is not True or False; ignored");
+            }
+        }
+        int experience = 0;
+        if (ReadStoredInt(stored, c_gameTimeExp, experience)) {
+            if (experience >= 0) {
+                _gameTimeExp = experience;
+            } else {
+                engine::Log::Warning("Stored value of \"exp\" is negative; ignored");
+            }
+        }
+        // Unlocks first, so items won earlier pass the availability test below.
+        if (stored.contains(c_unlockDataKey)) {
+            const std::string* text = StoredText(stored, c_unlockDataKey);
+            std::vector<std::string> keys;
+            std::string error = "not a text";
+            if (text == nullptr || !UnlockListCodec::Decode(*text, keys, error)) {
+                engine::Log::Error("Persistent data of player " + _nickname +
+                                   " could not be applied: " + error);
+                return;
+            }
+            for (const std::string& key : keys) {
+                if (_unlocks.insert(key).second) {
+                    _unlockOrder.push_back(key);
+                }
+            }
+        }
+        int input = 0;
+        if (_services.characters != nullptr && _services.characters->Size() > 0 &&
+            ReadStoredInt(stored, c_characterSelectionKey, input)) {
+            int safeIdx = 0;
+            if (_services.characters->ValidateCharacterIdx(input, safeIdx, this)) {
+                _selectedCharacterIdx = safeIdx;
+                _selectedColorIdx = 0;
+            }
+        }
+        if (_services.characters != nullptr && _selectedCharacterIdx < _services.characters->Size() &&
+            ReadStoredInt(stored, c_colorSelectionKey, input)) {
+            const auto& character = _services.characters->Item(_selectedCharacterIdx);
+            int safeIdx = 0;
+            if (character.Size() > 0 && character.ValidateColorIdx(input, safeIdx, this)) {
+                _selectedColorIdx = safeIdx;
+            }
+        }
+        if (_services.boards != nullptr && _services.boards->Size() > 0 &&
+            ReadStoredInt(stored, c_boardSelectionKey, input)) {
+            int safeIdx = 0;
+            if (_services.boards->ValidateBoardIdx(input, safeIdx, this)) {
+                _selectedBoardIdx = safeIdx;
+            }
+        }
+    } catch (const std::exception& error) {
+        engine::Log::Error("Persistent data of player " + _nickname +
+                           " could not be applied: " + error.what());
+    }
+}
+
+// --- storing
+
+bool PersistentData::GameStateSafeForSaving() const {
+    return _services.airCon != nullptr && _services.gameStateSafeForSaving &&
+           _services.gameStateSafeForSaving();
+}
+
+void PersistentData::Update(float t) {
+    if (_saveOperationRunning || !_auth || !GameStateSafeForSaving()) {
+        return;
+    }
+    if (_operationSleep > 0) {
+        _operationSleep -= t;
+        return;
+    }
+    if (_dirtyData.empty()) {
+        return;
+    }
+    auto [key, value] = std::move(_dirtyData.front());
+    _dirtyData.erase(_dirtyData.begin());
+    if (Trim(_uuid).empty()) {
+        engine::Log::Info("Data cleared on guest: " + key);
+        return;
+    }
+    _services.airCon->StorePersistentData(key, nlohmann::json(value), _uuid);
+    _saveOperationRunning = true;
+    engine::Log::Info("Storage op started for: " + _nickname + " (" + key + ":" + value + ")");
+}
+
+void PersistentData::AirCon_onPersistentDataStored(const std::string& uid) {
+    if (uid != _uuid) {
+        return;
+    }
+    _saveOperationRunning = false;
+    engine::Log::Info("Storage op successful for player " + _nickname);
+    _operationSleep = RandomPause();
+}
+
+}  // namespace game

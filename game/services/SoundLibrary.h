@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetResult.h"
+#include "engine/assets/DataFolder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Random.h"
+
+namespace game {
+
+using ClipRef = std::shared_ptr<const engine::AudioClip>;
+
+// One interface sound: its clip (none: silent) and loudness.
+struct SoundItem {
+    ClipRef clip;
+    float volumeScale = 1.0f;
+};
+
+// The interface sounds, one item each.
+struct SoundsCollection {
+    SoundItem globalSubmit;
+    SoundItem globalBack;
+    SoundItem mapScroll;
+    SoundItem playerReady;
+    SoundItem playerChange;
+    SoundItem playerSpawn;
+    SoundItem countdownTick;
+    SoundItem countdownGo;
+    SoundItem boardChange;
+    SoundItem popOutMessage;
+};
+
+// A set of clips one of which is picked at random (e.g. for an animation event).
+struct SoundsList {
+    std::vector<ClipRef> audioClips;
+    // A uniformly random clip; none for an empty list.
+    ClipRef GetRandomClip(engine::Random& random) const;
+};
+
+// Every clip the sound manager plays, read from a sound config of the data folder
+// ("Content/Sounds.json"): the interface sounds, the menu music and the race music.
+// A clip file that is missing or unreadable is a warning and leaves its sound
+// silent; a malformed config fails the load, naming the file and the field.
+struct SoundLibrary {
+    SoundsCollection sounds;
+    ClipRef mainMenuMusic;
+    std::vector<ClipRef> randomMapClips;
+
+    static engine::AssetResult<SoundLibrary> Load(const engine::DataFolder& data, const std::string& path);
+};
+
+}  // namespace game

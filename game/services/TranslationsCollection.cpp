@@ -1,0 +1,13 @@
+#include "game/services/TranslationsCollection.h"
+
+namespace game {
+
+void ReadConfig(engine::ConfigReader& reader, TranslationPair& pair) {
+    reader.Require("id", pair.id).Require("text", pair.text);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TranslationsCollection& collection) {
+    reader.Require("values", collection.values);
+}
+
+}  // namespace game
