@@ -71,6 +71,29 @@ class ConfigFile {
         return Share(ReadText<T>(text, fileName));
     }
 
+    // A field that names another data file of the main data folder ("Animation/rider.json"):
+    // the file is loaded, and checked, while the file naming it is read; its
+    // problems are reported under the field.
+    template <class T>
+    static void ReadLinked(ConfigReader& reader, std::shared_ptr<const T>& value) {
+        if (!reader.Json().is_string()) {
+            reader.Fail("expected the path of a data file");
+            return;
+        }
+        const std::string& path = reader.Json().template get_ref<const std::string&>();
+        const DataFolder* folder = DataFolder::Main();
+        if (!folder) {
+            reader.Fail("no data folder to read \"" + path + "\" from");
+            return;
+        }
+        AssetResult<std::shared_ptr<const T>> loaded = LoadShared<T>(*folder, path);
+        if (!loaded) {
+            reader.Fail(loaded.Error());
+            return;
+        }
+        value = *loaded;
+    }
+
   private:
     template <class T>
     static AssetResult<std::shared_ptr<const T>> Share(AssetResult<T> result) {
