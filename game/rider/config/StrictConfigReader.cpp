@@ -1,7 +1,8 @@
 #include "game/rider/config/StrictConfigReader.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/core/Color.h"
 
 namespace game {
 
@@ -68,9 +69,7 @@ void CheckAtMost(const engine::ConfigReader& reader, std::string_view field, flo
 }
 
 void CheckTextColor(const engine::ConfigReader& reader, std::string_view field, const std::string& value) {
-    bool hex = value.size() > 1 && std::all_of(value.begin() + 1, value.end(),
-                                               [](unsigned char c) { return std::isxdigit(c) != 0; });
-    if (value.empty() || (value[0] == '#' && hex && (value.size() == 7 || value.size() == 9))) {
+    if (value.empty() || (value[0] == '#' && engine::Color::FromHex(value))) {
         return;
     }
     reader.Member(field).Fail("expected a colour code \"#rrggbb\" or \"#rrggbbaa\"");

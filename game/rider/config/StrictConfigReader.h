@@ -36,17 +36,6 @@ class StrictConfigReader {
         _reader.Require(field, value);
         return *this;
     }
-    template <class Color>
-    StrictConfigReader& ReadColor(std::string_view field, Color& color) {
-        _known.push_back(field);
-        _reader.ReadColor(field, color);
-        return *this;
-    }
-    template <class Color>
-    StrictConfigReader& RequireColor(std::string_view field, Color& color) {
-        Require(field);
-        return ReadColor(field, color);
-    }
     template <class E>
     StrictConfigReader& ReadEnum(std::string_view field, E& value,
                                  std::initializer_list<std::pair<std::string_view, E>> names) {

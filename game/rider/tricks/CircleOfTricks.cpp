@@ -2,13 +2,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr engine::Vec4 c_black{0.0f, 0.0f, 0.0f, 1.0f};
-constexpr engine::Vec4 c_transparent{0.0f};
-
-}  // namespace
-
 void CircleOfTricks::Step(float dt, const CircleOfTricksInputs& rider) {
     // Visibility.
     if (_time > 0.0f) {
@@ -33,9 +26,9 @@ void CircleOfTricks::Step(float dt, const CircleOfTricksInputs& rider) {
 
     // Pose ring, unless a fail outline is showing.
     if (!_failActive) {
-        _look.backgroundColor = c_black;
+        _look.backgroundColor = engine::Color::Black();
         _look.poseRingShown = rider.pose != nullptr;
-        _look.poseRingColor = rider.pose != nullptr ? rider.pose->color : c_transparent;
+        _look.poseRingColor = rider.pose != nullptr ? rider.pose->color : engine::Color::Clear();
     }
 
     // A trick in progress keeps the ring fully shown and ends a fail outline.

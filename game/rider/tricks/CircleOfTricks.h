@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Color.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Event.h"
-#include "engine/core/MathTypes.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
 
@@ -17,7 +17,7 @@ struct CircleOfTricksSettings {
     float followTime = 0.1f;    // smoothing of the ring following its rider
     engine::Curve fadeCurve =
         engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);  // opacity over remaining time / fadeTime
-    engine::Vec4 failOutlineColor{0.9f, 0.1f, 0.1f, 1.0f};
+    engine::Color failOutlineColor{0.9f, 0.1f, 0.1f, 1.0f};
 };
 
 // What the ring reads from its rider each frame.
@@ -35,10 +35,10 @@ struct CircleOfTricksLook {
     float groupAlpha = 0.0f;
     bool trickRingShown = false;
     float trickFill = 0.0f;
-    engine::Vec4 trickColor{0.0f};
-    engine::Vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    engine::Color trickColor = engine::Color::Clear();
+    engine::Color backgroundColor = engine::Color::Black();
     bool poseRingShown = false;
-    engine::Vec4 poseRingColor{0.0f};
+    engine::Color poseRingColor = engine::Color::Clear();
     bool poseGaugeShown = false;
     float poseGaugeFill = 0.0f;
 };

@@ -29,7 +29,7 @@ void ReadConfig(engine::ConfigReader& reader, PoseConfig& config) {
     fields.Require("poseName", config.poseName)
         .Read("translationId", config.translationId)
         .Read("icon", config.icon)
-        .RequireColor("color", config.color)
+        .Require("color", config.color)
         .Read("textColor", config.textColor)
         .Require("poseData", config.poseData);
     fields.Finish();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/ConfigReader.h"
-#include "engine/core/MathTypes.h"
+#include "engine/core/Color.h"
 #include "game/rider/tricks/Translate.h"
 
 namespace game {
@@ -22,7 +22,7 @@ struct PoseConfig {
     std::string poseName;       // fallback display name
     std::string translationId;  // translation key of the name
     std::string icon;           // picture in the data folder
-    engine::Vec4 color{1.0f};
+    engine::Color color = engine::Color::White();
     std::string textColor;  // "#rrggbb" for rich-text feed lines
     TrickPose poseData;
 

@@ -35,7 +35,7 @@ void ReadConfig(engine::ConfigReader& reader, TrickConfig& config) {
         .Read("translationId", config.translationId)
         .Read("icon", config.icon)
         .Read("smallIcon", config.smallIcon)
-        .RequireColor("color", config.color)
+        .Require("color", config.color)
         .Read("textColor", config.textColor)
         .ReadEnum("abstractType", config.abstractType,
                   {{"unknown", TrickConfig::AbstractType::unknown},

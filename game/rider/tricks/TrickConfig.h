@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/ConfigReader.h"
+#include "engine/core/Color.h"
 #include "engine/core/MathTypes.h"
 #include "game/rider/tricks/Translate.h"
 
@@ -33,8 +34,8 @@ struct TrickConfig {
     std::string translationId;  // translation key of the name
     std::string icon;           // picture in the data folder for the HUD's trick slots
     std::string smallIcon;      // picture for compact HUD entries
-    engine::Vec4 color{1.0f};   // ring, box tint and effects
-    std::string textColor;      // "#rrggbb" inserted into rich-text feed lines
+    engine::Color color = engine::Color::White();  // ring, box tint and effects
+    std::string textColor;                         // "#rrggbb" inserted into rich-text feed lines
     AbstractType abstractType = AbstractType::unknown;
     Trick trickData;
 

@@ -45,7 +45,7 @@ TEST(CircleOfTricksTest, FailOutlineOnlyWhileTheRingIsStillInView) {
             EXPECT_TRUE(r.ring.Look().poseRingShown);
             EXPECT_TRUE(r.ring.Look().groupShown);
         } else {
-            EXPECT_EQ(r.ring.Look().backgroundColor, engine::Vec4(0, 0, 0, 1));
+            EXPECT_EQ(r.ring.Look().backgroundColor, engine::Color::Black());
         }
     }
 }
@@ -63,7 +63,7 @@ TEST(CircleOfTricksTest, TrickProgressHoldsTheRingAndEndsTheOutline) {
     EXPECT_EQ(r.ring.Look().trickColor, r.backflip.color);
 
     r.ring.Step(c_frame, {&r.backflip, 0.5f, &r.indy, 0.5f, false});
-    EXPECT_EQ(r.ring.Look().backgroundColor, engine::Vec4(0, 0, 0, 1));
+    EXPECT_EQ(r.ring.Look().backgroundColor, engine::Color::Black());
     EXPECT_EQ(r.ring.Look().poseRingColor, r.indy.color);
     EXPECT_NEAR(r.ring.Look().groupAlpha, 1.0f - c_frame / 0.5f, 1e-5f);
 
