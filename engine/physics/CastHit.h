@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsObject;
 
 // The closest hit of a line or sphere cast against the Bullet world.
@@ -13,7 +14,8 @@ struct CastHit {
     float distance =
         0.0f;  // along the cast direction, from the origin to where the ray / sphere centre stopped
     PhysicsObject* object = nullptr;
-    void* part = nullptr;  // owner of the shape part that was hit (the collider)
+    void* part = nullptr;          // owner of the shape part that was hit (the collider)
+    Collider* collider = nullptr;  // the collider component hit (casts through PhysicsScene)
 };
 
 }  // namespace engine

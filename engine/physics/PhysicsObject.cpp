@@ -100,14 +100,10 @@ void PhysicsObject::SetType(MotionType type) {
     if (type == _type || _body == nullptr || type == MotionType::Static) {
         return;
     }
-    PhysicsWorld* world = _world;
-    if (world != nullptr) {
-        world->Remove(*this);
-    }
     _type = type;
     ApplyMotionType();
-    if (world != nullptr) {
-        world->Add(*this);
+    if (_world != nullptr) {
+        _world->Refilter(*this);
     }
 }
 
@@ -116,13 +112,9 @@ void PhysicsObject::SetLayer(int layer) {
     if (layer == _layer) {
         return;
     }
-    PhysicsWorld* world = _world;
-    if (world != nullptr) {
-        world->Remove(*this);
-    }
     _layer = layer;
-    if (world != nullptr) {
-        world->Add(*this);
+    if (_world != nullptr) {
+        _world->Refilter(*this);
     }
 }
 

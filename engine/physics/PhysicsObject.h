@@ -42,7 +42,8 @@ class PhysicsObject {
 
     std::uint64_t Id() const { return _id; }
     MotionType Type() const { return _type; }
-    // Kinematic <-> dynamic only (static objects are never rigid bodies). Re-adds the object to its world.
+    // Kinematic <-> dynamic only (static objects are never rigid bodies). The object's pairs are made anew;
+    // pairs that still touch after the next step raise no new enter event.
     void SetType(MotionType type);
     bool IsTrigger() const { return _isTrigger; }
     int Layer() const { return _layer; }

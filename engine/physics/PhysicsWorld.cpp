@@ -182,6 +182,13 @@ void PhysicsWorld::Add(PhysicsObject& object) {
     if (object._world != nullptr) {
         object._world->Remove(object);
     }
+    AddToBullet(object);
+    object._world = this;
+    _objects[object.Id()] = &object;
+    _order.push_back(&object);
+}
+
+void PhysicsWorld::AddToBullet(PhysicsObject& object) {
     const int group = static_cast<int>(1u << object.Layer());
     const int mask = static_cast<int>(_matrix.CollisionMask(object.Layer()));
     if (object.Body() != nullptr) {
@@ -189,20 +196,28 @@ void PhysicsWorld::Add(PhysicsObject& object) {
     } else {
         _world->addCollisionObject(&object.Bullet(), group, mask);
     }
-    object._world = this;
-    _objects[object.Id()] = &object;
-    _order.push_back(&object);
+}
+
+void PhysicsWorld::RemoveFromBullet(PhysicsObject& object) {
+    if (object.Body() != nullptr) {
+        _world->removeRigidBody(object.Body());
+    } else {
+        _world->removeCollisionObject(&object.Bullet());
+    }
+}
+
+void PhysicsWorld::Refilter(PhysicsObject& object) {
+    if (object._world == this) {
+        RemoveFromBullet(object);
+        AddToBullet(object);
+    }
 }
 
 void PhysicsWorld::Remove(PhysicsObject& object) {
     if (object._world != this) {
         return;
     }
-    if (object.Body() != nullptr) {
-        _world->removeRigidBody(object.Body());
-    } else {
-        _world->removeCollisionObject(&object.Bullet());
-    }
+    RemoveFromBullet(object);
     object._world = nullptr;
     _objects.erase(object.Id());
     _order.erase(std::find(_order.begin(), _order.end(), &object));
@@ -228,7 +243,7 @@ bool PhysicsWorld::PairWanted(const PhysicsObject& a, const PhysicsObject& b) co
     if (!_matrix.LayersCollide(a.Layer(), b.Layer())) {
         return false;
     }
-    if (a.IsTrigger() && b.IsTrigger()) {
+    if (a.PartCount() == 0 || b.PartCount() == 0 || (a.IsTrigger() && b.IsTrigger())) {
         return false;
     }
     if (a.Type() == MotionType::Static && b.Type() == MotionType::Static) {
@@ -242,12 +257,8 @@ bool PhysicsWorld::PairWanted(const PhysicsObject& a, const PhysicsObject& b) co
 }
 
 void PhysicsWorld::RefilterAll() {
-    std::vector<PhysicsObject*> objects = _order;
-    for (PhysicsObject* object : objects) {
-        Remove(*object);
-    }
-    for (PhysicsObject* object : objects) {
-        Add(*object);
+    for (PhysicsObject* object : _order) {
+        Refilter(*object);
     }
     _filteredMatrixVersion = _matrix.Version();
 }

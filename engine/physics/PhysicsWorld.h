@@ -85,6 +85,10 @@ class PhysicsWorld {
         auto operator<=>(const PairKey&) const = default;
     };
     void ObjectMoved(PhysicsObject& object);
+    // Takes the object out of Bullet and puts it back (new layer or motion type), keeping what it touched.
+    void Refilter(PhysicsObject& object);
+    void AddToBullet(PhysicsObject& object);
+    void RemoveFromBullet(PhysicsObject& object);
     void RefilterAll();
     void CollectEvents();
     void ForgetPairsOf(std::uint64_t id);

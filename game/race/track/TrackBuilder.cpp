@@ -1,0 +1,325 @@
+#include "game/race/track/TrackBuilder.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriangleMesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "game/race/track/TrackPieceMeshes.h"
+#include "game/race/track/TrackSurface.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::MeshBuilder;
+using engine::Quat;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+namespace Meshes = TrackPieceMeshes;
+
+constexpr float c_rampSink = 0.6f;
+constexpr float c_gateHeight = 12.0f;
+constexpr float c_gateDepth = 3.0f;
+constexpr float c_boxHover = 1.2f;
+constexpr float c_seatSpacing = 1.1f;
+constexpr float c_chairHeight = 2.5f;
+constexpr float c_floorDrop = 40.0f;
+
+const Vec4 c_checkpointBlue{0.15f, 0.45f, 0.95f, 1.0f};
+const Vec4 c_trickBlue{0.20f, 0.50f, 1.0f, 1.0f};
+const Vec4 c_poseGold{1.0f, 0.75f, 0.10f, 1.0f};
+const Vec4 c_wood{0.55f, 0.35f, 0.20f, 1.0f};
+
+engine::Mat4 Pose(const Vec3& position, const Quat& rotation) {
+    return glm::translate(engine::Mat4(1.0f), position) * glm::mat4_cast(rotation);
+}
+
+void Place(GameObject& object, const Vec3& position, const Quat& rotation) {
+    object.GetTransform().SetPositionAndRotation(position, rotation);
+}
+
+// Builds one BuiltTrack; each step adds one kind of piece.
+class Construction {
+  public:
+    Construction(const TrackDescription& description, engine::Scene& scene) : _scene(scene) {
+        _track.description = description;
+        _track.layers = TrackLayers::Ensure();
+        _line = std::make_shared<CenterLine>(description.points, description.width);
+        _track.line = _line;
+        _track.material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "TrackSnow");
+    }
+
+    BuiltTrack Run() {
+        GameObject& root = _scene.CreateObject("Track");
+        _root = &root;
+        _track.root = &root;
+        Surface();
+        Ramps();
+        Rails();
+        Checkpoints();
+        Finish();
+        ResetSurfaces();
+        Props();
+        _track.finishLift = &Lift("SkiLiftFinish", _track.description.finishLift);
+        _track.startLift = &Lift("SkiLiftStart", _track.description.startLift);
+        Anchors();
+        _track.chunks = _static.Build();
+        return std::move(_track);
+    }
+
+  private:
+    const TrackDescription& Description() const { return _track.description; }
+    GameObject& Group(const char* name) {
+        return *(_root->Find(name) ? _root->Find(name) : &_root->CreateChild(name));
+    }
+
+    // Draws into the static chunks through the given pose.
+    template <class F>
+    void DrawStatic(const engine::Mat4& pose, F&& draw) {
+        MeshBuilder builder;
+        builder.SetTransform(pose);
+        draw(builder);
+        _static.Add(*builder.Build(), engine::Mat4(1.0f), _track.material.get());
+    }
+    template <class F>
+    void DrawOwn(GameObject& object, F&& draw) {
+        MeshBuilder builder;
+        draw(builder);
+        _track.visuals.push_back({&object, builder.Build()});
+    }
+
+    void Surface() {
+        const TrackSurface surface(*_line, Description());
+        GameObject& object = _root->CreateChild("Surface");
+        object.SetLayer(_track.layers.track);
+        std::shared_ptr<engine::TriangleMesh> mesh = surface.CollisionMesh();
+        _track.collisionTriangles += mesh->TriangleCount();
+        object.AddComponent<engine::MeshCollider>()->SetMesh(mesh);
+        _track.surface = &object;
+        MeshBuilder builder;
+        surface.Draw(builder);
+        _static.Add(*builder.Build(), engine::Mat4(1.0f), _track.material.get());
+        _lowest = std::numeric_limits<float>::max();
+        for (const Vec3& p : surface.Positions()) {
+            _lowest = std::min(_lowest, p.y);
+            _min = glm::min(_min, p);
+            _max = glm::max(_max, p);
+        }
+    }
+
+    void Ramps() {
+        GameObject& group = Group("Ramps");
+        for (std::size_t i = 0; i < Description().ramps.size(); ++i) {
+            const TrackRamp& ramp = Description().ramps[i];
+            const TrackFrame frame = _line->At(ramp.at + ramp.length * 0.5f);
+            GameObject& object = group.CreateChild("Ramp_" + ramp.id);
+            object.SetLayer(_track.layers.ramp);
+            Place(object, frame.Across(ramp.offset), frame.Rotation());
+            Meshes::Wedge wedge = Meshes::RampWedge(ramp.length, ramp.width, ramp.height, c_rampSink);
+            auto mesh =
+                std::make_shared<engine::TriangleMesh>(std::move(wedge.vertices), std::move(wedge.indices));
+            _track.collisionTriangles += mesh->TriangleCount();
+            object.AddComponent<engine::MeshCollider>()->SetMesh(std::move(mesh));
+            DrawStatic(Pose(frame.Across(ramp.offset), frame.Rotation()), [&](MeshBuilder& b) {
+                Meshes::DrawRamp(b, ramp.length, ramp.width, ramp.height, c_rampSink);
+            });
+            _track.ramps.push_back({&object, i});
+        }
+    }
+
+    void Rails() {
+        GameObject& group = Group("Rails");
+        for (std::size_t i = 0; i < Description().rails.size(); ++i) {
+            const TrackRail& rail = Description().rails[i];
+            const TrackFrame start = _line->At(rail.at);
+            const TrackFrame end = _line->At(rail.at + rail.length);
+            const TrackFrame middle = _line->At(rail.at + rail.length * 0.5f);
+            const float thickness = std::min(rail.depth, 0.4f);
+            const Vec3 a = start.Across(rail.offset, rail.height - thickness * 0.5f);
+            const Vec3 b = end.Across(rail.offset, rail.height - thickness * 0.5f);
+            // The rail runs along its local x; its forward axis (z) points across it.
+            const Vec3 along = glm::normalize(b - a);
+            const Vec3 up = glm::normalize(middle.up - along * glm::dot(middle.up, along));
+            const Quat rotation =
+                glm::normalize(glm::quat_cast(engine::Mat3(along, up, glm::cross(along, up))));
+            const Vec3 size(glm::length(b - a), thickness, rail.depth);
+            GameObject& object = group.CreateChild("Rail_" + rail.id);
+            object.SetLayer(_track.layers.rail);
+            Place(object, (a + b) * 0.5f, rotation);
+            auto* body = object.AddComponent<engine::Rigidbody>();
+            body->SetIsKinematic(true);
+            body->SetUseGravity(false);
+            object.AddComponent<engine::BoxCollider>()->SetSize(size);
+            DrawStatic(Pose((a + b) * 0.5f, rotation),
+                       [&](MeshBuilder& m) { Meshes::DrawRail(m, size, rail.height - thickness); });
+            _track.rails.push_back({&object, i});
+        }
+    }
+
+    GameObject& Gate(GameObject& parent, const std::string& name, float at) {
+        const TrackFrame frame = _line->At(at);
+        const float span = frame.width + 2.0f * Description().edgeWidth + 4.0f;
+        GameObject& object = parent.CreateChild(name);
+        Place(object, frame.position, frame.Rotation());
+        auto* volume = object.AddComponent<engine::BoxCollider>();
+        volume->SetIsTrigger(true);
+        volume->SetSize({span, c_gateHeight, c_gateDepth});
+        volume->SetCenter({0.0f, c_gateHeight * 0.5f - 2.0f, 0.0f});
+        return object;
+    }
+
+    void Checkpoints() {
+        GameObject& group = Group("Checkpoints");
+        for (std::size_t i = 0; i < Description().checkpoints.size(); ++i) {
+            const TrackCheckpoint& checkpoint = Description().checkpoints[i];
+            GameObject& object = Gate(group, "Checkpoint_" + std::to_string(checkpoint.order), checkpoint.at);
+            GameObject& reset = object.CreateChild("ResetPosition");
+            const TrackFrame resetFrame = _line->At(checkpoint.resetAt.value_or(checkpoint.at));
+            Place(reset, resetFrame.Across(0.0f, 0.5f), resetFrame.Rotation());
+            const TrackFrame frame = _line->At(checkpoint.at);
+            DrawStatic(Pose(frame.position, frame.Rotation()),
+                       [&](MeshBuilder& b) { Meshes::DrawGate(b, frame.width + 2.0f, c_checkpointBlue); });
+            _track.checkpoints.push_back({&object, i});
+        }
+    }
+
+    void Finish() {
+        GameObject& object = Gate(*_root, "FinishLine", Description().finish.at);
+        const TrackFrame frame = _line->At(Description().finish.at);
+        DrawStatic(Pose(frame.position, frame.Rotation()),
+                   [&](MeshBuilder& b) { Meshes::DrawFinishArch(b, frame.width + 2.0f); });
+        // Riders wait for a busy lift past the line, on the lift's side.
+        const TrackFrame queue = _line->At(std::min(Description().finish.at + 12.0f, _line->Length()));
+        const float side = Description().finishLift.offset < 0.0f ? -1.0f : 1.0f;
+        Place(object.CreateChild("QueuePoint"),
+              queue.Across(side * std::max(queue.width * 0.5f - 3.0f, 0.0f), 0.5f), queue.Rotation());
+        _track.finishLine = &object;
+    }
+
+    void ResetSurfaces() {
+        GameObject& group = Group("ResetPoints");
+        // Everything that falls off the track lands here.
+        GameObject& floor = group.CreateChild("ResetPoint_Floor");
+        const Vec3 centre = (_min + _max) * 0.5f;
+        const Vec3 extent = _max - _min + Vec3(400.0f, 0.0f, 400.0f);
+        Place(floor, {centre.x, _lowest - c_floorDrop, centre.z}, engine::kIdentityRotation);
+        floor.AddComponent<engine::BoxCollider>()->SetSize({extent.x, 4.0f, extent.z});
+        _track.resetFloor = &floor;
+        for (std::size_t i = 0; i < Description().resetSurfaces.size(); ++i) {
+            const TrackResetSurface& surface = Description().resetSurfaces[i];
+            const TrackFrame frame = _line->At(surface.at + surface.length * 0.5f);
+            const float side = surface.side == TrackResetSurface::Side::Left ? -1.0f : 1.0f;
+            const float out = frame.width * 0.5f + Description().edgeWidth * 1.6f + 5.0f;
+            GameObject& object = group.CreateChild("ResetPoint_" + std::to_string(i));
+            Place(object, frame.Across(side * out, -1.5f * Description().edgeHeight), frame.Rotation());
+            object.AddComponent<engine::BoxCollider>()->SetSize({10.0f, 1.0f, surface.length});
+            _track.resetSurfaces.push_back({&object, i});
+        }
+    }
+
+    void Props() {
+        GameObject& group = Group("Props");
+        for (std::size_t i = 0; i < Description().props.size(); ++i) {
+            const TrackProp& prop = Description().props[i];
+            const TrackFrame frame = _line->At(prop.at);
+            GameObject* object = nullptr;
+            switch (prop.kind) {
+                case TrackProp::Kind::TrickBox:
+                case TrackProp::Kind::PoseBox: {
+                    const bool trick = prop.kind == TrackProp::Kind::TrickBox;
+                    object = &group.CreateChild((trick ? "TrickBox_" : "PoseBox_") + prop.id);
+                    object->SetTag(trick ? "TrickBox" : "PoseBox");
+                    Place(*object, frame.Across(prop.offset, c_boxHover + prop.size * 0.5f),
+                          frame.Rotation());
+                    auto* volume = object->AddComponent<engine::BoxCollider>();
+                    volume->SetIsTrigger(true);
+                    volume->SetSize(Vec3(prop.size));
+                    DrawOwn(*object, [&](MeshBuilder& b) {
+                        Meshes::DrawBox(b, prop.size, trick ? c_trickBlue : c_poseGold);
+                    });
+                    break;
+                }
+                case TrackProp::Kind::Breakable:
+                    object = &group.CreateChild("Breakable_" + prop.id);
+                    object->SetTag("Breakable");
+                    Place(*object, frame.Across(prop.offset, prop.size * 0.5f), frame.Rotation());
+                    object->AddComponent<engine::BoxCollider>()->SetSize(Vec3(prop.size));
+                    DrawOwn(*object, [&](MeshBuilder& b) { Meshes::DrawBox(b, prop.size, c_wood); });
+                    break;
+                case TrackProp::Kind::Bouncer:
+                    object = &group.CreateChild("Bounceable_" + prop.id);
+                    object->SetTag("Bounceable");
+                    Place(*object, frame.Across(prop.offset, prop.size * 0.5f), frame.Rotation());
+                    object->AddComponent<engine::SphereCollider>()->SetRadius(prop.size * 0.5f);
+                    DrawOwn(*object, [&](MeshBuilder& b) { Meshes::DrawBouncer(b, prop.size); });
+                    break;
+            }
+            _track.props.push_back({object, i});
+        }
+    }
+
+    GameObject& Lift(const char* name, const TrackSkiLift& lift) {
+        const TrackFrame frame = _line->At(lift.at);
+        GameObject& object = Group("SkiLifts").CreateChild(name);
+        const Vec3 base = frame.Across(lift.offset);
+        // The lift faces downhill and stands upright.
+        const Vec3 flat = glm::normalize(Vec3(frame.forward.x, 0.0f, frame.forward.z));
+        const Quat upright = glm::quatLookAtLH(flat, engine::kVecUp);
+        Place(object, base, upright);
+        DrawStatic(Pose(base, upright),
+                   [](MeshBuilder& b) { Meshes::DrawLiftPylon(b, c_chairHeight + 4.5f); });
+        GameObject& chair = object.CreateChild("Chair");
+        chair.GetTransform().SetLocalPosition({0.0f, c_chairHeight, 0.0f});
+        for (int s = 0; s < lift.seats; ++s) {
+            const float x =
+                (static_cast<float>(s) - 0.5f * static_cast<float>(lift.seats - 1)) * c_seatSpacing;
+            chair.CreateChild("Seat_" + std::to_string(s)).GetTransform().SetLocalPosition({x, 0.1f, 0.0f});
+            chair.CreateChild("CamPos_" + std::to_string(s)).GetTransform().SetLocalPosition({x, 1.5f, 5.0f});
+        }
+        DrawOwn(chair, [&](MeshBuilder& b) { Meshes::DrawLiftChair(b, lift.seats, c_seatSpacing); });
+        _track.anchors[name] = &object;
+        return object;
+    }
+
+    void Anchors() {
+        GameObject& group = Group("Anchors");
+        const TrackFrame frame = _line->At(Description().spawn.at);
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "SpawnPoint_" + std::to_string(i);
+            GameObject& point = group.CreateChild(name);
+            const float offset = (static_cast<float>(i) - 1.5f) * Description().spawn.spacing;
+            Place(point, frame.Across(offset, 0.3f), frame.Rotation());
+            _track.anchors[name] = &point;
+        }
+        _track.anchors["FinishLine"] = _track.finishLine;
+        _track.anchors["QueuePoint"] = _track.finishLine->Find("QueuePoint");
+    }
+
+    engine::Scene& _scene;
+    BuiltTrack _track;
+    std::shared_ptr<CenterLine> _line;
+    GameObject* _root = nullptr;
+    engine::StaticGeometry _static{64.0f};
+    float _lowest = 0.0f;
+    Vec3 _min{std::numeric_limits<float>::max()};
+    Vec3 _max{std::numeric_limits<float>::lowest()};
+};
+
+}  // namespace
+
+BuiltTrack TrackBuilder::Build(const TrackDescription& description, engine::Scene& scene) {
+    return Construction(description, scene).Run();
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/race/track/TrackDescription.h"
+
+namespace game {
+
+void ReadConfig(engine::ConfigReader& reader, TrackPoint& point) {
+    reader.Require("at", point.position).Read("width", point.width).Read("bank", point.bank);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackRamp& ramp) {
+    reader.Require("id", ramp.id)
+        .Require("at", ramp.at)
+        .Read("offset", ramp.offset)
+        .Read("length", ramp.length)
+        .Read("width", ramp.width)
+        .Read("height", ramp.height);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackRail& rail) {
+    reader.Require("id", rail.id)
+        .Require("at", rail.at)
+        .Read("offset", rail.offset)
+        .Read("length", rail.length)
+        .Read("height", rail.height)
+        .Read("depth", rail.depth);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackCheckpoint& checkpoint) {
+    reader.Require("id", checkpoint.id)
+        .Require("order", checkpoint.order)
+        .Require("at", checkpoint.at)
+        .Read("resetAt", checkpoint.resetAt)
+        .Read("message", checkpoint.message);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackFinish& finish) {
+    reader.Require("at", finish.at);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackSpawn& spawn) {
+    reader.Read("at", spawn.at).Read("spacing", spawn.spacing);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackResetSurface& surface) {
+    using Side = TrackResetSurface::Side;
+    reader.Require("at", surface.at)
+        .Read("length", surface.length)
+        .ReadEnum("side", surface.side, {{"left", Side::Left}, {"right", Side::Right}});
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackProp& prop) {
+    using Kind = TrackProp::Kind;
+    reader.Require("id", prop.id)
+        .ReadEnum("kind", prop.kind,
+                  {{"trickBox", Kind::TrickBox},
+                   {"poseBox", Kind::PoseBox},
+                   {"breakable", Kind::Breakable},
+                   {"bouncer", Kind::Bouncer}})
+        .Require("at", prop.at)
+        .Read("offset", prop.offset)
+        .Read("size", prop.size);
+    if (!reader.Has("kind")) {
+        reader.Errors().Add(reader.Path().empty() ? "kind" : reader.Path() + ".kind", "missing");
+    }
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackSkiLift& lift) {
+    reader.Require("at", lift.at).Read("offset", lift.offset).Read("seats", lift.seats);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
+    reader.Require("name", track.name)
+        .Read("width", track.width)
+        .Read("edgeHeight", track.edgeHeight)
+        .Read("edgeWidth", track.edgeWidth)
+        .Read("sampleSpacing", track.sampleSpacing)
+        .Require("points", track.points)
+        .Read("ramps", track.ramps)
+        .Read("rails", track.rails)
+        .Read("checkpoints", track.checkpoints)
+        .Require("finish", track.finish)
+        .Read("spawn", track.spawn)
+        .Read("resetSurfaces", track.resetSurfaces)
+        .Read("props", track.props)
+        .Require("finishLift", track.finishLift)
+        .Require("startLift", track.startLift);
+}
+
+}  // namespace game

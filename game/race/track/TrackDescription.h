@@ -1,0 +1,108 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/ConfigReader.h"
+#include "engine/core/MathTypes.h"
+
+namespace game {
+
+// A track as authored in data/Tracks/<id>.json: a centre line through control points, and everything else
+// placed by distance along that line ("at", metres from the first point) and sideways from it ("offset",
+// metres, positive to the right looking downhill).
+
+struct TrackPoint {
+    engine::Vec3 position{0.0f};
+    float width = 0.0f;  // running surface width here; 0 takes the track's width
+    float bank = 0.0f;   // roll of the surface in degrees; positive raises the left edge
+};
+
+struct TrackRamp {
+    std::string id;
+    float at = 0.0f;
+    float offset = 0.0f;
+    float length = 8.0f;  // from the foot to the lip
+    float width = 6.0f;
+    float height = 2.0f;  // of the lip above the snow
+};
+
+struct TrackRail {
+    std::string id;
+    float at = 0.0f;
+    float offset = 0.0f;
+    float length = 12.0f;
+    float height = 0.8f;  // top of the rail above the snow
+    float depth = 0.3f;   // thickness across the rail
+};
+
+struct TrackCheckpoint {
+    std::string id;
+    int order = 0;
+    float at = 0.0f;
+    std::optional<float> resetAt;  // where riders who passed it respawn; default: at the gate
+    std::string message;
+};
+
+struct TrackFinish {
+    float at = 0.0f;
+};
+
+struct TrackSpawn {
+    float at = 6.0f;
+    float spacing = 3.0f;  // between the four spawn points across the track
+};
+
+struct TrackResetSurface {
+    enum class Side { Left, Right };
+    float at = 0.0f;
+    float length = 40.0f;
+    Side side = Side::Left;
+};
+
+struct TrackProp {
+    enum class Kind { TrickBox, PoseBox, Breakable, Bouncer };
+    Kind kind = Kind::TrickBox;
+    std::string id;
+    float at = 0.0f;
+    float offset = 0.0f;
+    float size = 1.2f;  // edge of the box or the obstacle's width
+};
+
+struct TrackSkiLift {
+    float at = 0.0f;
+    float offset = 0.0f;  // the lifts stand beside the track
+    int seats = 4;
+};
+
+struct TrackDescription {
+    std::string name;
+    float width = 20.0f;
+    float edgeHeight = 1.5f;  // the snow banks along both sides
+    float edgeWidth = 4.0f;
+    float sampleSpacing = 2.0f;  // distance between the surface's cross-sections
+    std::vector<TrackPoint> points;
+    std::vector<TrackRamp> ramps;
+    std::vector<TrackRail> rails;
+    std::vector<TrackCheckpoint> checkpoints;
+    TrackFinish finish;
+    TrackSpawn spawn;
+    std::vector<TrackResetSurface> resetSurfaces;
+    std::vector<TrackProp> props;
+    TrackSkiLift finishLift;
+    TrackSkiLift startLift;
+};
+
+void ReadConfig(engine::ConfigReader& reader, TrackPoint& point);
+void ReadConfig(engine::ConfigReader& reader, TrackRamp& ramp);
+void ReadConfig(engine::ConfigReader& reader, TrackRail& rail);
+void ReadConfig(engine::ConfigReader& reader, TrackCheckpoint& checkpoint);
+void ReadConfig(engine::ConfigReader& reader, TrackFinish& finish);
+void ReadConfig(engine::ConfigReader& reader, TrackSpawn& spawn);
+void ReadConfig(engine::ConfigReader& reader, TrackResetSurface& surface);
+void ReadConfig(engine::ConfigReader& reader, TrackProp& prop);
+void ReadConfig(engine::ConfigReader& reader, TrackSkiLift& lift);
+void ReadConfig(engine::ConfigReader& reader, TrackDescription& track);
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace game {
+
+// Shapes of the track's pieces in their own local space (x across, y up, z downhill).
+namespace TrackPieceMeshes {
+
+// A ramp: a wedge rising from the snow at z = -length/2 to its lip at z = +length/2, sunk `sink` below the
+// snow so its foot never shows a gap.
+struct Wedge {
+    std::vector<engine::Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+};
+Wedge RampWedge(float length, float width, float height, float sink);
+void DrawRamp(engine::MeshBuilder& builder, float length, float width, float height, float sink);
+// A rail along local x with posts down to the snow `postDepth` below its bottom.
+void DrawRail(engine::MeshBuilder& builder, const engine::Vec3& size, float postDepth);
+// Two poles and a banner across `span`.
+void DrawGate(engine::MeshBuilder& builder, float span, const engine::Vec4& color);
+void DrawFinishArch(engine::MeshBuilder& builder, float span);
+void DrawLiftPylon(engine::MeshBuilder& builder, float height);
+void DrawLiftChair(engine::MeshBuilder& builder, int seats, float seatSpacing);
+void DrawBox(engine::MeshBuilder& builder, float size, const engine::Vec4& color);
+void DrawBouncer(engine::MeshBuilder& builder, float size);
+
+}  // namespace TrackPieceMeshes
+}  // namespace game

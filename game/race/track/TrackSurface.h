@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/MathTypes.h"
+#include "game/race/track/CenterLine.h"
+
+namespace engine {
+class MeshBuilder;
+class TriangleMesh;
+}  // namespace engine
+
+namespace game {
+
+// The snow of a track as a grid of cross-sections along the centre line: the running surface, a snow bank on
+// each side rising to the edge height, and a skirt dropping away outside it. One grid serves the collision
+// mesh and the drawn mesh, so what riders see is what they ride on.
+class TrackSurface {
+  public:
+    TrackSurface(const CenterLine& line, const TrackDescription& track);
+
+    int Rings() const { return _rings; }
+    int Columns() const { return _columns; }
+    const std::vector<engine::Vec3>& Positions() const { return _positions; }
+    // Two triangles per grid cell, wound counter-clockwise seen from above.
+    std::vector<std::uint32_t> Indices() const;
+
+    std::shared_ptr<engine::TriangleMesh> CollisionMesh() const;
+    // Smooth snow with bluish banks and darker edge lines.
+    void Draw(engine::MeshBuilder& builder) const;
+
+  private:
+    engine::Vec3 At(int ring, int column) const {
+        return _positions[static_cast<std::size_t>(ring * _columns + column)];
+    }
+
+    int _rings = 0;
+    int _columns = 0;
+    int _runningFirst = 0;  // first and last column of the running surface
+    int _runningLast = 0;
+    std::vector<engine::Vec3> _positions;
+};
+
+}  // namespace game

@@ -1,0 +1,215 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/DataFolder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/race/track/TrackBuilder.h"
+#include "game/race/track/TrackLoader.h"
+
+namespace game {
+namespace {
+
+using engine::CastHit;
+using engine::GameObject;
+
+const engine::DataFolder& Data() {
+    static const engine::DataFolder data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data").Value();
+    return data;
+}
+
+const TrackDescription& TestTrack() {
+    static const TrackDescription track = [] {
+        auto loaded = TrackLoader::Load(Data(), "test_track");
+        EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+        return loaded.Ok() ? *loaded : TrackDescription{};
+    }();
+    return track;
+}
+
+class Counter : public engine::Component {
+  public:
+    void OnTriggerEnter(engine::Collider&) override { ++enters; }
+    int enters = 0;
+};
+
+class TrackBuilderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { track = TrackBuilder::Build(TestTrack(), scene()); }
+    engine::Scene& scene() { return runtime.Scenes().ActiveScene(); }
+    engine::PhysicsScene& physics() { return scene().GetOrAddSystem<engine::PhysicsScene>(); }
+
+    engine::Runtime runtime;
+    BuiltTrack track;
+};
+
+TEST_F(TrackBuilderTest, MakesTheAnchorsAndPiecesTheRaceLooksFor) {
+    for (const char* name : {"SpawnPoint_0", "SpawnPoint_1", "SpawnPoint_2", "SpawnPoint_3", "FinishLine",
+                             "QueuePoint", "SkiLiftFinish", "SkiLiftStart"}) {
+        EXPECT_NE(track.Anchor(name), nullptr) << name;
+    }
+    EXPECT_EQ(track.Anchor("Nowhere"), nullptr);
+    EXPECT_EQ(scene().Find("Track/FinishLine"), track.finishLine.Get());
+    const float spacing = glm::distance(track.Anchor("SpawnPoint_0")->GetTransform().Position(),
+                                        track.Anchor("SpawnPoint_1")->GetTransform().Position());
+    EXPECT_NEAR(spacing, TestTrack().spawn.spacing, 0.05f);
+    for (GameObject* lift : {track.finishLift.Get(), track.startLift.Get()}) {
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_NE(lift->Find("Chair/Seat_" + std::to_string(seat)), nullptr);
+            EXPECT_NE(lift->Find("Chair/CamPos_" + std::to_string(seat)), nullptr);
+        }
+    }
+    ASSERT_EQ(track.ramps.size(), 3u);
+    ASSERT_EQ(track.rails.size(), 2u);
+    ASSERT_EQ(track.checkpoints.size(), 3u);
+    for (const TrackPiece& checkpoint : track.checkpoints) {
+        EXPECT_NE(checkpoint.object->Find("ResetPosition"), nullptr);
+        EXPECT_TRUE(checkpoint.object->GetComponent<engine::BoxCollider>()->IsTrigger());
+    }
+    EXPECT_EQ(track.checkpoints[1].object->Name(), "Checkpoint_2");
+    for (const TrackPiece& rail : track.rails) {
+        EXPECT_EQ(rail.object->Layer(), track.layers.rail);
+        ASSERT_NE(rail.object->GetComponent<engine::Rigidbody>(), nullptr);
+        EXPECT_TRUE(rail.object->GetComponent<engine::Rigidbody>()->IsKinematic());
+    }
+    std::map<std::string, int> tags;
+    for (const TrackPiece& prop : track.props) {
+        ++tags[prop.object->Tag()];
+    }
+    const std::map<std::string, int> expected{
+        {"Bounceable", 2}, {"Breakable", 2}, {"PoseBox", 2}, {"TrickBox", 2}};
+    EXPECT_EQ(tags, expected);
+    EXPECT_FALSE(track.chunks.empty());
+    EXPECT_GT(track.collisionTriangles, 10000u);
+}
+
+TEST_F(TrackBuilderTest, SurfaceIsContinuousUnderTheWholeCentreLine) {
+    const std::uint32_t snow = 1u << track.layers.track;
+    const float length = track.line->Length();
+    int misses = 0;
+    for (float d = 0.0f; d <= length; d += 0.5f) {
+        const TrackFrame frame = track.line->At(d);
+        for (float side : {-0.95f, 0.0f, 0.95f}) {
+            const engine::Vec3 expected = frame.Across(side * frame.width * 0.5f);
+            CastHit hit;
+            if (!physics().Raycast(expected + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f, snow, hit) ||
+                hit.collider == nullptr || &hit.collider->GetGameObject() != track.surface.Get() ||
+                std::abs(hit.point.y - expected.y) > 0.3f || hit.normal.y < 0.7f) {
+                ++misses;
+            }
+        }
+    }
+    EXPECT_EQ(misses, 0);
+}
+
+TEST_F(TrackBuilderTest, RampsAndRailsStandOnTheirLayers) {
+    const std::uint32_t ground = track.layers.GroundMask();
+    for (const TrackPiece& piece : track.ramps) {
+        const TrackRamp& ramp = TestTrack().ramps[piece.index];
+        const TrackFrame lip = track.line->At(ramp.at + ramp.length - 0.3f);
+        CastHit hit;
+        ASSERT_TRUE(physics().Raycast(lip.Across(ramp.offset) + engine::kVecUp * 10.0f, -engine::kVecUp,
+                                      30.0f, ground, hit));
+        EXPECT_EQ(hit.collider->GetGameObject().Layer(), track.layers.ramp) << ramp.id;
+        EXPECT_NEAR(hit.point.y - lip.position.y, ramp.height, 0.35f) << ramp.id;
+    }
+    for (const TrackPiece& piece : track.rails) {
+        const TrackRail& rail = TestTrack().rails[piece.index];
+        const engine::Vec3 centre = piece.object->GetTransform().Position();
+        CastHit top;
+        ASSERT_TRUE(physics().Raycast(centre + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f, ground, top));
+        EXPECT_EQ(top.collider->AttachedRigidbody(), piece.object->GetComponent<engine::Rigidbody>())
+            << rail.id;
+        CastHit snow;
+        ASSERT_TRUE(physics().Raycast(centre + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f,
+                                      1u << track.layers.track, snow));
+        EXPECT_NEAR(top.point.y - snow.point.y, rail.height, 0.25f) << rail.id;
+        // The rail runs across its forward axis, as the rider's rail plane expects.
+        const TrackFrame middle = track.line->At(rail.at + rail.length * 0.5f);
+        EXPECT_LT(std::abs(glm::dot(piece.object->GetTransform().Forward(), middle.forward)), 0.1f);
+    }
+}
+
+TEST_F(TrackBuilderTest, RiderCrossingACheckpointIsHeardOnce) {
+    auto* counter = track.checkpoints[0].object->AddComponent<Counter>();
+    const TrackFrame before = track.line->At(TestTrack().checkpoints[0].at - 3.0f);
+    GameObject& rider = scene().CreateObject("Rider");
+    rider.GetTransform().SetPosition(before.Across(0.0f, 1.0f));
+    auto* body = rider.AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    rider.AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
+    body->SetVelocity(before.forward * 10.0f);
+    for (int i = 0; i < 100; ++i) {
+        runtime.Tick(engine::PhysicsWorld::c_fixedStep);
+    }
+    EXPECT_EQ(counter->enters, 1);
+}
+
+// A field of the valid test track changed, and what the error must name.
+struct BadCase {
+    const char* what;
+    void (*change)(nlohmann::json&);
+    const char* message;
+};
+
+TEST(TrackLoaderTest, BadDescriptionsNameTheFileAndTheField) {
+    const nlohmann::json valid = nlohmann::json::parse(*Data().ReadText("Tracks/test_track.json"));
+    const std::vector<BadCase> cases{
+        {"no points", [](nlohmann::json& j) { j.erase("points"); }, "field 'points': missing"},
+        {"one point", [](nlohmann::json& j) { j["points"] = {j["points"][0]}; },
+         "'points': needs at least two"},
+        {"not a position", [](nlohmann::json& j) { j["points"][3]["at"] = "high"; }, "'points[3].at'"},
+        {"tight turn",
+         [](nlohmann::json& j) {
+             j["points"][4]["at"] = {140, 329, 200};
+         },
+         "turn too tight"},
+        {"rail past the end", [](nlohmann::json& j) { j["rails"][1]["at"] = 5000; },
+         "'rails[1].at': beyond the end"},
+        {"ramp off the side", [](nlohmann::json& j) { j["ramps"][0]["offset"] = 30; },
+         "'ramps[0].offset': sticks out"},
+        {"id twice", [](nlohmann::json& j) { j["rails"][0]["id"] = "kicker_a"; },
+         "'rails[0].id': the id \"kicker_a\""},
+        {"order twice", [](nlohmann::json& j) { j["checkpoints"][1]["order"] = 1; },
+         "'checkpoints[1].order'"},
+        {"unknown prop", [](nlohmann::json& j) { j["props"][0]["kind"] = "rocket"; },
+         "'props[0].kind': expected one of"},
+        {"no prop kind", [](nlohmann::json& j) { j["props"][2].erase("kind"); }, "'props[2].kind': missing"},
+        {"finish first", [](nlohmann::json& j) { j["finish"]["at"] = 2; }, "'finish.at'"},
+        {"no seats", [](nlohmann::json& j) { j["startLift"]["seats"] = 0; }, "'startLift.seats'"},
+        {"width", [](nlohmann::json& j) { j["width"] = -3; }, "'width': must lie between"},
+    };
+    for (const BadCase& bad : cases) {
+        nlohmann::json document = valid;
+        bad.change(document);
+        auto result = TrackLoader::Read(document, "data/Tracks/bad.json");
+        ASSERT_FALSE(result.Ok()) << bad.what;
+        EXPECT_NE(result.Error().find("data/Tracks/bad.json"), std::string::npos)
+            << bad.what << ": " << result.Error();
+        EXPECT_NE(result.Error().find(bad.message), std::string::npos) << bad.what << ": " << result.Error();
+    }
+    EXPECT_TRUE(TrackLoader::Read(valid, "data/Tracks/test_track.json").Ok());
+}
+
+TEST(TrackLoaderTest, TrackIdsCannotLeaveTheTracksFolder) {
+    auto missing = TrackLoader::Load(Data(), "no_such_track");
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_NE(missing.Error().find("Tracks/no_such_track.json"), std::string::npos) << missing.Error();
+    for (const char* id : {"../Config/x", "/etc/passwd", "", "Test_Track"}) {
+        auto refused = TrackLoader::Load(Data(), id);
+        ASSERT_FALSE(refused.Ok()) << id;
+        EXPECT_NE(refused.Error().find("not a track name"), std::string::npos) << refused.Error();
+    }
+}
+
+}  // namespace
+}  // namespace game
