@@ -27,6 +27,7 @@ Runtime::Runtime() : _scenes(std::make_unique<SceneManager>(*this)), _previous(g
 
 Runtime::~Runtime() {
     // Scenes first: their components' OnDisable/OnDestroy still see a whole runtime.
+    _scenes->UnloadAll();
     _scenes.reset();
     _destroyQueue.Flush();
     if (g_current == this) {

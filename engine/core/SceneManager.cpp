@@ -13,6 +13,10 @@ void SceneLoadProgress::Set(float fraction) {
     _op.SetProgress(std::clamp(fraction, 0.0f, 1.0f) * 0.9f);
 }
 
+void SceneLoadProgress::Fail(std::string reason) {
+    _op.Fail(std::move(reason));
+}
+
 struct SceneManager::Load {
     std::string name;
     AsyncOperation op;
@@ -32,10 +36,15 @@ SceneManager::SceneManager(Runtime& runtime)
 }
 
 SceneManager::~SceneManager() {
+    UnloadAll();
+}
+
+void SceneManager::UnloadAll() {
     _runtime.Routines().StopAll(this);
     _loads.clear();
-    _active.reset();
-    _persistent.reset();
+    // Unloaded in place: their components' callbacks may still reach both scenes.
+    _active->Unload();
+    _persistent->Unload();
 }
 
 void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) {
@@ -81,6 +90,9 @@ Routine SceneManager::Build(std::shared_ptr<Load> load) {
     co_await NextFrame();
     if (load->steppedBuilder) {
         co_await load->steppedBuilder(*load->scene, load->progress);
+        if (load->op.IsDone()) {
+            co_return;  // the builder failed it
+        }
     } else {
         try {
             load->builder(*load->scene);

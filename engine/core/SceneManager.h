@@ -20,6 +20,9 @@ class SceneLoadProgress {
     explicit SceneLoadProgress(AsyncOperation op) : _op(std::move(op)) {}
     // Builders report 0..1; the operation shows it as 0..0.9 (the rest is activation).
     void Set(float fraction);
+    // The scene cannot be built (bad track data): the load fails, nothing switches.
+    // The builder should log the reason and end.
+    void Fail(std::string reason);
 
   private:
     AsyncOperation _op;
@@ -74,6 +77,9 @@ class SceneManager {
 
     // Main loop: switches to loaded scenes at the end of the frame.
     void ActivateLoadedScenes();
+    // Shutdown: drops pending loads, then unloads the active and the persistent
+    // scene (OnDisable/OnDestroy of everything) while both are still reachable.
+    void UnloadAll();
 
   private:
     struct Load;

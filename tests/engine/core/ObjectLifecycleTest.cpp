@@ -269,3 +269,34 @@ TEST_F(ObjectLifecycleTest, AMissingComponentIsAnErrorNotACrash) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// OnDestroy at shutdown may still reach the scenes and make objects (a spark on
+// destruction); nothing made then comes alive, nothing crashes.
+TEST(RuntimeShutdownTest, CallbacksDuringShutdownStillReachTheScenes) {
+    struct Sparker : Component {
+        int* destroyed = nullptr;
+        void OnDestroy() override {
+            ++*destroyed;
+            GetRuntime().Scenes().ActiveScene().CreateObject("Spark").AddComponent<Sparker>()->destroyed =
+                destroyed;
+            GetRuntime().Scenes().PersistentScene().CreateObject("Spark2");
+            StartRoutine(Routine());
+        }
+    };
+    int destroyed = 0;
+    {
+        Runtime runtime;
+        runtime.Scenes().ActiveScene().CreateObject("A").AddComponent<Sparker>()->destroyed = &destroyed;
+        GameObject& keeper = runtime.Scenes().ActiveScene().CreateObject("Keeper");
+        keeper.AddComponent<Sparker>()->destroyed = &destroyed;
+        keeper.DontDestroyOnLoad();
+        runtime.Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(destroyed, 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -21,6 +21,12 @@ Routine Steps(Scene& scene, SceneLoadProgress& progress, Journal* journal) {
     scene.CreateObject("Root").AddComponent<Recorder>(*journal, "track");
 }
 
+Routine FailAfterAStep(SceneLoadProgress& progress) {
+    progress.Set(0.5f);
+    co_await NextFrame();
+    progress.Fail("no gates");
+}
+
 class SceneManagerTest : public ::testing::Test, protected testing::RuntimeFixture {
   protected:
     SceneManager& Scenes() { return runtime.Scenes(); }
@@ -121,8 +127,14 @@ TEST_F(SceneManagerTest, UnknownScenesFailClearly) {
         throw std::runtime_error("track file has no centre line");
     });
     AsyncOperation broken = Scenes().LoadSceneAsync("Broken");
+    Scenes().RegisterSteppedScene("BrokenSteps", [](Scene&, SceneLoadProgress& progress) -> Routine {
+        return FailAfterAStep(progress);
+    });
+    AsyncOperation brokenSteps = Scenes().LoadSceneAsync("BrokenSteps");
     Frames(3);
     EXPECT_TRUE(broken.Failed());
+    EXPECT_TRUE(brokenSteps.Failed());
+    EXPECT_EQ(brokenSteps.Error(), "no gates");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no centre line"));
     EXPECT_EQ(Scenes().ActiveSceneName(), "");
     EXPECT_FALSE(Scenes().IsLoading());
