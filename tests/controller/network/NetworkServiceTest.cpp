@@ -208,11 +208,14 @@ TEST_F(NetworkServiceTest, RefusesUpgradesFromOtherOrigins) {
         TestPhone phone(_port, origin);
         EXPECT_FALSE(phone.IsConnected()) << origin;
     }
+    {
+        TestPhone own(_port);
+        Join(own, "Di");
+        ASSERT_EQ(HeardAtLeast(1).size(), 1u);
+        EXPECT_EQ(_heard[0].nickname, "Di");
+    }
+    _service->Stop();  // the server threads are done logging
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "another origin"));
-    TestPhone own(_port);
-    Join(own, "Di");
-    ASSERT_EQ(HeardAtLeast(1).size(), 1u);
-    EXPECT_EQ(_heard[0].nickname, "Di");
 }
 
 TEST_F(NetworkServiceTest, DropsOversizedMalformedAndUnknownMessages) {
