@@ -2,6 +2,10 @@
 
 namespace engine {
 
+void RefBlock::Free() {
+    delete this;
+}
+
 Object::Object() : _block(new RefBlock{this, 1}) {}
 
 Object::~Object() {

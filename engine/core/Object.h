@@ -14,9 +14,11 @@ struct RefBlock {
     void Retain() { ++count; }
     void Release() {
         if (--count == 0) {
-            delete this;
+            Free();
         }
     }
+    // Out of line: keeps the delete out of every inlined Ref copy.
+    void Free();
 };
 
 // Base of everything a Ref<T> can point at (GameObject, Component, Transform).
