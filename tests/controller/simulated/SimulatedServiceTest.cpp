@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "controller/storage/SqliteStorage.h"
@@ -77,6 +79,33 @@ TEST(SimulatedService, EventsWaitForTheNextDispatchAndNeverNest) {
     EXPECT_EQ(service.DispatchPendingEvents(), 2u);
     EXPECT_EQ(seen, (std::vector<std::string>{"connect Ann", "connect done", "loaded", "no ad"}));
     EXPECT_EQ(service.GetWebViewHeight(), 0);
+}
+
+TEST(SimulatedService, ReportsFromTransportThreadsArriveInOrderOnTheMainLoop) {
+    Service service;
+    const int ann = Account(service, "Ann", 1);
+    std::vector<bool> pressed;
+    auto sub = service.OnMessage.Subscribe(
+        [&](int, const nlohmann::json& data) { pressed.push_back(data["data"]["pressed"].get<bool>()); });
+    service.DispatchPendingEvents();
+    std::atomic<bool> done = false;
+    std::thread transport([&] {
+        for (int i = 0; i < 100; ++i) {
+            service.ReportMessage(ann, i % 2 == 0 ? R"({"element":"button_left","data":{"pressed":true}})"
+                                                  : R"({"element":"button_left","data":{"pressed":false}})");
+        }
+        done = true;
+    });
+    // The main loop keeps dispatching while the transport reports.
+    while (!done) {
+        service.DispatchPendingEvents();
+    }
+    transport.join();
+    service.DispatchPendingEvents();
+    ASSERT_EQ(pressed.size(), 100u);
+    for (size_t i = 0; i < pressed.size(); ++i) {
+        EXPECT_EQ(pressed[i], i % 2 == 0) << i;
+    }
 }
 
 TEST(SimulatedService, AccountsComeBackAsTheSamePlayerGuestsDoNot) {
