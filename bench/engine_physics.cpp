@@ -1,8 +1,11 @@
 // Cost of one physics step of a race: 8 rider bodies on a 200k-triangle track, each doing the rider's casts
-// (two 30 m line casts and the rail-assist sphere cast), plus the single casts on their own.
+// (two 30 m line casts and the rail-assist sphere cast), plus the single casts on their own; then the test
+// track: how long loading and building it takes, and a scene step of 4 rider bodies riding it.
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -10,9 +13,18 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <benchmark/benchmark.h>
 
+#include "engine/assets/DataFolder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsObject.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TriangleMesh.h"
+#include "game/race/track/TrackBuilder.h"
+#include "game/race/track/TrackLoader.h"
 
 namespace engine {
 namespace {
@@ -203,6 +215,109 @@ void BM_RailAssistCastOverRail(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RailAssistCastOverRail)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------------------------------------------------
+// The test track.
+
+const DataFolder& SourceData() {
+    // The repository's data folder, found from this source file (benchmarks run from any build folder).
+    static const DataFolder data =
+        DataFolder::Open(std::filesystem::path(__FILE__).parent_path().parent_path() / "data").Value();
+    return data;
+}
+
+const game::TrackDescription& TestTrack() {
+    static const game::TrackDescription track = game::TrackLoader::Load(SourceData(), "test_track").Value();
+    return track;
+}
+
+void BM_LoadTestTrack(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game::TrackLoader::Load(SourceData(), "test_track").Ok());
+    }
+}
+BENCHMARK(BM_LoadTestTrack)->Unit(benchmark::kMillisecond);
+
+// Building includes making the scene's physics; the scene's teardown is outside the timing.
+void BM_BuildTestTrack(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runtime = std::make_unique<Runtime>();
+        state.ResumeTiming();
+        game::BuiltTrack track = game::TrackBuilder::Build(TestTrack(), runtime->Scenes().ActiveScene());
+        benchmark::DoNotOptimize(track.collisionTriangles);
+        state.PauseTiming();
+        runtime.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildTestTrack)->Unit(benchmark::kMillisecond);
+
+// Four capsule bodies riding down the centre line, each with the rider's casts per step (ground probe, and
+// the rail-assist cast while airborne), stepped through the scene (transform sync and callbacks included).
+struct TestTrackRide {
+    Runtime runtime;
+    game::BuiltTrack track = game::TrackBuilder::Build(TestTrack(), runtime.Scenes().ActiveScene());
+    PhysicsScene& physics = runtime.Scenes().ActiveScene().GetOrAddSystem<PhysicsScene>();
+    std::vector<Rigidbody*> riders;
+
+    TestTrackRide() {
+        for (int i = 0; i < 4; ++i) {
+            GameObject& rider = runtime.Scenes().ActiveScene().CreateObject("Rider" + std::to_string(i));
+            rider.SetLayer(20 + i);
+            auto* body = rider.AddComponent<Rigidbody>();
+            body->SetUseGravity(false);
+            body->SetConstraints(kFreezeRotation);
+            auto* capsule = rider.AddComponent<CapsuleCollider>();
+            capsule->SetRadius(0.35f);
+            capsule->SetHeight(1.6f);
+            riders.push_back(body);
+        }
+        Reset();
+    }
+    void Reset() {
+        for (int i = 0; i < 4; ++i) {
+            riders[static_cast<std::size_t>(i)]->GetTransform().SetPosition(
+                track.Anchor("SpawnPoint_" + std::to_string(i))->GetTransform().Position() + kVecUp);
+        }
+    }
+    int Step() {
+        int hits = 0;
+        const std::uint32_t ground = track.layers.GroundMask();
+        for (Rigidbody* rider : riders) {
+            const Vec3 p = rider->Position();
+            const float along = track.line->Closest(p);
+            if (along > track.description.finish.at) {
+                Reset();
+                return hits;
+            }
+            CastHit hit;
+            const bool grounded =
+                physics.Raycast(p + kVecUp, -kVecUp, 30.0f, ground, hit) && hit.distance < 2.0f;
+            hits += grounded;
+            if (!grounded) {
+                hits += physics.SphereCastFirstHitIn(p, 3.0f, -kVecUp, 4.0f, ground, 1u << track.layers.rail,
+                                                     hit);
+            }
+            Vec3 velocity = track.line->At(along + 3.0f).forward * 18.0f;
+            velocity.y = grounded ? velocity.y : rider->Velocity().y - 10.0f * PhysicsWorld::c_fixedStep;
+            rider->SetVelocity(velocity);
+        }
+        runtime.Tick(PhysicsWorld::c_fixedStep);
+        return hits;
+    }
+};
+
+void BM_TestTrackStep4Riders(benchmark::State& state) {
+    TestTrackRide ride;
+    for (int i = 0; i < 50; ++i) {
+        ride.Step();
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ride.Step());
+    }
+}
+BENCHMARK(BM_TestTrackStep4Riders)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

@@ -74,10 +74,10 @@ void Collider::ShapeChanged() {
     if (!_live) {
         return;
     }
-    if (_body != nullptr) {
-        _body->Rebuild();
-    } else {
-        Build();
+    Rigidbody* previous = _body;
+    Build();
+    if (previous != nullptr && previous != _body) {
+        previous->Rebuild();  // this collider left it (it became a trigger)
     }
 }
 
@@ -86,17 +86,17 @@ void Collider::Build() {
     if (!_live || _scene == nullptr) {
         return;
     }
-    if (!_isTrigger) {
-        if (Rigidbody* body = NearestBody(GetGameObject())) {
-            body->Rebuild();  // takes this collider in as one of its parts
-            return;
-        }
+    Rigidbody* body = NearestBody(GetGameObject());
+    if (body != nullptr && !_isTrigger) {
+        body->Rebuild();  // takes this collider in as one of its parts
+        return;
     }
+    // A volume carried by a body moves, so it is kinematic: it then also meets static geometry.
+    const MotionType type = body != nullptr ? MotionType::Kinematic : MotionType::Static;
     Transform& transform = GetTransform();
     const Vec3 scale = transform.LossyScale();
     std::vector<ShapePart> parts{{MakeShape(scale), _center * scale, kIdentityRotation, this}};
-    _static = std::make_unique<PhysicsObject>(std::move(parts), MotionType::Static, _isTrigger,
-                                              GetGameObject().Layer());
+    _static = std::make_unique<PhysicsObject>(std::move(parts), type, _isTrigger, GetGameObject().Layer());
     _static->SetOwner(this);
     _static->Teleport(transform.Position(), transform.Rotation());
     _placedVersion = transform.Version();

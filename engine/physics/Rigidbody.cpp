@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 // The solid colliders that belong to the body on `root`: live ones on it and below it, not below another live
 // body.
-void CollectColliders(GameObject& object, const Rigidbody& self, bool isRoot, std::vector<Collider*>& out) {
+void CollectColliders(GameObject& object, const Rigidbody& self, bool isRoot, std::vector<Collider*>& out,
+                      std::vector<Collider*>& volumes) {
     if (!isRoot) {
         for (Rigidbody* other : object.GetComponents<Rigidbody>()) {
             if (other != &self && other->Object() != nullptr) {
@@ -26,13 +27,13 @@ void CollectColliders(GameObject& object, const Rigidbody& self, bool isRoot, st
         }
     }
     for (Collider* collider : object.GetComponents<Collider>()) {
-        if (collider->IsLive() && !collider->IsTrigger()) {
-            out.push_back(collider);
+        if (collider->IsLive()) {
+            (collider->IsTrigger() ? volumes : out).push_back(collider);
         }
     }
     Transform& transform = object.GetTransform();
     for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
-        CollectColliders(transform.GetChild(i).GetGameObject(), self, false, out);
+        CollectColliders(transform.GetChild(i).GetGameObject(), self, false, out, volumes);
     }
 }
 
@@ -95,7 +96,8 @@ void Rigidbody::Rebuild() {
         }
     }
     _colliders.clear();
-    CollectColliders(GetGameObject(), *this, true, _colliders);
+    std::vector<Collider*> volumes;
+    CollectColliders(GetGameObject(), *this, true, _colliders, volumes);
 
     std::vector<ShapePart> parts;
     const Quat inverse = glm::inverse(rotation);
@@ -120,6 +122,12 @@ void Rigidbody::Rebuild() {
         _object->Body()->setAngularVelocity(ToBullet(angular));
     }
     _writtenVersion = transform.Version();
+    // Trigger volumes below stay objects of their own; made before this body, they were fixed ones.
+    for (Collider* volume : volumes) {
+        if (volume->_static != nullptr && volume->_static->Type() == MotionType::Static) {
+            volume->Build();
+        }
+    }
 }
 
 void Rigidbody::ApplySettings() {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,28 @@ TEST_F(PhysicsComponentsTest, CastsNameTheColliderAndHonourMasks) {
         << "without its body the collider stays as static geometry (on its own object's layer)";
     EXPECT_EQ(hit.collider, capsule);
     EXPECT_EQ(capsule->AttachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsComponentsTest, TriggerOnAMovingBodyFollowsItAndMeetsStaticGeometry) {
+    GameObject& wall = scene().CreateObject("Wall");
+    wall.GetTransform().SetPosition({2, 0, 0});
+    wall.AddComponent<BoxCollider>();
+    wall.AddComponent<Listener>(journal);
+    GameObject& box = scene().CreateObject("Box");
+    auto* body = box.AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    auto* volume = box.AddComponent<SphereCollider>();
+    volume->SetIsTrigger(true);
+    box.AddComponent<Listener>(journal);
+    body->SetVelocity({4, 0, 0});
+    Steps(50);  // one second: through the wall to x = 4
+    EXPECT_NEAR(body->Position().x, 4.0f, 0.01f);
+    CastHit hit;
+    ASSERT_TRUE(physics().Raycast({4, 5, 0}, {0, -1, 0}, 10, PhysicsWorld::c_allLayers, hit, true));
+    EXPECT_EQ(hit.collider, volume) << "the volume moved with its body";
+    std::vector<std::string> expected{"Box:enter:Wall", "Box:exit:Wall", "Wall:enter:Box", "Wall:exit:Box"};
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(PhysicsComponentsTest, RegistryFindsOwnersAndForgetsDestroyedOnes) {
