@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/rider/powerups/RiderBoundPowerup.h"
+#include "game/rider/tricks/PoseConfig.h"
+
+namespace game {
+
+// A box that hands a grab pose to the rider who rides through it.
+class PosePowerup : public RiderBoundPowerup {
+  public:
+    const PoseConfig* pose = nullptr;
+
+  protected:
+    bool Acquire(IPowerupReceiver& rider) override;
+};
+
+}  // namespace game
