@@ -7,6 +7,7 @@
 #include "engine/assets/ConfigFile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -59,7 +60,13 @@ TEST_F(PlayerLayers, EachSeatGetsItsOwnLayersAndOthersTheFirstPlayers) {
 TEST_F(PlayerLayers, LayersDefinedLateAreStillFound) {
     engine::Layers::ResetNames();
     WorldLayers::ForgetLayerNumbers();
-    EXPECT_EQ(WorldLayers::GetWorldLayer(2), -1);
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(WorldLayers::GetWorldLayer(2), -1);
+        EXPECT_EQ(WorldLayers::GetWorldUILayer(0), -1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("Player3World"));
+    }
     SetUp();
     engine::Layers::SetName(30, "Player3World");
     engine::Layers::SetName(22, "");
@@ -133,7 +140,7 @@ TEST(FollowCameraTest, ShippedProfilesLoadAndBadOnesNameTheField) {
         << bad.Error();
 }
 
-TEST(FollowCameraTest, ControllerTableFollowsTheCamerasLife) {
+TEST_F(PlayerLayers, ControllerTableFollowsTheCamerasLife) {
     auto r = std::make_unique<CameraRig>();
     engine::Component* riderPart = r->rider.AddComponent<engine::Component>();
     r->cameraman->AssignControllerToCamera(riderPart, 0);
