@@ -75,7 +75,18 @@ PhysicsScene::PhysicsScene() {
     _world.Matrix() = DefaultMatrix();
 }
 
-PhysicsScene::~PhysicsScene() = default;
+PhysicsScene::~PhysicsScene() {
+    // Colliders and bodies still registered (their objects moved to another scene) leave physics instead of
+    // keeping a system that is gone.
+    for (Collider* collider : std::vector<Collider*>(_statics)) {
+        collider->_static.reset();
+        collider->_scene = nullptr;
+    }
+    for (Rigidbody* body : std::vector<Rigidbody*>(_bodies)) {
+        body->_object.reset();
+        body->_scene = nullptr;
+    }
+}
 
 CollisionMatrix& PhysicsScene::DefaultMatrix() {
     static CollisionMatrix matrix;

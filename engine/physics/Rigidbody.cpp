@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include "engine/core/GameObject.h"
@@ -145,6 +146,17 @@ void Rigidbody::ApplySettings() {
         body.setGravity(btVector3(0, 0, 0));
     }
     body.setDamping(_drag, _angularDrag);
+    // Continuous collision: a body that moves more than about half its thickness in one step is swept, so a
+    // fast rider never passes through the thin snow surface.
+    if (_object->PartCount() > 0) {
+        btVector3 low;
+        btVector3 high;
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 half = (high - low) * 0.5f;
+        const float thickness = std::max(std::min({half.x(), half.y(), half.z()}), 0.01f);
+        body.setCcdMotionThreshold(thickness * 0.5f);
+        body.setCcdSweptSphereRadius(thickness * 0.8f);
+    }
     body.setLinearFactor(Factors(_constraints & kFreezePositionX, _constraints & kFreezePositionY,
                                  _constraints & kFreezePositionZ));
     body.setAngularFactor(Factors(_constraints & kFreezeRotationX, _constraints & kFreezeRotationY,

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ColliderRegistry.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -202,6 +203,18 @@ TEST_F(PhysicsComponentsTest, TriggerOnAMovingBodyFollowsItAndMeetsStaticGeometr
     std::vector<std::string> expected{"Box:enter:Wall", "Box:exit:Wall", "Wall:enter:Box", "Wall:exit:Box"};
     std::sort(journal.begin(), journal.end());
     EXPECT_EQ(journal, expected);
+}
+
+TEST_F(PhysicsComponentsTest, FastSmallBodyDoesNotPassThroughThinGround) {
+    GameObject& floor = scene().CreateObject("Floor");
+    auto* mesh = floor.AddComponent<MeshCollider>();
+    mesh->SetMesh(std::make_shared<TriangleMesh>(
+        std::vector<Vec3>{{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}},
+        std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2}));
+    Rigidbody& pebble = Ball("Pebble", {0, 3, 0}, 0.1f);
+    pebble.SetVelocity({0, -60, 0});  // 1.2 m a step, six times its size
+    Steps(20);
+    EXPECT_GT(pebble.Position().y, 0.0f);
 }
 
 TEST_F(PhysicsComponentsTest, RegistryFindsOwnersAndForgetsDestroyedOnes) {
