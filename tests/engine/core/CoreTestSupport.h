@@ -13,6 +13,13 @@ namespace engine::testing {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// "Gate" + 3 without the string concatenation GCC 12 warns about at -O3.
+inline std::string Numbered(const char* prefix, int n) {
+    std::string text(prefix);
+    text += std::to_string(n);
+    return text;
+}
+
 // Writes every lifecycle call as "<label>.<call>" into a shared journal.
 class Recorder : public Component {
   public:

@@ -13,8 +13,8 @@ TEST(EventTest, RaisesInOrderAndNothingWithoutSubscribers) {
     Event<int> event;
     event.Raise(1);  // nobody listens: nothing happens
     std::vector<std::string> calls;
-    Subscription a = event.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    Subscription b = event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    Subscription a = event.Subscribe([&](int v) { calls.push_back(std::string("a") += std::to_string(v)); });
+    Subscription b = event.Subscribe([&](int v) { calls.push_back(std::string("b") += std::to_string(v)); });
     event.Raise(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a2", "b2"}));
     EXPECT_EQ(event.SubscriberCount(), 2u);

@@ -111,7 +111,7 @@ TEST_F(ObjectLifecycleTest, DestroyAndCreateWhileTheLoopIterates) {
     std::vector<Counter*> counters;
     std::vector<Ref<GameObject>> objects;
     for (int i = 0; i < 20; ++i) {
-        GameObject& o = Active().CreateObject("C" + std::to_string(i));
+        GameObject& o = Active().CreateObject(testing::Numbered("C", i));
         counters.push_back(o.AddComponent<Counter>());
         objects.emplace_back(o);
     }
@@ -122,7 +122,7 @@ TEST_F(ObjectLifecycleTest, DestroyAndCreateWhileTheLoopIterates) {
         }
         counters[1]->SetEnabled(false);  // not called again, even later in this pass
         Destroy(&killer);
-        GameObject& fresh = Active().CreateObject("Fresh" + std::to_string(spawned++));
+        GameObject& fresh = Active().CreateObject(testing::Numbered("Fresh", spawned++));
         fresh.AddComponent<Counter>();
     };
     Ref<Recorder> recorderRef = recorder;

@@ -14,7 +14,7 @@ using Journal = std::vector<std::string>;
 
 Routine Steps(Scene& scene, SceneLoadProgress& progress, Journal* journal) {
     for (int i = 0; i < 3; ++i) {
-        scene.CreateObject("Part" + std::to_string(i));
+        scene.CreateObject(testing::Numbered("Part", i));
         progress.Set(static_cast<float>(i + 1) / 3.0f);
         co_await NextFrame();
     }
