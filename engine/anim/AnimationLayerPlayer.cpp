@@ -97,7 +97,7 @@ void AnimationLayerPlayer::Step(float dt, AnimationParameters& parameters, bool 
         _started = true;
         Enter(_layer.defaultIndex, 0.0f, sink);
     }
-    dt = std::max(dt, 0.0f);
+    dt = dt > 0.0f ? dt : 0.0f;  // also for NaN
     Advance(_current, dt, raiseEvents, sink);
     if (_fading) {
         Advance(_previous, dt, raiseEvents, sink);

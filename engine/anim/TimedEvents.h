@@ -45,8 +45,15 @@ class TimedEvents {
             FireBetween(std::min(from, end), std::min(to, end), includeStart, f);
             return;
         }
-        const double first = std::floor(from / length);
+        double first = std::floor(from / length);
         const double last = std::floor(to / length);
+        if (last - first > c_maxPasses) {
+            // A step of many thousand passes (a stalled frame, a tiny clip): only the
+            // latest passes fire, so one step can never hang the game.
+            first = last - c_maxPasses;
+            from = first * length;
+            includeStart = true;
+        }
         for (double cycle = first; cycle <= last; cycle += 1.0) {
             const double base = cycle * length;
             const bool firstCycle = cycle == first;
@@ -55,6 +62,8 @@ class TimedEvents {
             FireBetween(lo, hi, firstCycle ? includeStart : true, f);
         }
     }
+
+    static constexpr double c_maxPasses = 10000.0;
 
   private:
     template <class F>

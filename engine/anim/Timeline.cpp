@@ -69,7 +69,7 @@ bool Timeline::SkipToEnd() {
 }
 
 void Timeline::Advance(float dt) {
-    if (!_playing || dt < 0.0f) {
+    if (!_playing || !(dt >= 0.0f)) {
         return;
     }
     const double from = _time;

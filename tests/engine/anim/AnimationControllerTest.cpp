@@ -216,6 +216,13 @@ TEST(TimedEvents, LoopWrapsAndClipEndsAreCrossedExactlyOnce) {
     seen.clear();
     events.ForEachCrossed(50.0, 60.0, 1.0, false, false, note);
     EXPECT_TRUE(seen.empty());
+
+    // A stalled frame over a tiny looping clip fires a bounded number of passes.
+    int ticks = 0;
+    TimedEvents({{0.0f, "tick"}}).ForEachCrossed(0.0, 1.0e6, 0.001, true, false, [&](std::string_view) {
+        ++ticks;
+    });
+    EXPECT_EQ(ticks, static_cast<int>(TimedEvents::c_maxPasses) + 1);
 }
 
 }  // namespace
