@@ -49,7 +49,7 @@ void BM_SixteenPhonesFlooding(benchmark::State& state) {
         std::map<int, size_t> phoneOfDevice;
         for (int i = 0; i < c_phones; ++i) {
             phones.push_back(std::make_unique<controller::testing::TestPhone>(service.Port()));
-            phones.back()->Hello("P" + std::to_string(i));
+            phones.back()->Hello(std::to_string(i));
             phoneOfDevice[phones.back()->Receive()["welcome"]["device_id"].get<int>()] = phones.size() - 1;
         }
 
