@@ -66,6 +66,7 @@ class Game {
 let game;
 let browser;
 let url;
+const pageErrors = [];
 
 before(async () => {
   game = new Game();
@@ -88,7 +89,12 @@ async function openPhone(locale = 'en-US') {
     locale,
   });
   const page = await context.newPage();
-  page.on('pageerror', (error) => assert.fail(`page error: ${error.message}`));
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  // A refused resource or a policy violation shows up here; a WebSocket that
+  // fails while the game restarts is expected.
+  page.on('console', (message) => {
+    if (message.type() === 'error' && !message.text().includes('WebSocket')) pageErrors.push(message.text());
+  });
   await page.goto(url);
   return { context, page };
 }
@@ -243,4 +249,8 @@ test('the same account opened on a second page: the first one steps down', async
   await page.waitForTimeout(600); // longer than the first reconnect delay
   assert.equal(game.events.slice(from).filter((e) => e.event === 'connect').length, 1, 'no tug of war');
   await context.close();
+});
+
+test('no page logged an error', () => {
+  assert.deepEqual(pageErrors, []);
 });
