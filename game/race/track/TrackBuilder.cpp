@@ -35,6 +35,7 @@ constexpr float c_boxHover = 1.2f;
 constexpr float c_seatSpacing = 1.1f;
 constexpr float c_chairHeight = 2.5f;
 constexpr float c_floorDrop = 40.0f;
+constexpr float c_poleSpacing = 20.0f;
 
 const Vec4 c_checkpointBlue{0.15f, 0.45f, 0.95f, 1.0f};
 const Vec4 c_trickBlue{0.20f, 0.50f, 1.0f, 1.0f};
@@ -109,6 +110,15 @@ class Construction {
         _track.surface = &object;
         MeshBuilder builder;
         surface.Draw(builder);
+        // Marker poles along both edges, red on the left and orange on the right.
+        for (float d = 0.0f; d <= _line->Length(); d += c_poleSpacing) {
+            const TrackFrame frame = _line->At(d);
+            for (const float side : {-1.0f, 1.0f}) {
+                builder.SetTransform(
+                    Pose(frame.Across(side * (frame.width * 0.5f + 0.3f)), frame.Rotation()));
+                Meshes::DrawEdgePole(builder, side < 0.0f);
+            }
+        }
         _static.Add(*builder.Build(), engine::Mat4(1.0f), _track.material.get());
         _lowest = std::numeric_limits<float>::max();
         for (const Vec3& p : surface.Positions()) {

@@ -6,8 +6,8 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-const Vec4 c_rampTop{0.90f, 0.93f, 1.0f, 1.0f};
-const Vec4 c_rampSide{0.66f, 0.74f, 0.90f, 1.0f};
+const Vec4 c_rampTop{0.70f, 0.77f, 0.92f, 1.0f};
+const Vec4 c_rampSide{0.48f, 0.56f, 0.78f, 1.0f};
 const Vec4 c_warning{0.98f, 0.45f, 0.10f, 1.0f};
 const Vec4 c_steel{0.55f, 0.58f, 0.64f, 1.0f};
 const Vec4 c_railTop{0.85f, 0.20f, 0.20f, 1.0f};
@@ -91,6 +91,11 @@ void DrawLiftChair(engine::MeshBuilder& builder, int seats, float seatSpacing) {
 
 void DrawBox(engine::MeshBuilder& builder, float size, const Vec4& color) {
     builder.AddBox(Vec3(0.0f), Vec3(size), color);
+}
+
+void DrawEdgePole(engine::MeshBuilder& builder, bool left) {
+    builder.AddCylinder({0.0f, 0.6f, 0.0f}, 0.05f, 1.2f, 6, left ? c_red : c_warning);
+    builder.AddCylinder({0.0f, 1.1f, 0.0f}, 0.07f, 0.2f, 6, c_white);
 }
 
 void DrawBouncer(engine::MeshBuilder& builder, float size) {

@@ -27,6 +27,8 @@ void DrawFinishArch(engine::MeshBuilder& builder, float span);
 void DrawLiftPylon(engine::MeshBuilder& builder, float height);
 void DrawLiftChair(engine::MeshBuilder& builder, int seats, float seatSpacing);
 void DrawBox(engine::MeshBuilder& builder, float size, const engine::Vec4& color);
+// A marker pole standing at the edge of the running surface.
+void DrawEdgePole(engine::MeshBuilder& builder, bool left);
 void DrawBouncer(engine::MeshBuilder& builder, float size);
 
 }  // namespace TrackPieceMeshes

@@ -22,18 +22,19 @@ struct Column {
     Vec4 color;
 };
 
-const Vec4 c_snow{0.94f, 0.96f, 1.0f, 1.0f};
-const Vec4 c_edgeSnow{0.80f, 0.87f, 0.98f, 1.0f};
-const Vec4 c_bank{0.88f, 0.92f, 1.0f, 1.0f};
-const Vec4 c_bankTop{0.52f, 0.63f, 0.85f, 1.0f};
-const Vec4 c_skirt{0.74f, 0.80f, 0.90f, 1.0f};
+// Kept below white so the sun never washes the snow out; the dye lines and the dark bank tops show the edges.
+const Vec4 c_snow{0.80f, 0.84f, 0.91f, 1.0f};
+const Vec4 c_dyeLine{0.35f, 0.52f, 0.88f, 1.0f};
+const Vec4 c_bank{0.72f, 0.78f, 0.89f, 1.0f};
+const Vec4 c_bankTop{0.38f, 0.47f, 0.72f, 1.0f};
+const Vec4 c_skirt{0.60f, 0.66f, 0.80f, 1.0f};
 
 std::vector<Column> CrossSection(int runningCells) {
     std::vector<Column> columns{
         {-1, 1.6f, -1.5f, c_skirt}, {-1, 1.0f, 1.0f, c_bankTop}, {-1, 0.45f, 0.3f, c_bank}};
     for (int i = 0; i <= runningCells; ++i) {
         const float across = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(runningCells);
-        columns.push_back({0, across, 0.0f, std::abs(across) > 0.85f ? c_edgeSnow : c_snow});
+        columns.push_back({0, across, 0.0f, std::abs(across) > 0.99f ? c_dyeLine : c_snow});
     }
     columns.push_back({1, 0.45f, 0.3f, c_bank});
     columns.push_back({1, 1.0f, 1.0f, c_bankTop});
