@@ -35,6 +35,10 @@ std::optional<ListenAddress> ListenAddress::Parse(std::string_view text) {
     return address;
 }
 
+std::optional<ListenAddress> ListenAddress::FromParts(std::string_view host, std::optional<int> port) {
+    return Parse(std::string(host) + ":" + std::to_string(port.value_or(c_defaultPort)));
+}
+
 std::string ListenAddress::ToListeningPorts() const {
     return BindHost() + ":" + std::to_string(port);
 }

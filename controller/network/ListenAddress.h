@@ -18,6 +18,9 @@ struct ListenAddress {
     // "ADDR:PORT", ":PORT" (all interfaces) or "ADDR" (default port); none when
     // malformed.
     static std::optional<ListenAddress> Parse(std::string_view text);
+    // From the command line's parts: an empty host is every interface, no port
+    // the default one; none when the host is not an IPv4 address or "localhost".
+    static std::optional<ListenAddress> FromParts(std::string_view host, std::optional<int> port);
     // The IPv4 address to bind ("localhost" is 127.0.0.1).
     std::string BindHost() const { return host == "localhost" ? "127.0.0.1" : host; }
     // The civetweb "listening_ports" value.
