@@ -166,6 +166,9 @@ test('every view offers the controls the game reacts to there', async () => {
       assert.ok(box.width >= 44 && box.height >= 44, `${view} ${control} is big enough to hit`);
     }
   }
+  // A view id the page does not know waits like "view-1".
+  game.view(joined.device, 'view-7 green');
+  await isVisible(page, 'view-1');
   // Not the master: the lobby's leave button is the master's.
   game.view(joined.device, 'view-4 orange');
   await page.locator('body[data-color="orange"]:not(.master)').waitFor();
@@ -196,6 +199,21 @@ test('riding: held controls send press and release, several at once', async () =
   }
   assert.deepEqual(sent.map((e) => [e.data.element, e.data.data.pressed]), [
     ['button_left', true], ['button_jump', true], ['button_jump', false], ['button_left', false]]);
+  await context.close();
+});
+
+test('a page that refuses storage plays as a guest and asks for the name every time', async () => {
+  const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
+  await context.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+  });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => pageErrors.push(error.message));
+  await page.goto(url);
+  const joined = await join(page, 'Guest');
+  assert.equal(joined.uuid, '', 'no account');
+  await page.reload();
+  await page.locator('#join').waitFor({ state: 'visible' });
   await context.close();
 });
 
