@@ -63,6 +63,8 @@ int GameRun::Run(const engine::CommandLine& options) {
     int status = 0;
     if (GameBoot::Start(host)) {
         StopSignal::Install();
+        engine::Log::Info("Headless game running (seed " + std::to_string(seed) + ")" +
+                          (options.frames ? "." : "; stop it with Ctrl+C."));
         FrameLoopSettings settings;
         settings.maxFrames = options.frames;
         settings.realtime = options.realtime;

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -97,6 +99,50 @@ TEST_F(HeadlessRunTest, AReportThatCannotBeWrittenFailsTheRun) {
     const Outcome run = RunSplitslope("--headless --frames 1 --report '" + report.string() + "'");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("--report"), std::string::npos) << run.output;
+}
+
+// Without --frames the game runs until SIGTERM (or SIGINT), then ends its frame,
+// prints the summary, writes the report and exits normally.
+TEST_F(HeadlessRunTest, RunsUntilStoppedBySignalAndStillReports) {
+    const fs::path report = _dir / "r.json";
+    const std::string binary = std::string(SPLITSLOPE_BINARY_DIR) + "/splitslope";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--report", report.c_str(), nullptr);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string output;
+    bool signalled = false;
+    char buffer[1024];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
+        output.append(buffer, static_cast<size_t>(n));
+        // The line comes once the stop handler is in place.
+        if (!signalled && output.find("Headless game running") != std::string::npos) {
+            kill(pid, SIGTERM);
+            signalled = true;
+        }
+    }
+    close(out[0]);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    ASSERT_TRUE(signalled) << output;
+    ASSERT_TRUE(WIFEXITED(raw)) << output;
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << output;
+    EXPECT_NE(output.find("Headless run: "), std::string::npos) << output;
+    std::ifstream file(report);
+    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(json.is_object()) << output;
+    EXPECT_GE(json.value("frames", -1), 0);  // may stop before its first frame
+    EXPECT_TRUE(json.contains("sim_seconds"));
 }
 
 }  // namespace
