@@ -1,0 +1,133 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "game/core/ControllerIds.h"
+#include "game/core/GameStates.h"
+#include "game/services/PersistentData.h"
+
+namespace engine {
+class Component;
+}
+
+namespace game {
+
+class GameManager;
+
+// One controller device (a phone) and the player holding it: identity from the
+// controller service, the seat while riding, the stored progress, the held
+// buttons and the queue of messages going back to the phone.
+class AirPlayer : public ControllerIds {
+  public:
+    // Messages to one phone go out at most this often (real seconds).
+    static constexpr double c_messageInterval = 0.06;
+
+    // Registers with the manager (which must outlive the record) and starts loading
+    // the player's data.
+    AirPlayer(GameManager& manager, int deviceId, std::string nickName, std::string uuid);
+    ~AirPlayer();
+    AirPlayer(const AirPlayer&) = delete;
+    AirPlayer& operator=(const AirPlayer&) = delete;
+
+    int DeviceId() const { return _deviceId; }
+    void SetDeviceId(int deviceId) { _deviceId = deviceId; }
+    const std::string& Nickname() const { return _nickname; }
+    const std::string& Uuid() const { return _uuid; }
+    bool IsGuest() const { return _uuid.empty(); }
+
+    // Seat id while playing, else -1.
+    int PlayerId() const { return _isPlaying ? _assignedPlayerId : -1; }
+    // The seat last taken (kept after leaving play, for colours).
+    int AssignedPlayerId() const { return _assignedPlayerId; }
+    bool IsMaster() const;
+    // The colour and rich-text colour tag of the seat last taken (white and empty
+    // when the seat has none).
+    engine::Color Color() const;
+    std::string ColorTag() const;
+    bool IsJoined() const { return _isJoined; }
+    bool IsPlaying() const { return _isPlaying; }
+    // Ready, playing and joined.
+    bool IsReady() const { return _isReady && _isPlaying && _isJoined; }
+    // The raw ready flag (the manager's requests set it).
+    void SetReadyFlag(bool ready) { _isReady = ready; }
+
+    PersistentData& PersistentStorage() const { return *_data; }
+
+    // Whether this player's race is over (set by the race progress).
+    bool RaceCompleted() const { return _raceCompleted; }
+    void SetRaceCompleted(bool completed) { _raceCompleted = completed; }
+
+    // The player's rider (none while it has none); assigning goes through AssignController.
+    engine::Component* PlayerController() const { return _playerController.Get(); }
+    void AssignController(engine::Component* rider);
+
+    void SetIsJoinedState(bool joined);
+    // Takes the lowest free seat, or leaves it.
+    void SetIsPlayingState(bool playing);
+    // Queues the view the game state and this player's situation call for.
+    void RefreshControllerView();
+    void ResetInput();
+    // One control message from the phone (see AirPlayerInput.cpp).
+    void HandleInputMessage(const std::string& button, bool state, const nlohmann::json& dataToken);
+
+    // Held controls.
+    float GetHorizontalInput() const;
+    float GetVerticalInput() const { return 0.0f; }
+    bool GetBoostInput() const { return _boost; }
+    bool GetJumpInput() const { return _jump; }
+    bool GetTrickInput() const { return _trick; }
+    bool SkipCommand() const { return _skipCommand; }
+    bool ExitCommand() const { return _exitCommand; }
+
+    // Queues one member of the next message to the phone (a later value of the
+    // same key replaces the waiting one).
+    void QueueMessage(const std::string& key, const std::string& value);
+    const std::map<std::string, std::string>& PendingMessages() const { return _pendingMessages; }
+    const std::string& LastView() const { return _lastView; }
+
+    // Number of players holding a seat now.
+    static int TotalPlayingPlayersCount();
+
+  private:
+    void OnUpdate(float deltaTime);
+    void HandleSelectionInput(GameStates state, const std::string& button, bool pressed);
+    void HandleLobbyInput(const std::string& button, bool pressed);
+    void HandleRaceInput(const std::string& button, bool pressed);
+
+    GameManager& _manager;
+    int _deviceId;
+    std::string _nickname;
+    std::string _uuid;
+    std::unique_ptr<PersistentData> _data;
+    bool _isReady = false;
+    bool _isPlaying = false;
+    bool _isJoined = false;
+    bool _raceCompleted = false;
+    int _assignedPlayerId = 0;
+    engine::Ref<engine::Component> _playerController;
+    std::map<std::string, std::string> _pendingMessages;
+    double _lastMessageTime = 0.0;
+    bool _left = false;
+    bool _right = false;
+    bool _boost = false;
+    bool _jump = false;
+    bool _trick = false;
+    bool _skipCommand = false;
+    bool _exitCommand = false;
+    std::string _lastView;
+
+    engine::Subscription _onStateSub;
+    engine::Subscription _onJoinedSub;
+    engine::Subscription _onPlayingSub;
+    engine::Subscription _onReadySub;
+    engine::Subscription _onUpdateSub;
+    engine::Subscription _onPauseSub;
+};
+
+}  // namespace game

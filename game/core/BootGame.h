@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace controller {
+class AirConClient;
+class SimulatedService;
+}  // namespace controller
+
+namespace engine {
+class DataFolder;
+class Runtime;
+class RunReport;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+class GameSession;
+
+// How the executable starts the game.
+struct GameBootSettings {
+    const engine::DataFolder* data = nullptr;  // the read-only data folder (required)
+    // The controller service to use; none: a simulated service of our own whose
+    // storage is a SQLite file in the state folder (or memory, see below).
+    controller::AirConClient* airCon = nullptr;
+    std::string stateDir;        // empty: the default state folder
+    bool memoryStorage = false;  // keep the simulated service's storage in memory
+    int bots = 0;                // simulated phones (needs the simulated service)
+    uint64_t seed = 1;
+    std::string botMode = "single_race_mode";  // the mode the master bot picks
+    engine::RunReport* report = nullptr;       // gains "states" and "players" when set
+};
+
+// Creates the game manager (on an object that survives scene loads), the home
+// scene, the simulated service and bots when asked for, and hooks the service's
+// event delivery onto the main loop. Answers none, with the reason in error, when
+// a data file is bad or the service cannot be made.
+// The session must live until the runtime has run its last frame.
+std::unique_ptr<GameSession> BootGame(engine::Runtime& runtime, const GameBootSettings& settings,
+                                      std::string& error);
+
+}  // namespace game

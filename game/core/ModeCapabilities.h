@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace game {
+
+class AirPlayer;
+
+// Optional abilities of a mode; callers test for them with dynamic_cast at run
+// time. Members that need the race, ghost, map or cup types come with those.
+
+class IModeWithMapSelection {
+  public:
+    virtual ~IModeWithMapSelection() = default;
+    // The new map index; -1 when a change is not allowed now.
+    virtual int RequestMapChange(AirPlayer& player, int direction) = 0;
+    virtual int CurrentlySelectedMapIdx() const = 0;
+    virtual void SetCurrentlySelectedMapIdx(int index) = 0;
+    virtual bool ConfirmMapSelection(AirPlayer& player) = 0;
+};
+
+class IModeWithLaps {
+  public:
+    virtual ~IModeWithLaps() = default;
+    virtual int GetMaxLapCount() const = 0;
+};
+
+class IModeWithRanking {
+  public:
+    virtual ~IModeWithRanking() = default;
+    virtual bool RequiresMapPositionTracking() const = 0;
+};
+
+class IModeWithGhosts {
+  public:
+    virtual ~IModeWithGhosts() = default;
+};
+
+class IModeWithCampaigns {
+  public:
+    virtual ~IModeWithCampaigns() = default;
+    virtual int RequestCampaignChange(AirPlayer& player, int direction) = 0;
+    virtual int CurrentlySelectedCampaignIdx() const = 0;
+    virtual void SetCurrentlySelectedCampaignIdx(int index) = 0;
+    virtual int CurrentCampaignStage() const = 0;
+    virtual void SetCurrentCampaignStage(int stage) = 0;
+    virtual bool ConfirmCampaignSelection(AirPlayer& player) = 0;
+    virtual bool CampaignHasEnded() const = 0;
+    virtual int CampaignStageNumber() const = 0;
+};
+
+class IModeWithLateJoin {
+  public:
+    virtual ~IModeWithLateJoin() = default;
+    // The manager offers a reconnecting player; true when it rejoined the race.
+    virtual bool AttemptLateJoin(AirPlayer& player) = 0;
+};
+
+class IModeWithPrizes {
+  public:
+    virtual ~IModeWithPrizes() = default;
+    virtual bool HasPrizesPending(const AirPlayer& player) const = 0;
+};
+
+class IModeWithCutscenes {
+  public:
+    virtual ~IModeWithCutscenes() = default;
+    virtual bool CutsceneIsRunning() const = 0;
+    virtual bool SkipCurrentCutscene() = 0;
+    // Number of playing players holding the skip control.
+    virtual int SkipCommandsActive() const = 0;
+    virtual void SetSkipCommandsActive(int count) = 0;
+    virtual float SkipCommandDuration() const = 0;
+    virtual float SkipCommandProgressRatio() const = 0;
+};
+
+}  // namespace game

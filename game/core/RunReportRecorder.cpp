@@ -1,0 +1,65 @@
+#include "game/core/RunReportRecorder.h"
+
+#include "engine/assets/RunReport.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+namespace {
+// Progress that arrives without an event (loaded data) is picked up this often.
+constexpr int c_refreshFrames = 30;
+}  // namespace
+
+RunReportRecorder::RunReportRecorder(GameManager& manager, engine::RunReport& report)
+    : _manager(manager), _report(report) {
+    // The manager may have entered its first state before the recorder existed.
+    _states.push_back(std::string(ToString(manager.GameState())));
+    _report.Set("states", _states);
+    _subs.push_back(manager.OnGameStateChange.Subscribe([this](GameStates state) {
+        _states.push_back(std::string(ToString(state)));
+        _report.Set("states", _states);
+        RefreshPlayers();
+    }));
+    auto refresh = [this](AirPlayer&) { RefreshPlayers(); };
+    _subs.push_back(manager.OnJoinedChange.Subscribe(refresh));
+    _subs.push_back(manager.OnIsPlayingChange.Subscribe(refresh));
+    _subs.push_back(manager.OnReadyChange.Subscribe(refresh));
+    _subs.push_back(manager.OnCharacterChange.Subscribe(refresh));
+    _subs.push_back(manager.OnChrColorChange.Subscribe(refresh));
+    _subs.push_back(manager.OnBoardChange.Subscribe(refresh));
+    _subs.push_back(manager.OnUpdate.Subscribe([this](float) {
+        if (++_framesSinceRefresh >= c_refreshFrames) {
+            RefreshPlayers();
+        }
+    }));
+    RefreshPlayers();
+}
+
+nlohmann::json RunReportRecorder::PlayerJson(const AirPlayer& player) {
+    const PersistentData& data = player.PersistentStorage();
+    return {
+        {"device_id", player.DeviceId()},
+        {"nickname", player.Nickname()},
+        {"uuid", player.Uuid()},
+        {"master", player.IsMaster()},
+        {"seat", player.PlayerId()},
+        {"character", data.SelectedCharacterIdx()},
+        {"color", data.SelectedColorIdx()},
+        {"board", data.SelectedBoardIdx()},
+        {"tutorial_complete", data.CompletedTutorial()},
+        {"experience", data.GameTimeExperience()},
+        {"unlocks", data.UnlockKeys()},
+    };
+}
+
+void RunReportRecorder::RefreshPlayers() {
+    _framesSinceRefresh = 0;
+    nlohmann::json players = nlohmann::json::array();
+    for (const AirPlayer* player : _manager.FindAirPlayers()) {
+        players.push_back(PlayerJson(*player));
+    }
+    _report.Set("players", std::move(players));
+}
+
+}  // namespace game

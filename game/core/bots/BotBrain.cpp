@@ -1,0 +1,103 @@
+#include "game/core/bots/BotBrain.h"
+
+#include <array>
+
+#include "controller/simulated/SimulatedService.h"
+#include "game/core/ControllerIds.h"
+
+namespace game {
+
+namespace {
+
+using Ids = ControllerIds;
+
+// A page waiting for a menu choice is answered at once, and again every so often
+// if nothing happened (the menu may stay when a choice leads nowhere).
+constexpr double c_retryInterval = 2.0;
+
+// "view-5 blue master" → "view-5".
+std::string PageOf(const std::string& view) {
+    const size_t blank = view.find(' ');
+    return blank == std::string::npos ? view : view.substr(0, blank);
+}
+
+}  // namespace
+
+BotBrain::BotBrain(controller::SimulatedService& service, int deviceId, uint64_t seed, std::string modeName)
+    : _service(service), _deviceId(deviceId), _random(seed), _modeName(std::move(modeName)) {}
+
+const char* BotBrain::ModeControl(const std::string& modeName) {
+    if (modeName == Ids::c_modeCup) {
+        return Ids::c_btnModeCup;
+    }
+    if (modeName == Ids::c_modeTutorial) {
+        return Ids::c_btnModeTutorial;
+    }
+    if (modeName == Ids::c_modeTimeattack) {
+        return Ids::c_btnModeTimeattack;
+    }
+    return Ids::c_btnModeSingleRace;
+}
+
+void BotBrain::Tap(const char* element) {
+    _service.Press(_deviceId, element);
+    _held = element;
+}
+
+void BotBrain::Think(double now) {
+    if (now < _nextLook) {
+        return;
+    }
+    // People do not look at exactly the same moment: a little seeded jitter.
+    _nextLook = now + c_lookInterval + _random.Range(0.0f, 0.1f);
+    if (!_held.empty()) {
+        _service.Release(_deviceId, _held);
+        _held.clear();
+        return;
+    }
+    const std::string view = _service.LastView(_deviceId);
+    const bool fresh = view != _lastView;
+    if (fresh) {
+        _lastView = view;
+        _viewSince = now;
+        _browsesLeft = -1;
+    }
+    const bool due = fresh || now - _viewSince >= c_retryInterval;
+    const std::string page = PageOf(view);
+    if (page == Ids::c_playersSelectCharacterView) {
+        Browse();
+        return;
+    }
+    if (!due) {
+        return;
+    }
+    _viewSince = now;
+    if (page == Ids::c_masterStartGame) {
+        Tap(Ids::c_btnGameStart);
+    } else if (page == Ids::c_masterSelectModeView) {
+        Tap(ModeControl(_modeName));
+    } else if (page == Ids::c_masterSelectMapView) {
+        Tap(Ids::c_btnMapConfirm);
+    } else if (page == Ids::c_masterSelectCampaign) {
+        Tap(Ids::c_btnCupConfirm);
+    } else if (page == Ids::c_masterResetGameView) {
+        Tap(Ids::c_btnRestart);
+    }
+}
+
+void BotBrain::Browse() {
+    static constexpr std::array<const char*, 6> changes = {
+        Ids::c_btnCharacterChangeRight, Ids::c_btnCharacterChangeLeft, Ids::c_btnColorChangeRight,
+        Ids::c_btnColorChangeLeft,      Ids::c_btnBoardChangeRight,    Ids::c_btnBoardChangeLeft};
+    if (_browsesLeft < 0) {
+        _browsesLeft = _random.Range(2, 7);
+    }
+    if (_browsesLeft > 0) {
+        --_browsesLeft;
+        Tap(changes[static_cast<size_t>(_random.Range(0, static_cast<int>(changes.size())))]);
+        return;
+    }
+    Tap(Ids::c_btnReady);
+}
+
+}  // namespace game

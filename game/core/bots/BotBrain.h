@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Random.h"
+
+namespace controller {
+class SimulatedService;
+}
+
+namespace game {
+
+// The mind of one simulated phone. It looks at the page its phone shows and
+// acts only through control messages, as a person would: a tap is a press now and
+// the release at its next look. It leaves the title, the master picks a mode, a
+// map or a cup, everyone browses characters, colours and boards and readies up.
+class BotBrain {
+  public:
+    // How often a bot looks at its phone (real seconds).
+    static constexpr double c_lookInterval = 0.25;
+
+    BotBrain(controller::SimulatedService& service, int deviceId, uint64_t seed, std::string modeName);
+
+    int DeviceId() const { return _deviceId; }
+    // One look at the phone at real time `now`.
+    void Think(double now);
+
+    // The control a mode name is chosen with on the mode menu.
+    static const char* ModeControl(const std::string& modeName);
+
+  private:
+    void Tap(const char* element);
+    void Browse();
+
+    controller::SimulatedService& _service;
+    int _deviceId;
+    engine::Random _random;
+    std::string _modeName;
+    double _nextLook = 0.0;
+    std::string _held;        // control pressed at the last look
+    std::string _lastView;    // the page seen at the last look
+    double _viewSince = 0.0;  // when that page appeared
+    int _browsesLeft = -1;    // lobby changes still to make before readying
+};
+
+}  // namespace game
