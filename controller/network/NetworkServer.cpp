@@ -101,7 +101,8 @@ bool NetworkServer::Start() {
     (void)initialised;
 
     const std::string ports = _settings.listen.ToListeningPorts();
-    const std::string threads = std::to_string(_settings.maxConnections + 8);
+    // One thread per WebSocket and a few for page loads.
+    const std::string threads = std::to_string(_settings.maxConnections + 16);
     std::array<const char*, 19> options = {
         "listening_ports",
         ports.c_str(),
@@ -117,8 +118,10 @@ bool NetworkServer::Start() {
         "5000",
         "enable_websocket_ping_pong",
         "yes",
+        // Each open connection holds a worker thread: page files are few and
+        // small, so they are not worth keeping idle connections for.
         "enable_keep_alive",
-        "yes",
+        "no",
         "max_request_size",
         "8192",
         "enable_directory_listing",
