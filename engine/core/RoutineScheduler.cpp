@@ -174,14 +174,21 @@ void RoutineScheduler::WaitNextFixedStep(uint32_t slot) {
 void RoutineScheduler::WaitEndOfFrame(uint32_t slot) {
     _endOfFrame.push_back(MakeWait(slot));
 }
+namespace {
+// A negative or NaN wait is no wait (it still ends only in a later frame).
+double Duration(double seconds) {
+    return seconds > 0.0 ? seconds : 0.0;
+}
+}  // namespace
+
 void RoutineScheduler::WaitGameTime(uint32_t slot, double seconds) {
     Wait w = MakeWait(slot);
-    w.wake = _clock.Time() + seconds;
+    w.wake = _clock.Time() + Duration(seconds);
     _gameTimers.push_back(w);
 }
 void RoutineScheduler::WaitRealTime(uint32_t slot, double seconds) {
     Wait w = MakeWait(slot);
-    w.wake = _clock.RealTime() + seconds;
+    w.wake = _clock.RealTime() + Duration(seconds);
     _realTimers.push_back(w);
 }
 void RoutineScheduler::WaitCondition(uint32_t slot, bool (*check)(void*), void* state) {

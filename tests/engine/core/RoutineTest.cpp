@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
@@ -46,9 +48,11 @@ TEST_F(RoutineTest, PauseStopsGameWaitsButNotRealWaits) {
 
 TEST_F(RoutineTest, TimersResumeInTheFrameTheTimeIsReachedNeverTheSame) {
     runner.Start(WaitGame(0.0, "zero"));
+    runner.Start(WaitGame(std::nan(""), "nan"));
+    runner.Start(WaitReal(-1.0, "negative"));
     EXPECT_TRUE(journal.empty()) << "a wait never finishes in the frame it began";
     Frames(1);
-    EXPECT_EQ(journal, std::vector<std::string>{"zero"});
+    EXPECT_EQ(journal, (std::vector<std::string>{"zero", "nan", "negative"}));
     journal.clear();
     runner.Start(WaitGame(0.1, "tenth"));
     Frames(5);
