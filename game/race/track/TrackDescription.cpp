@@ -3,10 +3,12 @@
 namespace game {
 
 void ReadConfig(engine::ConfigReader& reader, TrackPoint& point) {
+    reader.AllowOnly({"at", "width", "bank"});
     reader.Require("at", point.position).Read("width", point.width).Read("bank", point.bank);
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackRamp& ramp) {
+    reader.AllowOnly({"id", "at", "offset", "length", "width", "height"});
     reader.Require("id", ramp.id)
         .Require("at", ramp.at)
         .Read("offset", ramp.offset)
@@ -16,6 +18,7 @@ void ReadConfig(engine::ConfigReader& reader, TrackRamp& ramp) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackRail& rail) {
+    reader.AllowOnly({"id", "at", "offset", "length", "height", "depth"});
     reader.Require("id", rail.id)
         .Require("at", rail.at)
         .Read("offset", rail.offset)
@@ -25,6 +28,7 @@ void ReadConfig(engine::ConfigReader& reader, TrackRail& rail) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackCheckpoint& checkpoint) {
+    reader.AllowOnly({"id", "order", "at", "resetAt", "message"});
     reader.Require("id", checkpoint.id)
         .Require("order", checkpoint.order)
         .Require("at", checkpoint.at)
@@ -33,14 +37,17 @@ void ReadConfig(engine::ConfigReader& reader, TrackCheckpoint& checkpoint) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackFinish& finish) {
+    reader.AllowOnly({"at"});
     reader.Require("at", finish.at);
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackSpawn& spawn) {
+    reader.AllowOnly({"at", "spacing"});
     reader.Read("at", spawn.at).Read("spacing", spawn.spacing);
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackResetSurface& surface) {
+    reader.AllowOnly({"at", "length", "side"});
     using Side = TrackResetSurface::Side;
     reader.Require("at", surface.at)
         .Read("length", surface.length)
@@ -48,6 +55,7 @@ void ReadConfig(engine::ConfigReader& reader, TrackResetSurface& surface) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackProp& prop) {
+    reader.AllowOnly({"kind", "id", "at", "offset", "size"});
     using Kind = TrackProp::Kind;
     reader.Require("id", prop.id)
         .ReadEnum("kind", prop.kind,
@@ -64,10 +72,13 @@ void ReadConfig(engine::ConfigReader& reader, TrackProp& prop) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackSkiLift& lift) {
+    reader.AllowOnly({"at", "offset", "seats"});
     reader.Require("at", lift.at).Read("offset", lift.offset).Read("seats", lift.seats);
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
+    reader.AllowOnly({"name", "width", "edgeHeight", "edgeWidth", "sampleSpacing", "points", "ramps", "rails",
+                      "checkpoints", "finish", "spawn", "resetSurfaces", "props", "finishLift", "startLift"});
     reader.Require("name", track.name)
         .Read("width", track.width)
         .Read("edgeHeight", track.edgeHeight)

@@ -187,6 +187,8 @@ TEST(TrackLoaderTest, BadDescriptionsNameTheFileAndTheField) {
         {"finish first", [](nlohmann::json& j) { j["finish"]["at"] = 2; }, "'finish.at'"},
         {"no seats", [](nlohmann::json& j) { j["startLift"]["seats"] = 0; }, "'startLift.seats'"},
         {"width", [](nlohmann::json& j) { j["width"] = -3; }, "'width': must lie between"},
+        {"misspelt field", [](nlohmann::json& j) { j["ramps"][1]["heigth"] = 2; },
+         "'ramps[1].heigth': unknown field"},
     };
     for (const BadCase& bad : cases) {
         nlohmann::json document = valid;
