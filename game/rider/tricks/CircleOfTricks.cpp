@@ -1,6 +1,31 @@
 #include "game/rider/tricks/CircleOfTricks.h"
 
+#include <glm/geometric.hpp>
+
+#include "engine/core/MathOps.h"
+
 namespace game {
+
+engine::Vec3 CircleOfTricks::Follow(const engine::Vec3& ringPosition, const engine::Vec3& riderPosition,
+                                    const engine::Vec3& cameraPosition, const engine::Vec3& cameraForward,
+                                    float dt) {
+    engine::Vec3 position = ringPosition - _offset;
+    // Points on one screen position lie on one ray from the camera: slide along it to the
+    // rider's depth.
+    float ringDepth = glm::dot(position - cameraPosition, cameraForward);
+    float riderDepth = glm::dot(riderPosition - cameraPosition, cameraForward);
+    if (ringDepth > 1e-4f && riderDepth > 1e-4f) {
+        position = cameraPosition + (position - cameraPosition) * (riderDepth / ringDepth);
+    }
+    position =
+        engine::MathOps::SmoothDamp(position, riderPosition, _followRefSpeed, _settings.followTime, dt);
+    return position + _offset;
+}
+
+engine::Vec3 CircleOfTricks::Snap(const engine::Vec3& riderPosition) {
+    _followRefSpeed = engine::Vec3(0.0f);
+    return riderPosition + _offset;
+}
 
 void CircleOfTricks::Step(float dt, const CircleOfTricksInputs& rider) {
     // Visibility.

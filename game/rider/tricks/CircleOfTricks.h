@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Event.h"
+#include "engine/core/MathTypes.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
 
@@ -56,6 +57,15 @@ class CircleOfTricks {
     // One late frame (dt in game seconds).
     void Step(float dt, const CircleOfTricksInputs& rider);
 
+    // Where the ring goes this frame. The ring keeps its place on the interface camera's
+    // screen but moves to the rider's depth, then eases toward the rider over followTime;
+    // `offset` is the ring's authored offset from the rider (taken at set-up).
+    engine::Vec3 Follow(const engine::Vec3& ringPosition, const engine::Vec3& riderPosition,
+                        const engine::Vec3& cameraPosition, const engine::Vec3& cameraForward, float dt);
+    void SetOffset(const engine::Vec3& offset) { _offset = offset; }
+    // A reset puts the ring straight onto the rider.
+    engine::Vec3 Snap(const engine::Vec3& riderPosition);
+
     // --- the rider's events
     void OnLand(bool safe);
     void OnTrickSuccess();
@@ -73,6 +83,8 @@ class CircleOfTricks {
     CircleOfTricksLook _look;
     float _time = 0.0f;
     bool _failActive = false;
+    engine::Vec3 _offset{0.0f};
+    engine::Vec3 _followRefSpeed{0.0f};
 };
 
 }  // namespace game

@@ -101,5 +101,24 @@ TEST(CircleOfTricksTest, PoseGaugeAndMovementStop) {
     EXPECT_FALSE(r.ring.Look().groupShown);
 }
 
+TEST(CircleOfTricksTest, RingKeepsItsScreenPlaceAtTheRidersDepth) {
+    CircleOfTricks ring;
+    ring.SetOffset({0.0f, 1.0f, 0.0f});
+    const engine::Vec3 camera{0.0f, 1.0f, 0.0f};
+    const engine::Vec3 forward{0.0f, 0.0f, 1.0f};
+    // No time passes: only the slide along the camera ray, from depth 10 to depth 20.
+    engine::Vec3 moved = ring.Follow({1.0f, 2.0f, 10.0f}, {0.0f, 0.0f, 20.0f}, camera, forward, 0.0f);
+    EXPECT_NEAR(moved.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(moved.y, 2.0f, 1e-4f);  // camera height, plus the offset
+    EXPECT_NEAR(moved.z, 20.0f, 1e-4f);
+    // Given time it settles on the rider plus the offset.
+    engine::Vec3 p = moved;
+    for (int i = 0; i < 120; ++i) {
+        p = ring.Follow(p, {0.0f, 0.0f, 20.0f}, camera, forward, c_frame);
+    }
+    EXPECT_NEAR(glm::length(p - engine::Vec3(0.0f, 1.0f, 20.0f)), 0.0f, 1e-3f);
+    EXPECT_EQ(ring.Snap({5.0f, 0.0f, 0.0f}), engine::Vec3(5.0f, 1.0f, 0.0f));
+}
+
 }  // namespace
 }  // namespace game
