@@ -131,6 +131,22 @@ size_t Transform::SiblingIndex() const {
     return 0;
 }
 
+void Transform::SetSiblingIndex(size_t index) {
+    auto& siblings = _parent ? _parent->_children : _gameObject.GetScene()._roots;
+    const auto from =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<GameObject>& o) { return o.get() == &_gameObject; });
+    if (from == siblings.end()) {
+        return;
+    }
+    const auto to = siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size() - 1));
+    if (from < to) {
+        std::rotate(from, from + 1, to + 1);
+    } else if (to < from) {
+        std::rotate(to, from, from + 1);
+    }
+}
+
 void Transform::SetLocalPosition(const Vec3& p) {
     _localPosition = p;
     MarkDirty();

@@ -39,6 +39,11 @@ class Transform final : public Object {
     Transform& Root();
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
     size_t SiblingIndex() const;
+    // Moves this transform to that place among its siblings (or its scene's roots);
+    // later siblings draw over earlier ones in UI. Beyond the end: the last place.
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     // --- local values
     const Vec3& LocalPosition() const { return _localPosition; }

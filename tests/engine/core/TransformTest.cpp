@@ -61,6 +61,30 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
     ExpectNear(a.GetTransform().Position(), a.GetTransform().LocalPosition());
 }
 
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+    GameObject& strip = Active().CreateObject("Strip");
+    for (const char* name : {"a", "b", "c", "d"}) {
+        strip.CreateChild(name);
+    }
+    auto order = [&strip] {
+        std::string names;
+        for (size_t i = 0; i < strip.GetTransform().ChildCount(); ++i) {
+            names += strip.GetTransform().GetChild(i).GetGameObject().Name();
+        }
+        return names;
+    };
+    strip.Find("a")->GetTransform().SetSiblingIndex(2);
+    EXPECT_EQ(order(), "bcad");
+    strip.Find("d")->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(order(), "dbca");
+    strip.Find("b")->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(order(), "dcab");
+    EXPECT_EQ(strip.Find("a")->GetTransform().SiblingIndex(), 2u);
+    Active().CreateObject("Other");
+    strip.GetTransform().SetAsLastSibling();
+    EXPECT_EQ(&Active().GetRoot(1), &strip);
+}
+
 TEST_F(TransformTest, ACycleIsRefused) {
     LogCapture log;
     Log::SetConsoleEnabled(false);
