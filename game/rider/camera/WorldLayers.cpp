@@ -1,6 +1,7 @@
 #include "game/rider/camera/WorldLayers.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,26 @@ std::uint32_t WorldLayers::PrivateLayersMask() {
         mask |= engine::Layers::Bit(layer);
     }
     return mask;
+}
+
+void WorldLayers::EnsureDefined() {
+    for (int i = 0; i < 4; ++i) {
+        const std::pair<std::string_view, int> layers[2] = {
+            {c_worldLayerNames[static_cast<size_t>(i)], c_defaultFirstWorldLayer + i},
+            {c_worldUILayerNames[static_cast<size_t>(i)], c_defaultFirstWorldUILayer + i}};
+        for (const auto& [name, slot] : layers) {
+            if (engine::Layers::NameToLayer(name) >= 0) {
+                continue;
+            }
+            if (!engine::Layers::Name(slot).empty()) {
+                engine::Log::Error("Layer " + std::to_string(slot) + " is \"" + engine::Layers::Name(slot) +
+                                   "\"; \"" + std::string(name) + "\" is left undefined.");
+                continue;
+            }
+            engine::Layers::SetName(slot, std::string(name));
+        }
+    }
+    ForgetLayerNumbers();
 }
 
 void WorldLayers::ForgetLayerNumbers() {

@@ -24,6 +24,13 @@ class WorldLayers {
     // All eight private layers as a mask (the shared world is everything else).
     static std::uint32_t PrivateLayersMask();
 
+    // Where the layers go when the game's layer table does not name them yet.
+    static constexpr int c_defaultFirstWorldLayer = 20;    // 20..23
+    static constexpr int c_defaultFirstWorldUILayer = 24;  // 24..27
+    // Names every private layer that is not named yet in its default slot (start-up).
+    // A default slot already holding another name is left alone (logged).
+    static void EnsureDefined();
+
     // The numbers are looked up by name once all eight exist; call after the layer
     // table changed (tests, a new project setup).
     static void ForgetLayerNumbers();

@@ -73,6 +73,19 @@ TEST_F(PlayerLayers, LayersDefinedLateAreStillFound) {
     EXPECT_EQ(WorldLayers::GetWorldLayer(2), 30);
 }
 
+TEST_F(PlayerLayers, StartUpNamesMissingLayersInFreeSlots) {
+    engine::Layers::ResetNames();
+    engine::Layers::SetName(23, "Rail");         // a slot taken by someone else
+    engine::Layers::SetName(5, "Player2World");  // already named elsewhere
+    engine::LogCapture log;
+    WorldLayers::EnsureDefined();
+    EXPECT_EQ(WorldLayers::GetWorldLayer(0), 20);
+    EXPECT_EQ(WorldLayers::GetWorldLayer(1), 5);
+    EXPECT_EQ(WorldLayers::GetWorldLayer(3), -1);
+    EXPECT_EQ(WorldLayers::GetWorldUILayer(3), 27);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"Player4World\" is left undefined"));
+}
+
 // A follow camera as its template builds it: rig, pivot below it, world camera below
 // the pivot; and a rider to follow.
 struct CameraRig {
