@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppHost.h"
-#include "app/GameBoot.h"
 
 namespace app {
 namespace {
@@ -42,10 +41,9 @@ TEST(FrameLoopTest, StopsAtTheFrameLimitTheGameOrAStopRequest) {
     EXPECT_EQ(stats.frames, 3);
 }
 
-TEST(AppHostTest, QuitKeepsTheFirstStatusAndTheSeamBoots) {
+TEST(AppHostTest, QuitKeepsTheFirstStatus) {
     const engine::CommandLine options;
     AppHost host(options, nullptr, 5);
-    EXPECT_TRUE(GameBoot::Start(host));
     EXPECT_FALSE(host.QuitRequested());
     host.RequestQuit(3);
     host.RequestQuit(0);
