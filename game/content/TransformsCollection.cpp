@@ -11,6 +11,11 @@ void TransformsCollection::BuildTable() {
     _built = true;
 }
 
+void TransformsCollection::Add(std::string name, engine::Transform& transform) {
+    transforms.push_back({std::move(name), &transform});
+    _built = false;
+}
+
 bool TransformsCollection::TryGetTransfom(const std::string& name, engine::Transform*& t) {
     if (!_built) {
         BuildTable();

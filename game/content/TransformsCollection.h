@@ -18,13 +18,15 @@ class TransformsCollection : public engine::Component {
         engine::Ref<engine::Transform> transform;
     };
 
+    // Set before the first lookup (data files, scene builders), or through Add.
     std::vector<Entry> transforms;
+
+    // Appends an anchor (a repeated name keeps the first entry).
+    void Add(std::string name, engine::Transform& transform);
 
     // True and the named anchor; or false and the collection's own transform, so a
     // caller that ignores the answer still gets a usable position.
     bool TryGetTransfom(const std::string& name, engine::Transform*& t);
-
-    void Awake() override { BuildTable(); }
 
   private:
     void BuildTable();

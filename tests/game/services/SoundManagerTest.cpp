@@ -1,0 +1,131 @@
+#include "game/services/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace game {
+namespace {
+
+ClipRef Clip(const std::string& name) {
+    return engine::AudioClip::FromSamples(name, 8000, 1, std::vector<float>(800, 0.25f)).clip;
+}
+
+class SoundManagerTest : public ::testing::Test {
+  protected:
+    SoundManagerTest() {
+        auto device = std::make_unique<engine::NullAudioDevice>();
+        _device = device.get();
+        audio = std::make_unique<engine::AudioSystem>(std::move(device));
+    }
+
+    SoundManager& Create(int raceTracks = 3) {
+        SoundLibrary library;
+        library.sounds.globalSubmit = {Clip("submit"), 0.5f};
+        library.sounds.popOutMessage = {Clip("popup"), 1.0f};
+        library.mainMenuMusic = Clip("menu");
+        for (int i = 0; i < raceTracks; ++i) {
+            library.randomMapClips.push_back(Clip("race" + std::to_string(i)));
+        }
+        engine::GameObject& object = runtime.Scenes().ActiveScene().CreateObject("Sound");
+        return *object.AddComponent<SoundManager>(*audio, std::move(library), random);
+    }
+    const std::vector<engine::PlayedSound>& Played() {
+        audio->Update(1.0 / 60.0);
+        return _device->Played();
+    }
+
+    engine::Random random{3};
+    std::unique_ptr<engine::AudioSystem> audio;  // outlives the runtime's sound manager
+    engine::Runtime runtime;
+
+  private:
+    engine::NullAudioDevice* _device = nullptr;
+};
+
+TEST_F(SoundManagerTest, InterfaceSoundsPlayTheirItemAtItsVolume) {
+    SoundManager& sound = Create();
+    EXPECT_EQ(SoundManager::Instance(), &sound);
+    sound.PlayUISound(SoundManager::UISounds::GlobalSubmit);
+    sound.PlayUISound(SoundManager::UISounds::MapScroll);  // no clip: silent
+    sound.PlayUISound(static_cast<SoundManager::UISounds>(42));
+    const auto& played = Played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].clip, "submit");
+    EXPECT_TRUE(played[0].oneShot);
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
+    EXPECT_EQ(static_cast<int>(SoundManager::UISounds::PopupMessage), 9);
+}
+
+TEST_F(SoundManagerTest, SilenceMutesEverythingAndPauseHalvesTheMusic) {
+    SoundManager& sound = Create();
+    engine::Event<bool> onPauseChanged;
+    sound.ListenToPause(onPauseChanged);
+    sound.SetIsSilent(true);
+    sound.PlayMainMenuMusic();
+    sound.PlayUISound(SoundManager::UISounds::PopupMessage);
+    for (const auto& played : Played()) {
+        EXPECT_FLOAT_EQ(played.masterVolume, 0.0f) << played.clip;
+    }
+    sound.SetIsSilent(false);
+    EXPECT_FLOAT_EQ(audio->MasterVolume(), 1.0f);
+
+    onPauseChanged.Raise(true);
+    EXPECT_FLOAT_EQ(sound.AudioSourceMusic().Volume(), 0.5f);
+    EXPECT_TRUE(sound.AudioSourceMusic().IsPlaying());
+    onPauseChanged.Raise(false);
+    EXPECT_FLOAT_EQ(sound.AudioSourceMusic().Volume(), 1.0f);
+}
+
+TEST_F(SoundManagerTest, MenuMusicIsNotRestartedWhileItPlays) {
+    SoundManager& sound = Create();
+    sound.PlayMainMenuMusic();
+    sound.PlayMainMenuMusic();
+    const auto& played = Played();
+    EXPECT_EQ(std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "menu"; }), 1);
+}
+
+TEST_F(SoundManagerTest, PlaylistIsAPermutationThatRepeatsAndAvoidsTheTrackJustHeard) {
+    SoundManager& sound = Create(3);
+    for (int cycle = 0; cycle < 20; ++cycle) {
+        std::vector<int> order = sound.PlayList();
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(sorted, (std::vector<int>{0, 1, 2}));
+        for (int i = 0; i < 3; ++i) {
+            sound.PlayMusicClipFromPlaylist();
+            EXPECT_EQ(sound.LastMusicTrackClipIdx(), order[static_cast<size_t>(i)]);
+        }
+        sound.PlayMusicClipFromPlaylist();  // after the third track the order repeats
+        EXPECT_EQ(sound.LastMusicTrackClipIdx(), order[0]);
+        const int heard = sound.LastMusicTrackClipIdx();
+        sound.PrepareMusicPlaylist();
+        EXPECT_NE(sound.PlayList().front(), heard);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const int last = sound.LastMusicTrackClipIdx();
+        sound.PlayRandomMusicClip();
+        EXPECT_NE(sound.LastMusicTrackClipIdx(), last);
+    }
+}
+
+TEST_F(SoundManagerTest, ShippedSoundConfigFindsEveryClip) {
+    auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
+    ASSERT_TRUE(data) << data.Error();
+    engine::LogCapture log;
+    auto library = SoundLibrary::Load(*data, "Content/Sounds.json");
+    ASSERT_TRUE(library) << library.Error();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    EXPECT_TRUE(library->sounds.countdownGo.clip);
+    EXPECT_TRUE(library->mainMenuMusic);
+    EXPECT_FALSE(library->randomMapClips.empty());
+}
+
+}  // namespace
+}  // namespace game
