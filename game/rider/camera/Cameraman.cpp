@@ -5,6 +5,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
 #include "game/rider/camera/CameraProfileOverride.h"
 #include "game/rider/camera/WorldLayers.h"
 
@@ -76,6 +78,18 @@ void Cameraman::SetWorldLayers(int playerId) {
     _worldLayerUI = WorldLayers::GetWorldUILayer(playerId);
     _worldLens.AddDrawnLayer(_worldLayer);
     _uiLens.AddDrawnLayer(_worldLayerUI);
+}
+
+void Cameraman::SetWorldLayers(const AirPlayer* player) {
+    SetWorldLayers(player != nullptr ? player->PlayerId() : -1);
+}
+
+void Cameraman::AssignControllerToCamera(engine::Component* rider) {
+    const AirPlayer* player = nullptr;
+    if (const GameManager* game = GameManager::Game(); game != nullptr && rider != nullptr) {
+        player = game->FindAirPlayer([rider](const AirPlayer& p) { return p.PlayerController() == rider; });
+    }
+    AssignControllerToCamera(rider, player != nullptr ? player->PlayerId() : -1);
 }
 
 void Cameraman::AssignControllerToCamera(engine::Component* rider, int playerId) {

@@ -15,6 +15,7 @@
 
 namespace game {
 
+class AirPlayer;
 class CameraProfileOverride;
 
 // A racing rider's follow camera. The rig (this object) trails the target with smoothed
@@ -50,7 +51,12 @@ class Cameraman : public engine::Component {
     // Adds the player's private layers to the cameras' drawn layers (never removes any).
     // playerId: the seat (0..3), or -1 for no player / not playing.
     void SetWorldLayers(int playerId);
-    // Records world camera -> rider and sets the layers of the rider's player.
+    // The same for a player record (none, or not playing: the first player's layers).
+    void SetWorldLayers(const AirPlayer* player);
+    // Records world camera -> rider and sets the layers of the player whose rider it is
+    // (found through the game manager; none without one).
+    void AssignControllerToCamera(engine::Component* rider);
+    // The same with the rider's seat given (-1: none).
     void AssignControllerToCamera(engine::Component* rider, int playerId);
     // The rider recorded for a world camera, or null.
     static engine::Component* FindAssociatedController(const engine::Transform* worldCamera);

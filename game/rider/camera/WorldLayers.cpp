@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Component.h"  // AirPlayer.h reads a component reference inline
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "game/core/AirPlayer.h"
 
 namespace game {
 
@@ -58,6 +60,14 @@ int WorldLayers::GetWorldLayer(int playerId) {
 
 int WorldLayers::GetWorldUILayer(int playerId) {
     return Numbers()[static_cast<size_t>(SeatIndex(playerId) + 4)];
+}
+
+int WorldLayers::GetWorldLayer(const AirPlayer* player) {
+    return GetWorldLayer(player != nullptr ? player->PlayerId() : -1);
+}
+
+int WorldLayers::GetWorldUILayer(const AirPlayer* player) {
+    return GetWorldUILayer(player != nullptr ? player->PlayerId() : -1);
 }
 
 std::uint32_t WorldLayers::PrivateLayersMask() {

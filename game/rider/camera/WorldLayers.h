@@ -6,6 +6,8 @@
 
 namespace game {
 
+class AirPlayer;
+
 // The per-player private layers: each player's camera draws the shared world plus
 // "PlayerNWorld" (objects only that player sees: an attached box, a lap sign) and
 // "PlayerNWorldUI" (world-space interface: the trick ring, name plates).
@@ -21,6 +23,10 @@ class WorldLayers {
     // The layer numbers; -1 while the layer is not defined in the layer table (logged).
     static int GetWorldLayer(int playerId);
     static int GetWorldUILayer(int playerId);
+    // The layers of a player's seat while playing; the first player's for none or a
+    // player not playing.
+    static int GetWorldLayer(const AirPlayer* player);
+    static int GetWorldUILayer(const AirPlayer* player);
     // All eight private layers as a mask (the shared world is everything else).
     static std::uint32_t PrivateLayersMask();
 

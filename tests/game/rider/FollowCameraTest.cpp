@@ -156,7 +156,10 @@ TEST(FollowCameraTest, ShippedProfilesLoadAndBadOnesNameTheField) {
 TEST_F(PlayerLayers, ControllerTableFollowsTheCamerasLife) {
     auto r = std::make_unique<CameraRig>();
     engine::Component* riderPart = r->rider.AddComponent<engine::Component>();
-    r->cameraman->AssignControllerToCamera(riderPart, 0);
+    r->cameraman->AssignControllerToCamera(riderPart);  // no game manager: no player
+    EXPECT_EQ(engine::Layers::Name(r->cameraman->WorldLayer()), "Player1World");
+    r->cameraman->AssignControllerToCamera(riderPart, 2);
+    EXPECT_EQ(engine::Layers::Name(r->cameraman->WorldLayerUI()), "Player3WorldUI");
     EXPECT_EQ(Cameraman::FindAssociatedController(&r->camera.GetTransform()), riderPart);
     EXPECT_EQ(Cameraman::FindAssociatedController(&r->rider.GetTransform()), nullptr);
     const engine::Transform* camera = &r->camera.GetTransform();
