@@ -1,11 +1,43 @@
 #include "app/GameBoot.h"
 
+#include <memory>
+#include <string>
+
 #include "app/AppHost.h"
+#include "engine/core/Log.h"
+#include "game/core/BootGame.h"
+#include "game/core/GameSession.h"
 
 namespace app {
 
-bool GameBoot::Start(AppHost& /*host*/) {
-    // The game's start-up goes here.
+namespace {
+// Lives past the runtime: the game's objects refer to the controller service it holds.
+std::unique_ptr<game::GameSession> g_session;
+engine::Subscription g_runEnded;
+}  // namespace
+
+bool GameBoot::Start(AppHost& host) {
+    if (!host.Data()) {
+        engine::Log::Error("The game needs its data folder (--data-dir).");
+        return false;
+    }
+    const engine::CommandLine& options = host.Options();
+    game::GameBootSettings settings;
+    settings.data = host.Data();
+    settings.stateDir = options.stateDir;
+    settings.bots = options.bots;
+    settings.seed = host.Seed();
+    settings.report = &host.Report();
+    if (!options.mode.empty()) {
+        settings.botMode = options.mode;
+    }
+    std::string error;
+    g_session = game::BootGame(host.Runtime(), settings, error);
+    if (!g_session) {
+        engine::Log::Error(error);
+        return false;
+    }
+    g_runEnded = host.OnRunEnded.Subscribe([] { g_session->RefreshReport(); });
     return true;
 }
 

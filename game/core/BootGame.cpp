@@ -165,9 +165,7 @@ std::unique_ptr<GameSession> BootGame(engine::Runtime& runtime, const GameBootSe
 }
 
 GameSession::GameSession() = default;
-GameSession::~GameSession() {
-    RefreshReport();
-}
+GameSession::~GameSession() = default;
 
 void GameSession::RefreshReport() {
     if (_recorder) {

@@ -20,7 +20,8 @@ namespace game {
 class GameManager;
 class RunReportRecorder;
 
-// What BootGame made and keeps for the run.
+// What BootGame made and keeps for the run. It may outlive the runtime (its
+// destruction touches no game object).
 class GameSession {
   public:
     GameSession();

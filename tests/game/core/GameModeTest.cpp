@@ -222,5 +222,26 @@ TEST(GameModeServices, SelectionRequestsSkipLockedItemsAndResetTheColour) {
     EXPECT_GE(rig.manager->RequestCharacterChange(ann, 0, true, false), 0);
 }
 
+TEST_F(Lobby, BrowsingStoresNothingUntilTheLobbyIsLeft) {
+    Open(1);
+    rig.Seconds(1);
+    const std::string uuid = rig.Player(ids[0]).Uuid();
+    rig.Tap(ids[0], "button_chrChangeRight");
+    rig.Tap(ids[0], "button_chrChangeRight");
+    rig.Seconds(3);
+    const PersistentData& data = rig.Player(ids[0]).PersistentStorage();
+    EXPECT_FALSE(data.PendingWrites().empty());
+    EXPECT_FALSE(
+        rig.service.GetStorage().LoadValues(uuid).value_or(controller::Storage::Values{}).contains("chr"));
+
+    rig.manager->SetGameState(S::LOAD);
+    rig.Seconds(3);
+    EXPECT_TRUE(data.PendingWrites().empty());
+    const auto stored = rig.service.GetStorage().LoadValues(uuid);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_TRUE(stored->contains("chr"));
+    EXPECT_EQ(stored->at("chr"), "\"2\"");
+}
+
 }  // namespace
 }  // namespace game::testing
