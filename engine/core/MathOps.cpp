@@ -15,18 +15,28 @@ Vec3 AnyPerpendicular(const Vec3& v) {
     const Vec3 other = std::fabs(v.x) < 0.9f * glm::length(v) ? kVecRight : kVecUp;
     return glm::normalize(glm::cross(v, other));
 }
-// The spring constant of a critically damped step and its decay over dt
-// (a close polynomial fit of exp(-omega dt)).
-struct Damping {
-    float smoothTime;
-    float omega;
-    float decay;
-};
-Damping DampingOf(float smoothTime, float dt) {
+// One critically damped step (the usual polynomial fit of exp(-omega dt)) for
+// scalars and vectors: `clamp` limits the change to the maximum speed, `overshot`
+// tells whether the output went past the target (then it stops there).
+template <class T, class Clamp, class Overshot>
+T SmoothDampStep(const T& current, const T& target, T& velocity, float smoothTime, float dt, float maxSpeed,
+                 Clamp clamp, Overshot overshot) {
+    if (!(dt > 0.0f)) {
+        return current;
+    }
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * dt;
-    return {smoothTime, omega, 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x)};
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const T change = clamp(current - target, maxSpeed * smoothTime);
+    const T temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * decay;
+    const T output = (current - change) + (change + temp) * decay;
+    if (overshot(current, target, output)) {
+        velocity = T(0.0f);
+        return target;
+    }
+    return output;
 }
 }  // namespace
 
@@ -98,48 +108,20 @@ float LerpAngle(float a, float b, float t) {
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
-    if (!(dt > 0.0f)) {
-        return current;
-    }
-    const Damping d = DampingOf(smoothTime, dt);
-    const float omega = d.omega;
-    const float decay = d.decay;
-    smoothTime = d.smoothTime;
-    const float originalTarget = target;
-    const float maxChange = maxSpeed * smoothTime;
-    const float change = std::clamp(current - target, -maxChange, maxChange);
-    target = current - change;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float output = target + (change + temp) * decay;
-    // Never past the target.
-    if ((originalTarget - current > 0.0f) == (output > originalTarget)) {
-        output = originalTarget;
-        velocity = 0.0f;
-    }
-    return output;
+    return SmoothDampStep(
+        current, target, velocity, smoothTime, dt, maxSpeed,
+        [](float change, float maxChange) { return std::clamp(change, -maxChange, maxChange); },
+        [](float from, float to, float out) { return (to - from > 0.0f) == (out > to); });
 }
 
 Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float dt,
                 float maxSpeed) {
-    if (!(dt > 0.0f)) {
-        return current;
-    }
-    const Damping d = DampingOf(smoothTime, dt);
-    const float omega = d.omega;
-    const float decay = d.decay;
-    smoothTime = d.smoothTime;
-    const Vec3 originalTarget = target;
-    const Vec3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-    const Vec3 clampedTarget = current - change;
-    const Vec3 temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    Vec3 output = clampedTarget + (change + temp) * decay;
-    if (glm::dot(originalTarget - current, output - originalTarget) > 0.0f) {
-        output = originalTarget;
-        velocity = Vec3(0.0f);
-    }
-    return output;
+    return SmoothDampStep(
+        current, target, velocity, smoothTime, dt, maxSpeed,
+        [](const Vec3& change, float maxChange) { return ClampMagnitude(change, maxChange); },
+        [](const Vec3& from, const Vec3& to, const Vec3& out) {
+            return glm::dot(to - from, out - to) > 0.0f;
+        });
 }
 
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt,
