@@ -1,5 +1,8 @@
 #include "game/services/SoundManager.h"
 
+#include "engine/anim/AnimationController.h"
+#include "game/services/AnimatorEventPlaySounds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +116,26 @@ TEST_F(SoundManagerTest, PlaylistIsAPermutationThatRepeatsAndAvoidsTheTrackJustH
         sound.PlayRandomMusicClip();
         EXPECT_NE(sound.LastMusicTrackClipIdx(), last);
     }
+}
+
+TEST_F(SoundManagerTest, AnimationEventsPlayARandomClipOfTheirListWhileEnabled) {
+    std::unique_ptr<engine::AudioVoice> voice = audio->CreateVoice("rider");
+    engine::GameObject& rider = runtime.Scenes().ActiveScene().CreateObject("Rider");
+    auto* animation = rider.AddComponent<engine::AnimationController>();
+    using SoundEvent = AnimatorEventPlaySounds::SoundEvent;
+    std::vector<SoundEvent> events = {{"Step", {{Clip("step_a"), Clip("step_b")}}, voice.get(), 0.5f},
+                                      {"Step", {{Clip("other")}}, voice.get(), 1.0f},
+                                      {"Mute", {{Clip("never")}}, nullptr, 1.0f}};
+    auto* sounds = rider.AddComponent<AnimatorEventPlaySounds>(std::move(events), random);
+    animation->OnEvent.Raise("Step");
+    animation->OnEvent.Raise("Mute");
+    animation->OnEvent.Raise("Unknown");
+    sounds->SetEnabled(false);
+    animation->OnEvent.Raise("Step");
+    const auto& played = Played();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(played[0].clip == "step_a" || played[0].clip == "step_b") << played[0].clip;
+    EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
 }
 
 TEST_F(SoundManagerTest, ShippedSoundConfigFindsEveryClip) {
