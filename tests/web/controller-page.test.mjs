@@ -1,67 +1,12 @@
 // The controller page in a real (headless) browser against the real network
 // service of a stand-in game (server/ControllerPageServer.cpp): joining, views,
 // presses, translations and reconnecting. Run by ctest (label "browser").
-import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { createInterface } from 'node:readline';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { TIMEOUT, GameProcess, chromium, chromiumPath, joinGame, openPhoneAt, webRoot } from './harness.mjs';
 
-const SKIP = 77;
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!existsSync(chromiumPath)) {
-  console.log(`SKIP: no Chromium at ${chromiumPath}`);
-  process.exit(SKIP);
-}
 const serverPath = process.env.SPLITSLOPE_PAGE_SERVER;
-const webRoot = process.env.SPLITSLOPE_WEB_ROOT;
-const modules = process.env.SPLITSLOPE_NODE_MODULES;
-assert.ok(serverPath && webRoot && modules, 'run through ctest (SPLITSLOPE_* variables)');
-const { chromium } = createRequire(`${modules}/`)('playwright-core');
-
-const TIMEOUT = 10000;
-
-// The stand-in game: its event lines, and commands to it.
-class Game {
-  constructor() {
-    this.events = [];
-    this.waiters = [];
-    this.process = spawn(serverPath, [webRoot], { stdio: ['pipe', 'pipe', 'inherit'] });
-    createInterface({ input: this.process.stdout }).on('line', (line) => {
-      this.events.push(JSON.parse(line));
-      for (const waiter of [...this.waiters]) waiter();
-    });
-  }
-  // Resolves with the first event (from index `from` on) that matches.
-  waitFor(match, from = 0) {
-    return new Promise((resolve, reject) => {
-      const check = () => {
-        const found = this.events.slice(from).find(match);
-        if (!found) return false;
-        this.waiters = this.waiters.filter((w) => w !== check);
-        clearTimeout(timer);
-        resolve(found);
-        return true;
-      };
-      const timer = setTimeout(() => {
-        this.waiters = this.waiters.filter((w) => w !== check);
-        reject(new Error('no such event; heard: ' + JSON.stringify(this.events.slice(from))));
-      }, TIMEOUT);
-      if (!check()) this.waiters.push(check);
-    });
-  }
-  send(command) {
-    this.process.stdin.write(JSON.stringify(command) + '\n');
-  }
-  view(device, view) {
-    this.send({ cmd: 'view', device, view });
-  }
-  stop() {
-    this.process.stdin.end();
-    return new Promise((resolve) => this.process.on('exit', resolve));
-  }
-}
+assert.ok(serverPath, 'run through ctest (SPLITSLOPE_PAGE_SERVER)');
 
 let game;
 let browser;
@@ -69,7 +14,7 @@ let url;
 const pageErrors = [];
 
 before(async () => {
-  game = new Game();
+  game = new GameProcess(serverPath, [webRoot]);
   const listening = await game.waitFor((e) => e.event === 'listening');
   url = `http://127.0.0.1:${listening.port}/`;
   browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--no-sandbox'] });
@@ -80,32 +25,8 @@ after(async () => {
   if (game) await game.stop();
 });
 
-// A phone: a touch-screen, landscape browser context with its own storage.
-async function openPhone(locale = 'en-US') {
-  const context = await browser.newContext({
-    viewport: { width: 844, height: 390 },
-    hasTouch: true,
-    isMobile: true,
-    locale,
-  });
-  const page = await context.newPage();
-  page.on('pageerror', (error) => pageErrors.push(error.message));
-  // A refused resource or a policy violation shows up here; a WebSocket that
-  // fails while the game restarts is expected.
-  page.on('console', (message) => {
-    if (message.type() === 'error' && !message.text().includes('WebSocket')) pageErrors.push(message.text());
-  });
-  await page.goto(url);
-  return { context, page };
-}
-
-// Types the name on the first visit's form; resolves with the game's connect event.
-async function join(page, typed, nickname = typed.trim()) {
-  const from = game.events.length;
-  await page.locator('input[name="nickname"]').fill(typed);
-  await page.locator('[data-control="join"]').tap();
-  return game.waitFor((e) => e.event === 'connect' && e.nickname === nickname, from);
-}
+const openPhone = (locale) => openPhoneAt(browser, url, pageErrors, locale);
+const join = (page, typed, nickname) => joinGame(game, page, typed, nickname);
 
 const visibleView = (page) => page.locator('[data-view]:visible').getAttribute('data-view');
 const isVisible = (page, view) => page.locator(`[data-view="${view}"]`).waitFor({ state: 'visible', timeout: TIMEOUT });

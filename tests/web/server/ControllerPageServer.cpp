@@ -21,14 +21,13 @@
 #include "controller/network/NetworkService.h"
 #include "controller/storage/SqliteStorage.h"
 #include "engine/core/Log.h"
+#include "tests/web/server/ServiceEventLines.h"
 
 namespace {
 
 using controller::NetworkService;
 
-void Print(const nlohmann::json& line) {
-    std::cout << line.dump() << std::endl;
-}
+using splitslope_web_tests::PrintLine;
 
 class PageServer {
   public:
@@ -42,21 +41,8 @@ class PageServer {
         _service.reset();
         _service = std::make_unique<NetworkService>(controller::SqliteStorage::OpenInMemory(),
                                                     controller::ServiceSettings{}, settings);
-        NetworkService& service = *_service;
-        _subs.push_back(service.OnConnect.Subscribe([&service](int id) {
-            Print({{"event", "connect"},
-                   {"device", id},
-                   {"uuid", service.GetUuid(id)},
-                   {"nickname", service.GetNickname(id)},
-                   {"master", service.GetMasterControllerDeviceId().value_or(0)}});
-        }));
-        _subs.push_back(service.OnDisconnect.Subscribe([](int id) {
-            Print({{"event", "disconnect"}, {"device", id}});
-        }));
-        _subs.push_back(service.OnMessage.Subscribe([](int id, const nlohmann::json& data) {
-            Print({{"event", "message"}, {"device", id}, {"data", data}});
-        }));
-        return service.Start();
+        _subs = splitslope_web_tests::PrintServiceEvents(*_service);
+        return _service->Start();
     }
     int Port() const { return _service->Port(); }
     void Dispatch() { _service->DispatchPendingEvents(); }
@@ -74,7 +60,7 @@ class PageServer {
             if (!Start(port)) {
                 return false;
             }
-            Print({{"event", "listening"}, {"port", Port()}});
+            PrintLine({{"event", "listening"}, {"port", Port()}});
         } else if (cmd == "quit") {
             return false;
         } else {
@@ -100,7 +86,7 @@ int main(int argc, char** argv) {
     if (!server.Start(0)) {
         return 1;
     }
-    Print({{"event", "listening"}, {"port", server.Port()}});
+    PrintLine({{"event", "listening"}, {"port", server.Port()}});
 
     std::string pending;
     for (;;) {
