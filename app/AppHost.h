@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/assets/RunReport.h"
 #include "engine/core/Event.h"
@@ -20,6 +22,7 @@ namespace app {
 class AppHost {
   public:
     AppHost(const engine::CommandLine& options, const engine::DataFolder* data, std::uint64_t seed);
+    ~AppHost();
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
 
@@ -37,6 +40,12 @@ class AppHost {
     bool QuitRequested() const { return _quitRequested; }
     int ExitStatus() const { return _exitStatus; }
 
+    // Keeps something of the game's (its session, its controller service) alive
+    // until every object of the runtime is gone (scenes unloaded, OnDestroy done);
+    // released then, the last kept first, while the runtime's clock and routine
+    // scheduler still exist.
+    void Keep(std::shared_ptr<void> object) { _kept.push_back(std::move(object)); }
+
     // Raised once when the loop has ended, before the report is written: the last
     // chance to add members to it while every object still lives.
     engine::Event<> OnRunEnded;
@@ -46,7 +55,8 @@ class AppHost {
     const engine::DataFolder* _data;
     std::uint64_t _seed;
     engine::RunReport _report;
-    engine::Runtime _runtime;  // after the report: the game's objects may still write to it
+    std::vector<std::shared_ptr<void>> _kept;  // released by ~AppHost (see Keep)
+    engine::Runtime _runtime;                  // after the report: the game's objects may still write to it
     bool _quitRequested = false;
     int _exitStatus = 0;
 };

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppHost.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace app {
 namespace {
@@ -50,6 +53,36 @@ TEST(AppHostTest, QuitKeepsTheFirstStatus) {
     EXPECT_TRUE(host.QuitRequested());
     EXPECT_EQ(host.ExitStatus(), 3);
     EXPECT_EQ(host.Seed(), 5u);
+}
+
+// What the game keeps outlives every object of the runtime.
+TEST(AppHostTest, KeptObjectsOutliveTheScenes) {
+    struct Session {
+        explicit Session(bool* flag) : gone(flag) {}
+        ~Session() { *gone = true; }
+        bool* gone;
+    };
+    struct User : engine::Component {
+        std::shared_ptr<Session> session;
+        bool* sessionGoneAtDestroy = nullptr;
+        void OnDestroy() override { *sessionGoneAtDestroy = *session->gone; }
+    };
+    bool gone = false;
+    bool goneAtDestroy = true;
+    {
+        const engine::CommandLine options;
+        AppHost host(options, nullptr, 1);
+        auto session = std::make_shared<Session>(&gone);
+        host.Keep(session);
+        auto* user = host.Runtime().Scenes().ActiveScene().CreateObject("U").AddComponent<User>();
+        user->session = session;
+        user->sessionGoneAtDestroy = &goneAtDestroy;
+        user->GetGameObject().DontDestroyOnLoad();
+        session.reset();
+        host.Runtime().Tick(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(goneAtDestroy);
+    EXPECT_TRUE(gone);
 }
 
 }  // namespace
