@@ -244,7 +244,8 @@ void BM_BuildTestTrack(benchmark::State& state) {
         state.PauseTiming();
         auto runtime = std::make_unique<Runtime>();
         state.ResumeTiming();
-        game::BuiltTrack track = game::TrackBuilder::Build(TestTrack(), runtime->Scenes().ActiveScene());
+        const game::BuiltTrack& track =
+            game::TrackBuilder::Build(TestTrack(), runtime->Scenes().ActiveScene());
         benchmark::DoNotOptimize(track.collisionTriangles);
         state.PauseTiming();
         runtime.reset();
@@ -257,7 +258,7 @@ BENCHMARK(BM_BuildTestTrack)->Unit(benchmark::kMillisecond);
 // the rail-assist cast while airborne), stepped through the scene (transform sync and callbacks included).
 struct TestTrackRide {
     Runtime runtime;
-    game::BuiltTrack track = game::TrackBuilder::Build(TestTrack(), runtime.Scenes().ActiveScene());
+    const game::BuiltTrack& track = game::TrackBuilder::Build(TestTrack(), runtime.Scenes().ActiveScene());
     PhysicsScene& physics = runtime.Scenes().ActiveScene().GetOrAddSystem<PhysicsScene>();
     std::vector<Rigidbody*> riders;
 

@@ -13,6 +13,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TriangleMesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/content/MapManager.h"
+#include "game/content/TransformsCollection.h"
+#include "game/race/track/TrackInstance.h"
 #include "game/race/track/TrackPieceMeshes.h"
 #include "game/race/track/TrackSurface.h"
 
@@ -61,7 +64,7 @@ class Construction {
         _track.material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "TrackSnow");
     }
 
-    BuiltTrack Run() {
+    const BuiltTrack& Run() {
         GameObject& root = _scene.CreateObject("Track");
         _root = &root;
         _track.root = &root;
@@ -76,7 +79,13 @@ class Construction {
         _track.startLift = &Lift("SkiLiftStart", _track.description.startLift);
         Anchors();
         _track.chunks = _static.Build();
-        return std::move(_track);
+        // The anchors for whoever looks them up by name (MapManager.Instance), then the track itself.
+        auto* anchors = root.AddComponent<TransformsCollection>();
+        for (const auto& [name, object] : _track.anchors) {
+            anchors->Add(name, object->GetTransform());
+        }
+        root.AddComponent<MapManager>();
+        return root.AddComponent<TrackInstance>(std::move(_track))->Track();
     }
 
   private:
@@ -328,7 +337,7 @@ class Construction {
 
 }  // namespace
 
-BuiltTrack TrackBuilder::Build(const TrackDescription& description, engine::Scene& scene) {
+const BuiltTrack& TrackBuilder::Build(const TrackDescription& description, engine::Scene& scene) {
     return Construction(description, scene).Run();
 }
 

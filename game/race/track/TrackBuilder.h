@@ -14,9 +14,11 @@ namespace game {
 // the "Track" layer, ramps on "Ramp", rails (kinematic boxes) on "Rail", checkpoint and finish trigger
 // volumes, reset surfaces, props, the two ski lifts and the named anchors, plus the drawn meshes. Objects go
 // under one root "Track" in the scene; colliders register with the scene's physics when the scene is live.
+// The root carries the anchors (TransformsCollection with MapManager) and the TrackInstance that owns the
+// result, which the answer refers to.
 class TrackBuilder {
   public:
-    static BuiltTrack Build(const TrackDescription& description, engine::Scene& scene);
+    static const BuiltTrack& Build(const TrackDescription& description, engine::Scene& scene);
 };
 
 }  // namespace game

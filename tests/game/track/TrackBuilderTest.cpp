@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/DataFolder.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -13,8 +14,11 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/content/MapManager.h"
 #include "game/race/track/TrackBuilder.h"
+#include "game/race/track/TrackInstance.h"
 #include "game/race/track/TrackLoader.h"
+#include "game/race/track/TrackScene.h"
 
 namespace game {
 namespace {
@@ -44,65 +48,70 @@ class Counter : public engine::Component {
 
 class TrackBuilderTest : public ::testing::Test {
   protected:
-    void SetUp() override { track = TrackBuilder::Build(TestTrack(), scene()); }
+    void SetUp() override { track = &TrackBuilder::Build(TestTrack(), scene()); }
     engine::Scene& scene() { return runtime.Scenes().ActiveScene(); }
     engine::PhysicsScene& physics() { return scene().GetOrAddSystem<engine::PhysicsScene>(); }
 
     engine::Runtime runtime;
-    BuiltTrack track;
+    const BuiltTrack* track = nullptr;
 };
 
 TEST_F(TrackBuilderTest, MakesTheAnchorsAndPiecesTheRaceLooksFor) {
     for (const char* name : {"SpawnPoint_0", "SpawnPoint_1", "SpawnPoint_2", "SpawnPoint_3", "FinishLine",
                              "QueuePoint", "SkiLiftFinish", "SkiLiftStart"}) {
-        EXPECT_NE(track.Anchor(name), nullptr) << name;
+        EXPECT_NE(track->Anchor(name), nullptr) << name;
     }
-    EXPECT_EQ(track.Anchor("Nowhere"), nullptr);
-    EXPECT_EQ(scene().Find("Track/FinishLine"), track.finishLine.Get());
-    const float spacing = glm::distance(track.Anchor("SpawnPoint_0")->GetTransform().Position(),
-                                        track.Anchor("SpawnPoint_1")->GetTransform().Position());
+    EXPECT_EQ(track->Anchor("Nowhere"), nullptr);
+    ASSERT_NE(MapManager::Instance(), nullptr);
+    engine::Transform* spawn = nullptr;
+    ASSERT_TRUE(MapManager::Instance()->MapTransformsCollection()->TryGetTransfom("SpawnPoint_0", spawn));
+    EXPECT_EQ(spawn, &track->Anchor("SpawnPoint_0")->GetTransform());
+    EXPECT_EQ(&TrackInstance::Find(scene())->Track(), track);
+    EXPECT_EQ(scene().Find("Track/FinishLine"), track->finishLine.Get());
+    const float spacing = glm::distance(track->Anchor("SpawnPoint_0")->GetTransform().Position(),
+                                        track->Anchor("SpawnPoint_1")->GetTransform().Position());
     EXPECT_NEAR(spacing, TestTrack().spawn.spacing, 0.05f);
-    for (GameObject* lift : {track.finishLift.Get(), track.startLift.Get()}) {
+    for (GameObject* lift : {track->finishLift.Get(), track->startLift.Get()}) {
         for (int seat = 0; seat < 4; ++seat) {
             EXPECT_NE(lift->Find("Chair/Seat_" + std::to_string(seat)), nullptr);
             EXPECT_NE(lift->Find("Chair/CamPos_" + std::to_string(seat)), nullptr);
         }
     }
-    ASSERT_EQ(track.ramps.size(), 3u);
-    ASSERT_EQ(track.rails.size(), 2u);
-    ASSERT_EQ(track.checkpoints.size(), 3u);
-    for (const TrackPiece& checkpoint : track.checkpoints) {
+    ASSERT_EQ(track->ramps.size(), 3u);
+    ASSERT_EQ(track->rails.size(), 2u);
+    ASSERT_EQ(track->checkpoints.size(), 3u);
+    for (const TrackPiece& checkpoint : track->checkpoints) {
         EXPECT_NE(checkpoint.object->Find("ResetPosition"), nullptr);
         EXPECT_TRUE(checkpoint.object->GetComponent<engine::BoxCollider>()->IsTrigger());
     }
-    EXPECT_EQ(track.checkpoints[1].object->Name(), "Checkpoint_2");
-    for (const TrackPiece& rail : track.rails) {
-        EXPECT_EQ(rail.object->Layer(), track.layers.rail);
+    EXPECT_EQ(track->checkpoints[1].object->Name(), "Checkpoint_2");
+    for (const TrackPiece& rail : track->rails) {
+        EXPECT_EQ(rail.object->Layer(), track->layers.rail);
         ASSERT_NE(rail.object->GetComponent<engine::Rigidbody>(), nullptr);
         EXPECT_TRUE(rail.object->GetComponent<engine::Rigidbody>()->IsKinematic());
     }
     std::map<std::string, int> tags;
-    for (const TrackPiece& prop : track.props) {
+    for (const TrackPiece& prop : track->props) {
         ++tags[prop.object->Tag()];
     }
     const std::map<std::string, int> expected{
         {"Bounceable", 2}, {"Breakable", 2}, {"PoseBox", 2}, {"TrickBox", 2}};
     EXPECT_EQ(tags, expected);
-    EXPECT_FALSE(track.chunks.empty());
-    EXPECT_GT(track.collisionTriangles, 10000u);
+    EXPECT_FALSE(track->chunks.empty());
+    EXPECT_GT(track->collisionTriangles, 10000u);
 }
 
 TEST_F(TrackBuilderTest, SurfaceIsContinuousUnderTheWholeCentreLine) {
-    const std::uint32_t snow = 1u << track.layers.track;
-    const float length = track.line->Length();
+    const std::uint32_t snow = 1u << track->layers.track;
+    const float length = track->line->Length();
     int misses = 0;
     for (float d = 0.0f; d <= length; d += 0.5f) {
-        const TrackFrame frame = track.line->At(d);
+        const TrackFrame frame = track->line->At(d);
         for (float side : {-0.95f, 0.0f, 0.95f}) {
             const engine::Vec3 expected = frame.Across(side * frame.width * 0.5f);
             CastHit hit;
             if (!physics().Raycast(expected + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f, snow, hit) ||
-                hit.collider == nullptr || &hit.collider->GetGameObject() != track.surface.Get() ||
+                hit.collider == nullptr || &hit.collider->GetGameObject() != track->surface.Get() ||
                 std::abs(hit.point.y - expected.y) > 0.3f || hit.normal.y < 0.7f) {
                 ++misses;
             }
@@ -112,17 +121,17 @@ TEST_F(TrackBuilderTest, SurfaceIsContinuousUnderTheWholeCentreLine) {
 }
 
 TEST_F(TrackBuilderTest, RampsAndRailsStandOnTheirLayers) {
-    const std::uint32_t ground = track.layers.GroundMask();
-    for (const TrackPiece& piece : track.ramps) {
+    const std::uint32_t ground = track->layers.GroundMask();
+    for (const TrackPiece& piece : track->ramps) {
         const TrackRamp& ramp = TestTrack().ramps[piece.index];
-        const TrackFrame lip = track.line->At(ramp.at + ramp.length - 0.3f);
+        const TrackFrame lip = track->line->At(ramp.at + ramp.length - 0.3f);
         CastHit hit;
         ASSERT_TRUE(physics().Raycast(lip.Across(ramp.offset) + engine::kVecUp * 10.0f, -engine::kVecUp,
                                       30.0f, ground, hit));
-        EXPECT_EQ(hit.collider->GetGameObject().Layer(), track.layers.ramp) << ramp.id;
+        EXPECT_EQ(hit.collider->GetGameObject().Layer(), track->layers.ramp) << ramp.id;
         EXPECT_NEAR(hit.point.y - lip.position.y, ramp.height, 0.35f) << ramp.id;
     }
-    for (const TrackPiece& piece : track.rails) {
+    for (const TrackPiece& piece : track->rails) {
         const TrackRail& rail = TestTrack().rails[piece.index];
         const engine::Vec3 centre = piece.object->GetTransform().Position();
         CastHit top;
@@ -131,17 +140,17 @@ TEST_F(TrackBuilderTest, RampsAndRailsStandOnTheirLayers) {
             << rail.id;
         CastHit snow;
         ASSERT_TRUE(physics().Raycast(centre + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f,
-                                      1u << track.layers.track, snow));
+                                      1u << track->layers.track, snow));
         EXPECT_NEAR(top.point.y - snow.point.y, rail.height, 0.25f) << rail.id;
         // The rail runs across its forward axis, as the rider's rail plane expects.
-        const TrackFrame middle = track.line->At(rail.at + rail.length * 0.5f);
+        const TrackFrame middle = track->line->At(rail.at + rail.length * 0.5f);
         EXPECT_LT(std::abs(glm::dot(piece.object->GetTransform().Forward(), middle.forward)), 0.1f);
     }
 }
 
 TEST_F(TrackBuilderTest, RiderCrossingACheckpointIsHeardOnce) {
-    auto* counter = track.checkpoints[0].object->AddComponent<Counter>();
-    const TrackFrame before = track.line->At(TestTrack().checkpoints[0].at - 3.0f);
+    auto* counter = track->checkpoints[0].object->AddComponent<Counter>();
+    const TrackFrame before = track->line->At(TestTrack().checkpoints[0].at - 3.0f);
     GameObject& rider = scene().CreateObject("Rider");
     rider.GetTransform().SetPosition(before.Across(0.0f, 1.0f));
     auto* body = rider.AddComponent<engine::Rigidbody>();
@@ -152,6 +161,23 @@ TEST_F(TrackBuilderTest, RiderCrossingACheckpointIsHeardOnce) {
         runtime.Tick(engine::PhysicsWorld::c_fixedStep);
     }
     EXPECT_EQ(counter->enters, 1);
+}
+
+TEST(TrackSceneTest, LoadsByNameAndLogsABadTrack) {
+    engine::Runtime runtime;
+    int built = 0;
+    RegisterTrackScene(runtime.Scenes(), Data(), "test_track",
+                       [&built](engine::Scene&, const BuiltTrack& track) {
+                           built += track.Anchor("SpawnPoint_0") != nullptr;
+                       });
+    RegisterTrackScene(runtime.Scenes(), Data(), "no_such_track");
+    ASSERT_TRUE(runtime.Scenes().LoadScene("test_track"));
+    EXPECT_EQ(built, 1);
+    ASSERT_NE(TrackInstance::Find(runtime.Scenes().ActiveScene()), nullptr);
+    engine::LogCapture log;
+    ASSERT_TRUE(runtime.Scenes().LoadScene("no_such_track"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Tracks/no_such_track.json"));
+    EXPECT_EQ(TrackInstance::Find(runtime.Scenes().ActiveScene()), nullptr);
 }
 
 // A field of the valid test track changed, and what the error must name.
