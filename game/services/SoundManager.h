@@ -48,7 +48,8 @@ class SoundManager : public engine::Component {
     void PlayRandomMusicClip();
     void StopMusic();
 
-    // Halves the music while the game is paused (the game manager's OnPauseChanged).
+    // Halves the music while the game is paused. Start listens to the game manager's
+    // OnPauseChanged when a manager exists; ListenToPause takes another source.
     void Game_OnPauseChanged(bool paused);
     void ListenToPause(engine::Event<bool>& onPauseChanged);
 
@@ -58,6 +59,7 @@ class SoundManager : public engine::Component {
     engine::AudioVoice& AudioSourceMusic() { return _audio.Music(); }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:
