@@ -284,6 +284,21 @@ TEST_F(NetworkServiceTest, ConnectionsBeyondTheCapAreRefused) {
     EXPECT_EQ(connected, 4);
 }
 
+TEST_F(NetworkServiceTest, APortInUseIsAnErrorNotASilentStart) {
+    engine::LogCapture log;
+    NetworkServerSettings settings;
+    settings.listen = *ListenAddress::Parse("127.0.0.1:" + std::to_string(_port));
+    settings.webRoot = _root / "www";
+    NetworkService second(SqliteStorage::OpenInMemory(), ServiceSettings{}, settings);
+    EXPECT_FALSE(second.Start());
+    EXPECT_FALSE(second.IsRunning());
+    EXPECT_EQ(second.Port(), 0);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Could not listen on 127.0.0.1:" + std::to_string(_port)));
+    second.DispatchPendingEvents();
+    EXPECT_FALSE(second.IsReady()) << "not ready without a server";
+}
+
 // Each press goes to the game and the game's answer comes back. With Nagle's
 // algorithm left on, every answer waited for the phone's delayed ACK (~40 ms).
 TEST_F(NetworkServiceTest, PressAndAnswerRoundTripIsNotHeldBack) {
