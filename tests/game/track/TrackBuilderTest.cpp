@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -43,7 +44,9 @@ const TrackDescription& TestTrack() {
 class Counter : public engine::Component {
   public:
     void OnTriggerEnter(engine::Collider&) override { ++enters; }
+    void OnCollisionEnter(const engine::Collision&) override { ++hits; }
     int enters = 0;
+    int hits = 0;
 };
 
 class TrackBuilderTest : public ::testing::Test {
@@ -178,6 +181,39 @@ TEST(TrackSceneTest, LoadsByNameAndLogsABadTrack) {
     ASSERT_TRUE(runtime.Scenes().LoadScene("no_such_track"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Tracks/no_such_track.json"));
     EXPECT_EQ(TrackInstance::Find(runtime.Scenes().ActiveScene()), nullptr);
+}
+
+// A capsule steered down the centre line at cruising speed, falling freely over the ramps' lips: it reaches
+// the finish without ever dropping through the snow or off the track.
+TEST_F(TrackBuilderTest, BodySteeredDownTheLineRidesItToTheFinish) {
+    auto* floorHits = track->resetFloor->AddComponent<Counter>();
+    GameObject& rider = scene().CreateObject("Rider");
+    rider.GetTransform().SetPosition(track->Anchor("SpawnPoint_1")->GetTransform().Position() +
+                                     engine::kVecUp);
+    auto* body = rider.AddComponent<engine::Rigidbody>();
+    body->SetConstraints(engine::kFreezeRotation);
+    auto* capsule = rider.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(0.35f);
+    capsule->SetHeight(1.6f);
+    const std::uint32_t snow = 1u << track->layers.track;
+    float lowest = 100.0f;  // height of the capsule's centre above the snow (0.8 when resting on it)
+    int steps = 0;
+    for (; steps < 4000 && track->line->Closest(body->Position()) < TestTrack().finish.at; ++steps) {
+        const engine::Vec3 p = body->Position();
+        const TrackFrame target = track->line->At(track->line->Closest(p) + 8.0f);
+        engine::Vec3 toward = target.position - p;
+        toward.y = 0.0f;
+        body->SetVelocity(glm::normalize(toward) * 17.0f + engine::kVecUp * body->Velocity().y);
+        runtime.Tick(engine::PhysicsWorld::c_fixedStep);
+        CastHit hit;
+        if (physics().Raycast(p + engine::kVecUp * 20.0f, -engine::kVecUp, 40.0f, snow, hit)) {
+            lowest = std::min(lowest, p.y - hit.point.y);
+        }
+    }
+    EXPECT_GE(track->line->Closest(body->Position()), TestTrack().finish.at)
+        << "stuck after " << steps << " steps";
+    EXPECT_GT(lowest, 0.6f) << "the body sank into the snow";
+    EXPECT_EQ(floorHits->hits, 0);
 }
 
 // A field of the valid test track changed, and what the error must name.
