@@ -291,6 +291,12 @@ void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
                     _unlockOrder.push_back(key);
                 }
             }
+            // A key won before the answer came must not store a list without the old ones.
+            for (auto& [pendingKey, pendingValue] : _dirtyData) {
+                if (pendingKey == c_unlockDataKey) {
+                    pendingValue = UnlockListCodec::Encode(_unlockOrder);
+                }
+            }
         }
         int input = 0;
         if (_services.characters != nullptr && _services.characters->Size() > 0 &&

@@ -194,6 +194,17 @@ TEST_F(PersistentDataTest, UnlockListCodecRoundTripsAndNeverWritesAnEmptySet) {
     EXPECT_EQ(data->PendingWrites()[0].first, "unlk");
 }
 
+TEST_F(PersistentDataTest, KeyWonBeforeLoadingKeepsTheStoredKeys) {
+    auto data = Make();
+    EXPECT_TRUE(data->AddUnlockKey("new_key"));
+    data->AirCon_onPersistentDataLoaded({{kUuid, {{"unlk", UnlockListCodec::Encode({"old_a", "old_b"})}}}});
+    ASSERT_EQ(data->PendingWrites().size(), 1u);
+    std::vector<std::string> stored;
+    std::string error;
+    ASSERT_TRUE(UnlockListCodec::Decode(data->PendingWrites()[0].second, stored, error)) << error;
+    EXPECT_EQ(stored, (std::vector<std::string>{"new_key", "old_a", "old_b"}));
+}
+
 TEST_F(PersistentDataTest, LockedStoredCharacterKeepsTheRandomOneAndTestsTheColourAgainstIt) {
     auto data = Make();
     const int randomCharacter = data->SelectedCharacterIdx();
