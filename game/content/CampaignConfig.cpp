@@ -28,6 +28,8 @@ struct CupsFile {
 };
 
 void ReadConfig(engine::ConfigReader& reader, CupEntry& cup) {
+    reader.AllowOnly({"id", "translationIdName", "campaignName", "campaignColor", "image", "laps", "stages",
+                      "maps", "priorityPrizePool", "excludedPrizePools"});
     reader.Require("id", cup.id)
         .Require("translationIdName", cup.translationIdName)
         .Require("campaignName", cup.campaignName)
@@ -47,6 +49,7 @@ void ReadConfig(engine::ConfigReader& reader, CupEntry& cup) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, CupsFile& file) {
+    reader.AllowOnly({"cups"});
     reader.Require("cups", file.cups);
 }
 }  // namespace

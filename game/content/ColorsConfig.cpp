@@ -32,6 +32,7 @@ bool ColorsConfig::TryGetColorTag(int playerId, std::string& colorTag) const {
 }
 
 void ReadConfig(engine::ConfigReader& reader, ColorsConfig::ColorData& data) {
+    reader.AllowOnly({"playerId", "color", "colorTag"});
     engine::Vec4 rgba{1, 1, 1, 1};
     reader.Require("playerId", data.playerId).Require("colorTag", data.colorTag);
     if (reader.RequirePresent("color")) {
@@ -41,6 +42,7 @@ void ReadConfig(engine::ConfigReader& reader, ColorsConfig::ColorData& data) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, ColorsConfig& config) {
+    reader.AllowOnly({"colorDatas"});
     reader.Require("colorDatas", config.colorDatas);
     std::set<int> seats;
     for (size_t i = 0; i < config.colorDatas.size(); ++i) {

@@ -5,6 +5,7 @@
 namespace game {
 
 void ReadConfig(engine::ConfigReader& reader, CountryFlags& flags) {
+    reader.AllowOnly({"fallbackFlag", "flags", "flagOrder"});
     reader.Require("fallbackFlag", flags.fallbackFlag)
         .Require("flags", flags.flags)
         .Require("flagOrder", flags.flagOrder);

@@ -68,11 +68,13 @@ void SelectableBoardsConfig::StartPreloading(Completion onComplete) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, BoardData& board) {
+    reader.AllowOnly({"boardName", "unlockType", "unlockKey", "boardAsset"});
     reader.Require("boardName", board.boardName).Read("boardAsset", board.boardAsset);
     ReadUnlockFields(reader, board.unlockType, board.unlockKey);
 }
 
 void ReadConfig(engine::ConfigReader& reader, SelectableBoardsConfig& config) {
+    reader.AllowOnly({"boards", "unlockEvertyhing"});
     reader.Require("boards", config.boards).Read("unlockEvertyhing", config.unlockEvertyhing);
     bool anyUsable = false;
     for (const BoardData& board : config.boards) {

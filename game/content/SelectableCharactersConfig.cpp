@@ -161,11 +161,14 @@ void SelectableCharactersConfig::StartPreloading(Completion onComplete) {
 // --- data
 
 void ReadConfig(engine::ConfigReader& reader, CharacterSkin& skin) {
+    reader.AllowOnly({"skinName", "unlockType", "unlockKey", "textureOverride"});
     reader.Require("skinName", skin.skinName).Read("textureOverride", skin.textureOverride);
     ReadUnlockFields(reader, skin.unlockType, skin.unlockKey);
 }
 
 void ReadConfig(engine::ConfigReader& reader, CharacterData& character) {
+    reader.AllowOnly({"characterName", "unlockType", "unlockKey", "icon", "characterSkins",
+                      "characterControllerAsset", "ghostControllerAsset"});
     reader.Require("characterName", character.characterName)
         .Read("icon", character.icon)
         .Require("characterSkins", character.characterSkins)
@@ -182,6 +185,7 @@ void ReadConfig(engine::ConfigReader& reader, CharacterData& character) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, SelectableCharactersConfig& config) {
+    reader.AllowOnly({"characters", "unlockEvertyhing"});
     reader.Require("characters", config.characters).Read("unlockEvertyhing", config.unlockEvertyhing);
     if (!reader.Has("characters")) {
         return;

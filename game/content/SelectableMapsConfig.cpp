@@ -38,11 +38,14 @@ const MapDataConfig* SelectableMapsConfig::Find(const std::string& mapTranslatio
 }
 
 void ReadConfig(engine::ConfigReader& reader, MapDataConfig::UnlockData& unlock) {
+    reader.AllowOnly({"otherMapTranslationId", "otherMapRecord"});
     reader.Read("otherMapTranslationId", unlock.otherMapTranslationId)
         .Read("otherMapRecord", unlock.otherMapRecord);
 }
 
 void ReadConfig(engine::ConfigReader& reader, MapDataConfig& map) {
+    reader.AllowOnly({"mapName", "mapTranslationId", "mapThumbnail", "sceneAsset", "availableForSelection",
+                      "version", "alwaysUnlocked", "unlockData"});
     reader.Require("mapName", map.mapName)
         .Require("mapTranslationId", map.mapTranslationId)
         .Read("mapThumbnail", map.mapThumbnail)
@@ -60,6 +63,7 @@ void ReadConfig(engine::ConfigReader& reader, MapDataConfig& map) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, SelectableMapsConfig& config) {
+    reader.AllowOnly({"maps"});
     std::vector<MapDataConfig> maps;
     reader.Require("maps", maps);
     std::set<std::string> ids;

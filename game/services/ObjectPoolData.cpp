@@ -16,6 +16,7 @@ struct ProfileFile {
 };
 
 void ReadConfig(engine::ConfigReader& reader, PoolEntry& entry) {
+    reader.AllowOnly({"template", "poolStartSize", "emptyPoolHandling"});
     reader.Require("template", entry.templatePath)
         .Read("poolStartSize", entry.poolStartSize)
         .ReadEnum("emptyPoolHandling", entry.emptyPoolHandling,
@@ -31,6 +32,7 @@ void ReadConfig(engine::ConfigReader& reader, PoolEntry& entry) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, ProfileFile& file) {
+    reader.AllowOnly({"data"});
     reader.Require("data", file.data);
 }
 }  // namespace

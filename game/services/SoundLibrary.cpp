@@ -22,6 +22,7 @@ struct SoundConfig {
 };
 
 void ReadConfig(engine::ConfigReader& reader, SoundItemEntry& entry) {
+    reader.AllowOnly({"clip", "volumeScale"});
     reader.Require("clip", entry.clip).Read("volumeScale", entry.volumeScale);
     if (entry.volumeScale < 0.0f || entry.volumeScale > 4.0f) {
         reader.Member("volumeScale").Fail("expected a number from 0 to 4");
@@ -29,6 +30,7 @@ void ReadConfig(engine::ConfigReader& reader, SoundItemEntry& entry) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, SoundConfig& config) {
+    reader.AllowOnly({"interfaceSounds", "mainMenuMusic", "randomMapClips"});
     reader.Require("interfaceSounds", config.interfaceSounds)
         .Read("mainMenuMusic", config.mainMenuMusic)
         .Read("randomMapClips", config.randomMapClips);

@@ -197,7 +197,7 @@ TEST(CatalogueTest, BadCatalogueFilesNameFileAndField) {
     engine::testing::TempDataFolder folder;
     folder.Write("Content/Characters.json",
                  R"({"characters": [{"characterName": "A", "unlockType": "Loot", "unlockKey": "a-b",
-                     "characterSkins": []}]})");
+                     "characterSkins": [], "colour": 2}]})");
     folder.Write("Content/Maps.json",
                  R"({"maps": [{"mapName": "A", "mapTranslationId": "m", "sceneAsset": "s"}]})");
     folder.Write("Content/Cups.json", R"({"cups": [{"id": "c", "translationIdName": "t", "campaignName": "C",
@@ -210,6 +210,7 @@ TEST(CatalogueTest, BadCatalogueFilesNameFileAndField) {
         << characters.Error();
     EXPECT_NE(characters.Error().find("characters[0].characterSkins"), std::string::npos);
     EXPECT_NE(characters.Error().find("needs at least one character"), std::string::npos);
+    EXPECT_NE(characters.Error().find("characters[0].colour"), std::string::npos);  // a misspelt field
 
     auto maps = SelectableMapsConfig::Load(data, "Content/Maps.json");
     ASSERT_TRUE(maps) << maps.Error();
