@@ -74,6 +74,12 @@ TEST_F(TrackBuilderTest, MakesTheAnchorsAndPiecesTheRaceLooksFor) {
     const float spacing = glm::distance(track->Anchor("SpawnPoint_0")->GetTransform().Position(),
                                         track->Anchor("SpawnPoint_1")->GetTransform().Position());
     EXPECT_NEAR(spacing, TestTrack().spawn.spacing, 0.05f);
+    const TrackFrame start = track->line->At(TestTrack().spawn.at);
+    const engine::Transform& spawnPoint = track->Anchor("SpawnPoint_0")->GetTransform();
+    EXPECT_GT(glm::dot(spawnPoint.Forward(), start.forward), 0.999f) << "spawn points face downhill";
+    EXPECT_GT(glm::dot(spawnPoint.Up(), start.up), 0.999f);
+    EXPECT_LT(glm::dot(spawnPoint.Position() - start.position, start.right), 0.0f)
+        << "SpawnPoint_0 is leftmost";
     for (GameObject* lift : {track->finishLift.Get(), track->startLift.Get()}) {
         for (int seat = 0; seat < 4; ++seat) {
             EXPECT_NE(lift->Find("Chair/Seat_" + std::to_string(seat)), nullptr);
