@@ -5,6 +5,14 @@ add_library(splitslope_options INTERFACE)
 target_compile_options(splitslope_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror -Wshadow=local -Wnon-virtual-dtor)
 target_include_directories(splitslope_options INTERFACE ${PROJECT_SOURCE_DIR})
+# GCC 12's optimiser reports std::string and vector code of the standard library
+# itself (operator+ on temporaries, inlined copies) as overlapping or overflowing
+# at -O2/-O3; these three warnings give false alarms there and are left to the
+# sanitizer builds, which run every unit test.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(splitslope_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-use-after-free>)
+endif()
 if(SPLITSLOPE_SANITIZE)
   target_compile_options(splitslope_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
