@@ -538,7 +538,7 @@ bool GameManager::IsPreloaded() const {
     return _bootCompleted && _services.characters->IsPreloaded() && _services.boards->IsPreloaded();
 }
 
-void GameManager::StartPreloading(std::function<void(GameManager&)> onComplete) {
+void GameManager::StartPreloading(Completion onComplete) {
     if (!_services.characters->IsPreloaded()) {
         _services.characters->StartPreloading(nullptr);
     }

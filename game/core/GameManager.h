@@ -30,7 +30,7 @@ class GameMode;
 // does), keeps the registry of devices and players, creates, starts and ends the
 // running mode, loads scenes, pauses, turns the controller service's events into
 // game actions, arbitrates the players' requests and raises the game-wide events.
-class GameManager final : public engine::Component {
+class GameManager final : public engine::Component, public IPreloadable {
   public:
     using GameStates = game::GameStates;
     using Predicate = std::function<bool(const AirPlayer&)>;
@@ -86,8 +86,10 @@ class GameManager final : public engine::Component {
     engine::ViewportRect AdjustForOverlay(const SplitScreenConfig::RectHolder& holder) const;
 
     // --- preloading of the catalogues
-    bool IsPreloaded() const;
-    void StartPreloading(std::function<void(GameManager&)> onComplete);
+    // True once the service is ready and both catalogues are preloaded.
+    bool IsPreloaded() const override;
+    // Starts the catalogues' preloading (once) and reports at once.
+    void StartPreloading(Completion onComplete) override;
 
     // --- requests
     bool SelectMode(AirPlayer* player, const std::string& modeName);

@@ -90,7 +90,7 @@ void BotBrain::Browse() {
         Ids::c_btnCharacterChangeRight, Ids::c_btnCharacterChangeLeft, Ids::c_btnColorChangeRight,
         Ids::c_btnColorChangeLeft,      Ids::c_btnBoardChangeRight,    Ids::c_btnBoardChangeLeft};
     if (_browsesLeft < 0) {
-        _browsesLeft = _random.Range(2, 7);
+        _browsesLeft = _random.Range(1, 6);
     }
     if (_browsesLeft > 0) {
         --_browsesLeft;
@@ -98,6 +98,9 @@ void BotBrain::Browse() {
         return;
     }
     Tap(Ids::c_btnReady);
+    // Still on this page at the next look: the choice was refused (not unlocked), so
+    // browse on and try again.
+    _browsesLeft = -1;
 }
 
 }  // namespace game

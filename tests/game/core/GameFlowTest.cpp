@@ -216,5 +216,105 @@ TEST(GameFlow, PausingWithoutAModeIsRefused) {
     EXPECT_EQ(rig.runtime.GetClock().TimeScale(), 1.0f);
 }
 
+TEST(GameFlow, SceneLoadProgressNeverRunsAheadOfTheMinimumTime) {
+    GameRig rig;
+    rig.BootToTitle();
+    bool done = false;
+    rig.manager->LoadSceneAsset("Track", [&] { done = true; });
+    double elapsed = 0.0;
+    float last = 0.0f;
+    while (!done && elapsed < 10.0) {
+        rig.Frames(1);
+        elapsed += 1.0 / 60.0;
+        const float progress = rig.manager->LoadingTrackProgress();
+        if (progress < 1.0f) {
+            EXPECT_LE(progress, static_cast<float>(elapsed / 3.0) + 1e-3f) << elapsed;
+            EXPECT_GE(progress, last);
+            last = progress;
+        }
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GE(elapsed, 3.0);
+    EXPECT_LT(elapsed, 3.3);
+    EXPECT_EQ(rig.manager->LoadingTrackProgress(), 1.0f);
+    EXPECT_EQ(rig.runtime.Scenes().ActiveSceneName(), "Track");
+
+    // Silent: no minimum time.
+    bool silent = false;
+    rig.manager->LoadSceneAssetSilent("Home", [&] { silent = true; });
+    rig.Frames(3);
+    EXPECT_TRUE(silent);
+}
+
+TEST(GameFlow, ReturningHomeAfterARacingModeShowsAnAdvertisementBreak) {
+    GameRig rig;
+    rig.BootToTitle();
+    int breaks = 0;
+    engine::Subscription sub = rig.service.OnAdComplete.Subscribe([&](bool shown) {
+        EXPECT_FALSE(shown);
+        ++breaks;
+    });
+    const int a = rig.Account("Ann", 0);
+    rig.Frames(2);
+    rig.manager->SetGameState(S::SETUP_MODE);
+    rig.manager->SelectMode(nullptr, "single_race_mode");
+    rig.manager->PlayAdsOnNextReset(true);
+    // Back to the menu from the home scene: no reset, no break.
+    rig.manager->SelectMode(nullptr, {});
+    rig.Frames(5);
+    EXPECT_EQ(breaks, 0);
+    // From another scene the way home is a reset, with a break.
+    rig.manager->SelectMode(nullptr, "single_race_mode");
+    rig.runtime.Scenes().LoadScene("Track");
+    rig.manager->SelectMode(nullptr, "single_race_mode");  // the same mode again
+    rig.Frames(10);
+    EXPECT_EQ(breaks, 1);
+    ASSERT_NE(rig.Mode(), nullptr);
+    EXPECT_EQ(rig.Mode()->GameState(), S::SETUP_CHARACTERS);
+    EXPECT_FALSE(rig.sound.silent);
+    EXPECT_EQ(rig.service.LastView(a), "view-0 master");
+    // The service ending the game switches the breaks off and shows the title.
+    rig.service.AnnounceGameEnd();
+    rig.Frames(10);
+    EXPECT_EQ(breaks, 1);
+    EXPECT_EQ(rig.manager->GameState(), S::START);
+}
+
+TEST(GameFlow, AReconnectingAccountIsOfferedToTheRunningMode) {
+    GameRig rig;
+    const std::vector<int> ids = rig.OpenLobby(2);
+    rig.Seconds(1.5);
+    rig.manager->SetGameState(S::GAME);
+    auto* mode = dynamic_cast<TestMode*>(rig.Mode());
+    ASSERT_NE(mode, nullptr);
+    const int again = *rig.service.Reconnect(ids[1]);
+    rig.Frames(2);
+    EXPECT_EQ(mode->lateJoins, 1);
+    EXPECT_TRUE(rig.Player(again).IsJoined());
+}
+
+TEST(GameFlow, NewOverlayHeightMovesTheReadyRidersCameras) {
+    GameRig rig;
+    std::vector<std::pair<int, engine::ViewportRect>> moved;
+    const_cast<GameServices&>(rig.manager->Services()).setRiderScreenRect =
+        [&](AirPlayer& player, const engine::ViewportRect& rect) {
+            moved.emplace_back(player.PlayerId(), rect);
+        };
+    const std::vector<int> ids = rig.OpenLobby(2);
+    rig.Seconds(1.5);
+    auto& riderObject = rig.runtime.Scenes().ActiveScene().CreateObject("Rider");
+    struct Rider : engine::Component {};
+    for (int id : ids) {
+        rig.Player(id).AssignController(riderObject.AddComponent<Rider>());
+        rig.Player(id).SetReadyFlag(true);
+    }
+    rig.service.AnnounceWebViewHeight(180);
+    rig.Frames(1);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_FLOAT_EQ(moved[0].second.y, 0.375f);
+    EXPECT_FLOAT_EQ(moved[0].second.height, 0.375f);
+    EXPECT_FLOAT_EQ(moved[1].second.y, 0.0f);
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/core/bots/BotPhones.h"
+#include "tests/game/core/GameRig.h"
+
+namespace game::testing {
+namespace {
+
+using S = GameStates;
+
+TEST(Bots, LeaveTheTitlePickTheModeBrowseAndReadyUp) {
+    GameRig rig;
+    // Only the first character is usable without prizes: browsing must get past the rest.
+    for (size_t i = 1; i < rig.characters.characters.size(); ++i) {
+        rig.characters.characters[i].unlockType = UnlockType::Loot;
+        rig.characters.characters[i].unlockKey = "prize" + std::to_string(i);
+    }
+    auto& object = rig.runtime.Scenes().ActiveScene().CreateObject("Bots");
+    auto* bots = object.AddComponent<BotPhones>(rig.service, 3, 5, "single_race_mode");
+    ASSERT_EQ(bots->Bots().size(), 3u);
+    for (int i = 0;
+         i < 60 * 30 && std::find(rig.states.begin(), rig.states.end(), S::LOAD) == rig.states.end(); ++i) {
+        rig.Frames(1);
+    }
+    const std::vector<S> expected = {S::RESET, S::START, S::SETUP_MODE, S::SETUP_CHARACTERS, S::LOAD};
+    ASSERT_GE(rig.states.size(), expected.size());
+    EXPECT_EQ(std::vector<S>(rig.states.begin(), rig.states.begin() + 5), expected);
+    for (const AirPlayer* player : rig.manager->FindAirPlayers()) {
+        EXPECT_TRUE(player->IsReady()) << player->Nickname();
+        EXPECT_EQ(player->PersistentStorage().SelectedCharacterIdx(), 0) << player->Nickname();
+        EXPECT_FALSE(player->IsGuest());
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
