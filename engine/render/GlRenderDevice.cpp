@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlShaders.h"
 
 namespace engine {
@@ -25,22 +26,6 @@ struct GpuVertex {
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
-
-bool CompileShader(GLuint shader, const char* source, std::string* error) {
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_FALSE) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        if (error != nullptr) {
-            *error = std::string("shader compile failed: ") + log;
-        }
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -65,6 +50,7 @@ GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> surface, glm::ivec2 si
 
 GlRenderDevice::~GlRenderDevice() {
     if (!_surface || !_surface->MakeCurrent()) {
+        static_cast<void>(_ui.release());  // the context is gone, and its objects with it
         return;
     }
     for (auto& [id, mesh] : _meshes) {
@@ -72,6 +58,7 @@ GlRenderDevice::~GlRenderDevice() {
         glDeleteBuffers(1, &mesh.vbo);
         glDeleteBuffers(1, &mesh.ibo);
     }
+    _ui.reset();
     DestroyTarget();
     if (_program != 0) {
         glDeleteProgram(_program);
@@ -79,35 +66,18 @@ GlRenderDevice::~GlRenderDevice() {
 }
 
 bool GlRenderDevice::Init(std::string* error) {
-    const GLuint vs = glCreateShader(GL_VERTEX_SHADER);
-    const GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
-    const bool compiled =
-        CompileShader(vs, GlShaders::Vertex, error) && CompileShader(fs, GlShaders::Fragment, error);
-    if (compiled) {
-        _program = glCreateProgram();
-        glAttachShader(_program, vs);
-        glAttachShader(_program, fs);
-        glLinkProgram(_program);
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    if (!compiled) {
-        return false;
-    }
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (linked == GL_FALSE) {
-        char log[2048] = {};
-        glGetProgramInfoLog(_program, sizeof(log), nullptr, log);
-        if (error != nullptr) {
-            *error = std::string("shader link failed: ") + log;
-        }
+    _program = LinkGlProgram(GlShaders::Vertex, GlShaders::Fragment, "shader", error);
+    if (_program == 0) {
         return false;
     }
     auto at = [&](const char* name) { return glGetUniformLocation(_program, name); };
     _u = Uniforms{at("uModel"), at("uView"),     at("uProjection"),   at("uKind"),     at("uTint"),
                   at("uAlpha"), at("uDither"),   at("uSunDirection"), at("uSunColor"), at("uAmbient"),
                   at("uFog"),   at("uFogColor"), at("uFogStart"),     at("uFogEnd")};
+    _ui = std::make_unique<GlUiPass>();
+    if (!_ui->Init(error)) {
+        return false;
+    }
     if (!_surface->HasWindow()) {
         CreateTarget();
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -179,6 +149,7 @@ void GlRenderDevice::ReleaseMeshes() {
 void GlRenderDevice::BeginFrame() {
     _surface->MakeCurrent();
     ReleaseMeshes();
+    _ui->ReleaseTextures();
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     const glm::ivec2 size = Size();
     glViewport(0, 0, size.x, size.y);
@@ -343,6 +314,11 @@ void GlRenderDevice::DrawPass(const RenderPass& pass) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+}
+
+void GlRenderDevice::DrawUi(const UiDrawList& list, glm::ivec4 viewport) {
+    _ui->Draw(list, viewport);
+    glUseProgram(_program);  // the world's uniforms stay as they were
 }
 
 std::optional<Image> GlRenderDevice::ReadPixels() {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/render/GlSurface.h"
+#include "engine/render/GlUiPass.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ class GlRenderDevice : public RenderDevice {
     void Resize(glm::ivec2 size) override;
     void BeginFrame() override;
     void DrawPass(const RenderPass& pass) override;
+    void DrawUi(const UiDrawList& list, glm::ivec4 viewport) override;
     std::optional<Image> ReadPixels() override;
     void EndFrame() override;
 
@@ -62,6 +64,7 @@ class GlRenderDevice : public RenderDevice {
     uint32_t _colorBuffer = 0;
     uint32_t _depthBuffer = 0;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
+    std::unique_ptr<GlUiPass> _ui;
     // Last uniform values sent, to skip redundant updates.
     int _lastKind = -1;
     glm::vec4 _lastTint{-1.0f};

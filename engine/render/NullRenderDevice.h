@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -13,18 +15,25 @@ class NullRenderDevice : public RenderDevice {
     std::string_view Name() const override { return "null"; }
     glm::ivec2 Size() const override { return _size; }
     void Resize(glm::ivec2 size) override { _size = size; }
-    void BeginFrame() override { _passesThisFrame = 0; }
+    void BeginFrame() override {
+        _passesThisFrame = 0;
+        _uiThisFrame.clear();
+    }
     void DrawPass(const RenderPass&) override { ++_passesThisFrame; }
+    // Kept so headless runs and tests can see what the UI would show.
+    void DrawUi(const UiDrawList& list, glm::ivec4) override { _uiThisFrame.push_back(list); }
     std::optional<Image> ReadPixels() override { return std::nullopt; }
     void EndFrame() override { ++_frames; }
 
     int Frames() const { return _frames; }
     int PassesThisFrame() const { return _passesThisFrame; }
+    const std::vector<UiDrawList>& UiThisFrame() const { return _uiThisFrame; }
 
   private:
     glm::ivec2 _size;
     int _frames = 0;
     int _passesThisFrame = 0;
+    std::vector<UiDrawList> _uiThisFrame;
 };
 
 }  // namespace engine

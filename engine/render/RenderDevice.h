@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ class RenderDevice {
 
     virtual void BeginFrame() = 0;
     virtual void DrawPass(const RenderPass& pass) = 0;
+    // Draws UI triangles into a pixel rectangle (blended, in list order).
+    virtual void DrawUi(const UiDrawList& /*list*/, glm::ivec4 /*viewport*/) {}
     // The picture drawn so far this frame (before EndFrame), or the last
     // finished one; none when the backend does not draw.
     virtual std::optional<Image> ReadPixels() = 0;

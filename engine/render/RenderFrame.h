@@ -5,6 +5,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     FogSettings fog;
     SceneLighting lighting;
+    // Canvases, drawn after the camera they name or on top of everything.
+    std::vector<UiDrawList> overlays;
 };
 
 }  // namespace engine

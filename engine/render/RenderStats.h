@@ -11,6 +11,7 @@ struct RenderStats {
     int drawCalls = 0;
     uint64_t triangles = 0;
     int culled = 0;
+    int uiDrawCalls = 0;  // UI batches, also counted in drawCalls
 };
 
 }  // namespace engine

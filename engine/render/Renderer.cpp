@@ -116,10 +116,24 @@ void Renderer::Render(const RenderFrame& frame) {
                      [&](size_t a, size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
     const glm::ivec2 size = _device->Size();
     _device->BeginFrame();
+    auto drawOverlays = [&](int cameraIndex) {
+        for (const UiDrawList& list : frame.overlays) {
+            if (list.cameraIndex == cameraIndex && !list.IsEmpty()) {
+                const glm::ivec4 viewport = ViewportPixels(list.viewport, size);
+                if (viewport.z > 0 && viewport.w > 0) {
+                    _stats.uiDrawCalls += static_cast<int>(list.batches.size());
+                    _device->DrawUi(list, viewport);
+                }
+            }
+        }
+    };
     for (size_t index : order) {
         ++_stats.cameras;
         _device->DrawPass(BuildPass(frame.cameras[index], frame, size, _stats));
+        drawOverlays(static_cast<int>(index));
     }
+    drawOverlays(-1);
+    _stats.drawCalls += _stats.uiDrawCalls;
     if (_screenshotPath) {
         if (auto image = _device->ReadPixels()) {
             PngFile::Write(*_screenshotPath, *image);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/CameraView.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+// The root of a UI tree: its object's descendants with RectTransforms are laid
+// out in it and their graphics drawn, in hierarchy order (later siblings on top).
+//
+// Screen canvases are bound to a rectangle of the screen (the viewport of the
+// camera they belong to, e.g. one player's split-screen part), laid out at the
+// scaler's reference resolution and scaled to that rectangle; they draw on top
+// of everything, ordered by SortOrder. World canvases (rings, name plates,
+// signs) stand at their object's position in the world, WorldSize canvas units
+// large at MetresPerUnit, turned towards each camera that draws their layer,
+// and hidden behind the world unless DepthTest is off.
+class Canvas : public Component {
+  public:
+    enum class RenderMode { ScreenSpace, WorldSpace };
+
+    RenderMode Mode() const { return _mode; }
+    void SetMode(RenderMode mode) { _mode = mode; }
+    int SortOrder() const { return _sortOrder; }
+    void SetSortOrder(int order) { _sortOrder = order; }
+
+    // --- screen canvases
+    const ViewportRect& Viewport() const { return _viewport; }
+    void SetViewport(const ViewportRect& rect) { _viewport = rect; }
+    CanvasScaler& Scaler() { return _scaler; }
+    const CanvasScaler& Scaler() const { return _scaler; }
+
+    // --- world canvases
+    glm::vec2 WorldSize() const { return _worldSize; }
+    void SetWorldSize(glm::vec2 size) { _worldSize = size; }
+    float MetresPerUnit() const { return _metresPerUnit; }
+    void SetMetresPerUnit(float metres) { _metresPerUnit = metres; }
+    // The point of the canvas (0..1) that sits at the object's position.
+    glm::vec2 WorldPivot() const { return _worldPivot; }
+    void SetWorldPivot(glm::vec2 pivot) { _worldPivot = pivot; }
+    bool FacesCamera() const { return _facesCamera; }
+    void SetFacesCamera(bool faces) { _facesCamera = faces; }
+    bool DepthTest() const { return _depthTest; }
+    void SetDepthTest(bool on) { _depthTest = on; }
+
+    // Pixels per canvas unit on a target of that size (1 for world canvases).
+    float ScaleFactor(glm::ivec2 targetSize) const;
+    // The canvas's own rectangle in canvas units.
+    UiRect RootRect(glm::ivec2 targetSize) const;
+    // Resolves every RectTransform below the canvas (RectTransform::Rect()),
+    // without drawing.
+    void Layout(glm::ivec2 targetSize);
+
+  private:
+    RenderMode _mode = RenderMode::ScreenSpace;
+    int _sortOrder = 0;
+    ViewportRect _viewport;
+    CanvasScaler _scaler;
+    glm::vec2 _worldSize{200.0f, 100.0f};
+    float _metresPerUnit = 0.01f;
+    glm::vec2 _worldPivot{0.5f};
+    bool _facesCamera = true;
+    bool _depthTest = true;
+};
+
+}  // namespace engine

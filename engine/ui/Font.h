@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// One rasterised glyph at one pixel size, in pixels.
+struct Glyph {
+    glm::vec2 size{0.0f};     // bitmap width and height
+    glm::vec2 bearing{0.0f};  // left edge from the pen, top edge above the baseline
+    float advance = 0.0f;     // pen move to the next glyph
+    glm::vec4 uv{0.0f};       // u0, v0 (top), u1, v1 (bottom) in the atlas
+};
+
+// Line measures at one pixel size, in pixels.
+struct FontMetrics {
+    float ascender = 0.0f;   // above the baseline
+    float descender = 0.0f;  // below the baseline (positive)
+    float lineHeight = 0.0f;
+};
+
+// A TrueType font rasterised with FreeType into one glyph atlas, shared by
+// every size in use (each size is cached on first use), so all the text of a
+// canvas in one font draws in one batch. When the atlas fills up it starts
+// over; layouts ask for their glyphs every frame and so refill it.
+class Font {
+  public:
+    static constexpr int kAtlasSize = 1024;
+    static constexpr int kMinPixelSize = 1;
+    static constexpr int kMaxPixelSize = 256;
+
+    // None, with the reason in `error`, when the file is missing or not a font.
+    static std::unique_ptr<Font> Load(const std::filesystem::path& file, std::string* error = nullptr);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& FamilyName() const { return _family; }
+    // Pixel sizes are clamped to kMinPixelSize..kMaxPixelSize.
+    const Glyph& GetGlyph(char32_t codePoint, int pixelSize);
+    FontMetrics Metrics(int pixelSize);
+    const Texture& Atlas() const { return *_atlas; }
+    // Bumped each time the atlas starts over (cached uvs are stale then).
+    int AtlasGeneration() const { return _generation; }
+
+  private:
+    struct Impl;
+    explicit Font(std::unique_ptr<Impl> impl);
+    void SetSize(int pixelSize);
+    void ResetAtlas();
+    bool Pack(int width, int height, glm::ivec2& at);
+
+    std::unique_ptr<Impl> _impl;
+    std::string _family;
+    std::unique_ptr<Texture> _atlas;
+    std::unordered_map<uint64_t, Glyph> _glyphs;
+    std::unordered_map<int, FontMetrics> _metrics;
+    int _currentSize = -1;
+    int _generation = 0;
+    glm::ivec2 _shelf{1, 1};  // where the next glyph goes
+    int _shelfHeight = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Multiplies the opacity of everything drawn by its object and descendants;
+// groups inside groups multiply again. While disabled it has no effect.
+class OpacityGroup : public Component {
+  public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+
+  private:
+    float _alpha = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/render/UiDrawList.h"
+
+namespace engine {
+
+// Writes UI triangles into a draw list for one canvas: every point goes
+// through the current element's matrix (canvas-space pivot, rotation, scale)
+// and every colour through its opacity. Triangles join the open batch unless
+// they need a different texture, so a canvas of rectangles and one font's text
+// is a single draw call.
+class UiGeometry {
+  public:
+    UiGeometry(UiDrawList& list, const glm::mat4& batchTransform, bool depthTest);
+
+    void SetElement(const glm::mat4& matrix, float opacity);
+    float Opacity() const { return _opacity; }
+    const glm::mat4& Matrix() const { return _matrix; }
+
+    // Points are canvas-space positions before the element matrix; uv is
+    // ignored without a texture.
+    void AddTriangles(std::span<const glm::vec2> points, std::span<const glm::vec2> uvs, const Color& color,
+                      const Texture* texture);
+    // Corners lower left, lower right, upper right, upper left.
+    void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const Color& color,
+                 const Texture* texture);
+
+  private:
+    UiBatch& BatchFor(const Texture* texture);
+
+    UiDrawList& _list;
+    glm::mat4 _batchTransform;
+    bool _depthTest;
+    size_t _firstBatch;
+    glm::mat4 _matrix{1.0f};
+    float _opacity = 1.0f;
+};
+
+}  // namespace engine

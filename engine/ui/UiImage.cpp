@@ -1,0 +1,51 @@
+#include "engine/ui/UiImage.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/UiGeometry.h"
+
+namespace engine {
+
+void UiImage::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+glm::vec2 UiImage::UvAt(glm::vec2 unit) const {
+    return {_uv.x + (_uv.z - _uv.x) * unit.x, _uv.w + (_uv.y - _uv.w) * unit.y};
+}
+
+void UiImage::Populate(UiGeometry& out, const UiRect& rect, float /*pixelsPerUnit*/) {
+    const Texture* texture = _texture.get();
+    std::vector<glm::vec2> unit;
+    if (_fillMethod == FillMethod::Radial360) {
+        unit = RadialFill(_fillAmount, _clockwise);
+    } else {
+        FillBox box;
+        if (_fillMethod == FillMethod::Horizontal || _fillMethod == FillMethod::Vertical) {
+            if (_fillAmount <= 0.0f) {
+                return;
+            }
+            box = LinearFill(
+                _fillAmount,
+                _fillMethod == FillMethod::Horizontal ? FillAxis::Horizontal : FillAxis::Vertical, _fromEnd);
+        }
+        unit = {box.min, {box.max.x, box.min.y}, box.max, box.min, box.max, {box.min.x, box.max.y}};
+    }
+    std::vector<glm::vec2> points;
+    std::vector<glm::vec2> uvs;
+    points.reserve(unit.size());
+    uvs.reserve(unit.size());
+    for (const glm::vec2& u : unit) {
+        points.push_back(rect.PointAt(u));
+        uvs.push_back(UvAt(u));
+    }
+    out.AddTriangles(points, uvs, GetColor(), texture);
+}
+
+void UiImage::Describe(UiDrawnElement& element) const {
+    element.kind = UiDrawnElement::Kind::Image;
+    element.fill = _fillMethod == FillMethod::None ? 1.0f : _fillAmount;
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/ui/UiText.h"
+
+#include "engine/ui/Font.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+namespace {
+Font* g_fallbackFont = nullptr;
+}
+
+void UiText::SetFallbackFont(Font* font) {
+    g_fallbackFont = font;
+}
+
+Font* UiText::FallbackFont() {
+    return g_fallbackFont;
+}
+
+void UiText::SetText(std::string text) {
+    if (text != _text) {
+        _text = std::move(text);
+        Invalidate();
+    }
+}
+
+void UiText::SetFont(Font* font) {
+    _font = font;
+    Invalidate();
+}
+
+void UiText::SetFontSize(float size) {
+    if (size != _fontSize) {
+        _fontSize = size;
+        Invalidate();
+    }
+}
+
+void UiText::SetRichText(bool on) {
+    _richText = on;
+    Invalidate();
+}
+
+void UiText::SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
+    _settings.horizontal = horizontal;
+    _settings.vertical = vertical;
+    Invalidate();
+}
+
+void UiText::SetWrap(bool wrap) {
+    _settings.wrap = wrap;
+    Invalidate();
+}
+
+void UiText::SetOverflow(TextOverflow overflow) {
+    _settings.overflow = overflow;
+    Invalidate();
+}
+
+void UiText::SetLineSpacing(float spacing) {
+    _settings.lineSpacing = spacing;
+    Invalidate();
+}
+
+const TextLayoutResult& UiText::Layout(glm::vec2 size, float pixelsPerUnit) {
+    Font* font = _font != nullptr ? _font : g_fallbackFont;
+    if (font == nullptr) {
+        _layout = TextLayoutResult{};
+        return _layout;
+    }
+    const bool same = !_dirty && font == _laidOutWith && _settings.size == size &&
+                      _settings.pixelsPerUnit == pixelsPerUnit && _atlasGeneration == font->AtlasGeneration();
+    if (same) {
+        return _layout;
+    }
+    _settings.size = size;
+    _settings.pixelsPerUnit = pixelsPerUnit;
+    TextStyle base;
+    base.color = GetColor();
+    base.size = _fontSize;
+    std::vector<TextRun> runs;
+    if (_richText) {
+        runs = ParseRichText(_text, base);
+    } else {
+        runs.push_back(TextRun{DecodeUtf8(_text), base});
+    }
+    const int generation = font->AtlasGeneration();
+    _layout = LayoutText(runs, *font, _settings);
+    // Rasterising may have started the atlas over; lay out again on fresh uvs.
+    if (font->AtlasGeneration() != generation) {
+        _layout = LayoutText(runs, *font, _settings);
+    }
+    _atlasGeneration = font->AtlasGeneration();
+    _laidOutWith = font;
+    _baseColor = GetColor();
+    _dirty = false;
+    return _layout;
+}
+
+void UiText::Populate(UiGeometry& out, const UiRect& rect, float pixelsPerUnit) {
+    if (GetColor() != _baseColor) {
+        Invalidate();  // the base colour is part of the runs
+    }
+    const TextLayoutResult& layout = Layout(rect.size, pixelsPerUnit);
+    Font* font = _laidOutWith;
+    if (font == nullptr) {
+        return;
+    }
+    for (const PlacedGlyph& g : layout.glyphs) {
+        const glm::vec2 low = rect.min + g.min;
+        const glm::vec2 high = rect.min + g.max;
+        float shearLow = 0.0f;
+        float shearHigh = 0.0f;
+        if (g.style.italic) {
+            shearLow = kItalicShear * (g.min.y - g.baseline);
+            shearHigh = kItalicShear * (g.max.y - g.baseline);
+        }
+        const glm::vec2 corners[4] = {{low.x + shearLow, low.y},
+                                      {high.x + shearLow, low.y},
+                                      {high.x + shearHigh, high.y},
+                                      {low.x + shearHigh, high.y}};
+        const glm::vec2 uvs[4] = {{g.uv.x, g.uv.w}, {g.uv.z, g.uv.w}, {g.uv.z, g.uv.y}, {g.uv.x, g.uv.y}};
+        out.AddQuad(corners, uvs, g.style.color, &font->Atlas());
+    }
+}
+
+void UiText::Describe(UiDrawnElement& element) const {
+    element.kind = UiDrawnElement::Kind::Text;
+    element.text = _layout.visibleText;
+}
+
+}  // namespace engine

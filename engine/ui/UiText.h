@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Font;
+
+// A text in its rectangle: rich text (see RichText.h) unless switched off,
+// aligned, wrapped and cut as set. The layout is kept until the text, its
+// settings, its rectangle or the canvas scale change.
+class UiText : public Graphic {
+  public:
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    Font* GetFont() const { return _font; }
+    // None: the fallback font (SetFallbackFont), usually the game's default.
+    void SetFont(Font* font);
+    float FontSize() const { return _fontSize; }
+    void SetFontSize(float size);
+    bool RichText() const { return _richText; }
+    void SetRichText(bool on);
+    void SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical);
+    void SetWrap(bool wrap);
+    void SetOverflow(TextOverflow overflow);
+    void SetLineSpacing(float spacing);
+
+    // The font texts without a font of their own use; set by the game at start.
+    static void SetFallbackFont(Font* font);
+    static Font* FallbackFont();
+
+    // The layout at the given rectangle size and scale (cached).
+    const TextLayoutResult& Layout(glm::vec2 size, float pixelsPerUnit);
+
+    void Populate(UiGeometry& out, const UiRect& rect, float pixelsPerUnit) override;
+    void Describe(UiDrawnElement& element) const override;
+
+  private:
+    void Invalidate() { _dirty = true; }
+
+    std::string _text;
+    Font* _font = nullptr;
+    float _fontSize = 32.0f;
+    bool _richText = true;
+    TextLayoutSettings _settings;
+    bool _dirty = true;
+    int _atlasGeneration = -1;
+    Font* _laidOutWith = nullptr;
+    Color _baseColor = Color::White();
+    TextLayoutResult _layout;
+};
+
+}  // namespace engine
