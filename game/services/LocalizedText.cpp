@@ -1,5 +1,7 @@
 #include "game/services/LocalizedText.h"
 
+#include "engine/ui/UiText.h"
+#include "game/rider/camera/WorldLayers.h"
 #include "game/services/LocalizationManager.h"
 
 namespace game {
@@ -18,6 +20,38 @@ std::string LocalizedText::LocalizeString(const std::string& id, const std::stri
     std::string text = fallbackString;
     ReplaceTranslationTags(text, replacementTag0, replacementTag1, replacementTag2);
     return text;
+}
+
+void LocalizedText::Awake() {
+    if (!sourceText) {
+        sourceText = GetComponent<engine::UiText>();
+    }
+    if (autoSetup) {
+        Localize(translaionId);
+    }
+}
+
+bool LocalizedText::Localize(const std::string& id) {
+    engine::UiText* text = sourceText.Get();
+    LocalizationManager* manager = LocalizationManager::Instance();
+    if (text == nullptr || id.empty() || manager == nullptr) {
+        return false;
+    }
+    std::string translated;
+    if (!manager->TryGetTranslatedString(id, translated)) {
+        return false;
+    }
+    text->SetText(std::move(translated));
+    return true;
+}
+
+void LocalizedText::SetWorldLayers(const AirPlayer* ap) {
+    if (engine::UiText* text = sourceText.Get()) {
+        const int layer = WorldLayers::GetWorldUILayer(ap);
+        if (layer >= 0) {
+            text->GetGameObject().SetLayer(layer);
+        }
+    }
 }
 
 }  // namespace game

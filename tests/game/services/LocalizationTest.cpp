@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiText.h"
+#include "game/rider/camera/WorldLayers.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/LocalizedText.h"
 #include "tests/engine/assets/TempDataFolder.h"
@@ -93,6 +95,27 @@ TEST_F(LocalizationTest, BadFallbackFileKeepsTheManagerUnreadyWithoutLookupLogs)
     manager.LoadFallbackTranslations(data);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Translations loading error"));
     EXPECT_FALSE(manager.BackupTranslationsLoaded());
+}
+
+TEST_F(LocalizationTest, TextElementsAreTranslatedWhenCreated) {
+    Create();
+    engine::GameObject& label = runtime.Scenes().ActiveScene().CreateObject("Label");
+    auto* text = label.AddComponent<engine::UiText>();
+    text->SetText("authored");
+    auto* localized = label.AddComponent<LocalizedText>("lobby_ready");
+    EXPECT_EQ(text->Text(), "Ready!");
+    EXPECT_FALSE(localized->Localize("no_such_key"));
+    EXPECT_EQ(text->Text(), "Ready!");  // a missing key keeps the text
+    EXPECT_FALSE(localized->Localize(""));
+    EXPECT_TRUE(localized->Localize("prize_new_char_format"));
+    EXPECT_EQ(text->Text(), "%character% is now unlocked");
+
+    WorldLayers::EnsureDefined();
+    localized->SetWorldLayers(nullptr);  // no player: the first player's layer
+    EXPECT_EQ(label.Layer(), WorldLayers::GetWorldUILayer(0));
+
+    engine::GameObject& bare = runtime.Scenes().ActiveScene().CreateObject("Bare");
+    EXPECT_FALSE(bare.AddComponent<LocalizedText>("lobby_ready")->Localize("lobby_ready"));
 }
 
 TEST_F(LocalizationTest, FlagsByCountryCodeWithFallback) {
