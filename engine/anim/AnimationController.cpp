@@ -16,11 +16,13 @@ void AnimationController::SetData(std::shared_ptr<const AnimationControllerData>
     _data = std::move(data);
     _layers.clear();
     _weights.clear();
+    _sinks.clear();
     _parameters = _data ? AnimationParameters(_data->parameters) : AnimationParameters();
     if (_data) {
         for (size_t l = 0; l < _data->layers.size(); ++l) {
             _layers.emplace_back(*_data, static_cast<int>(l));
             _weights.push_back(_data->layers[l].weight);
+            _sinks.push_back(SinkFor(static_cast<int>(l)));
         }
     }
     _pose = AnimationPose(_data);
@@ -103,7 +105,7 @@ void AnimationController::Play(std::string_view state, int layer) {
         Log::Warning("animation state '" + std::string(state) + "' does not exist");
         return;
     }
-    _layers[static_cast<size_t>(layer)].Play(index, SinkFor(layer));
+    _layers[static_cast<size_t>(layer)].Play(index, _sinks[static_cast<size_t>(layer)]);
     UpdatePose();
 }
 
@@ -124,7 +126,7 @@ void AnimationController::Step(float dt) {
     }
     _stepping = true;
     for (size_t l = 0; l < _layers.size(); ++l) {
-        _layers[l].Step(dt, _parameters, _weights[l] > 0.0f, SinkFor(static_cast<int>(l)));
+        _layers[l].Step(dt, _parameters, _weights[l] > 0.0f, _sinks[l]);
     }
     _stepping = false;
     if (_hasPendingData) {

@@ -93,6 +93,7 @@ class AnimationController : public Component {
     AnimationParameters _parameters;
     std::vector<AnimationLayerPlayer> _layers;
     std::vector<float> _weights;
+    std::vector<AnimationLayerSink> _sinks;  // they point at this controller: it never moves
     AnimationPose _pose;
     std::vector<ChannelValue> _layerValues;
     std::vector<uint8_t> _driven;
