@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsObject.h"
+#include "engine/physics/SphereSweep.h"
 
 namespace engine {
 
@@ -440,6 +442,21 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     btVector3 bestNormal(0, 1, 0);
     int bestPart = 0;
     for (const btCollisionObject* object : candidates.found) {
+        if (object->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            // Track meshes: the exact per-triangle sweep.
+            SphereSweep sweep;
+            const auto& mesh = static_cast<const btBvhTriangleMeshShape&>(*object->getCollisionShape());
+            if (sweep.Run(mesh, object->getWorldTransform(), origin, radius, ToGlm(dir), best) ==
+                    SphereSweep::Result::Hit &&
+                (sweep.distance < best || bestObject == nullptr)) {
+                best = sweep.distance;
+                bestObject = object;
+                bestPoint = ToBullet(sweep.point);
+                bestNormal = ToBullet(sweep.normal);
+                bestPart = 0;
+            }
+            continue;
+        }
         if (StartsInside(*_world, sphere, start, object)) {
             continue;
         }

@@ -146,6 +146,7 @@ void Rigidbody::ApplySettings() {
         body.setGravity(btVector3(0, 0, 0));
     }
     body.setDamping(_drag, _angularDrag);
+    body.setFriction(_friction);
     // Continuous collision: a body that moves more than about half its thickness in one step is swept, so a
     // fast rider never passes through the thin snow surface.
     if (_object->PartCount() > 0) {
@@ -164,6 +165,11 @@ void Rigidbody::ApplySettings() {
     body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
     body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
     body.activate(true);
+}
+
+void Rigidbody::SetFriction(float friction) {
+    _friction = std::max(friction, 0.0f);
+    ApplySettings();
 }
 
 void Rigidbody::SetMass(float mass) {

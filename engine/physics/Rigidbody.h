@@ -52,6 +52,10 @@ class Rigidbody : public Component {
     void SetDrag(float drag);
     float AngularDrag() const { return _angularDrag; }
     void SetAngularDrag(float drag);
+    // Contact friction, 0 or more (0.5 by default); the pair's friction is the product of both sides, so a
+    // body of friction 0 slides freely on anything.
+    float Friction() const { return _friction; }
+    void SetFriction(float friction);
     std::uint8_t Constraints() const { return _constraints; }
     void SetConstraints(std::uint8_t constraints);
 
@@ -91,6 +95,7 @@ class Rigidbody : public Component {
     bool _useGravity = true;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
+    float _friction = 0.5f;
     std::uint8_t _constraints = kConstraintsNone;
     std::unique_ptr<PhysicsObject> _object;
     std::vector<Collider*> _colliders;
