@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -115,6 +116,32 @@ class ComponentTypeBuilder {
             return [member, name, path = reader.Json().template get<std::string>()](const FieldScope& scope) {
                 GameObject* target = FindTemplateObject(scope.object, scope.root, path);
                 AssignReference(static_cast<T&>(scope.component).*member, target, name, path);
+            };
+        };
+        _type->AddField(std::move(field));
+        return *this;
+    }
+    // A list of such references, written as an array of paths: a std::vector of
+    // any member type Child takes (["Seat0", "Seat1"]).
+    template <class R>
+    ComponentTypeBuilder& Children(std::string name, std::vector<R> T::*member) {
+        FieldDescriptor field{name, FieldKind::Child, {}, {}};
+        field.parse = [member, name](ConfigReader& reader) -> FieldSetter {
+            const bool paths = reader.Json().is_array() &&
+                               std::all_of(reader.Json().begin(), reader.Json().end(),
+                                           [](const nlohmann::json& item) { return item.is_string(); });
+            if (!paths) {
+                reader.Fail("expected an array of texts naming objects of the template");
+                return {};
+            }
+            return [member, name,
+                    list = reader.Json().template get<std::vector<std::string>>()](const FieldScope& scope) {
+                std::vector<R>& out = static_cast<T&>(scope.component).*member;
+                out.assign(list.size(), R{});
+                for (size_t i = 0; i < list.size(); ++i) {
+                    GameObject* target = FindTemplateObject(scope.object, scope.root, list[i]);
+                    AssignReference(out[i], target, name, list[i]);
+                }
             };
         };
         _type->AddField(std::move(field));

@@ -147,8 +147,12 @@ void TemplateReader::ReadComponent(ConfigReader& reader, TemplateComponent& comp
         if (!setter) {
             continue;
         }
-        if (field->kind == FieldKind::Child) {
+        if (field->kind == FieldKind::Child && value.is_string()) {
             _childReferences.push_back({where, value.get<std::string>(), member.Path()});
+        } else if (field->kind == FieldKind::Child) {
+            for (size_t i = 0; i < value.size(); ++i) {
+                _childReferences.push_back({where, value[i].get<std::string>(), member.Element(i).Path()});
+            }
         }
         component.fields.push_back(std::move(setter));
     }

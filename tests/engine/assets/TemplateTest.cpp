@@ -35,6 +35,7 @@ class Spinner : public Component {
     std::vector<float> steps;
     Ref<GameObject> wheel;
     Transform* root = nullptr;
+    std::vector<Ref<Transform>> spokes;
     float speedAtAwake = -1.0f;
 };
 
@@ -54,7 +55,8 @@ class TemplateTest : public ::testing::Test {
             .Field("steps", &Spinner::steps)
             .Field<float>("rpm", [](Spinner& s, float rpm) { s.speed = rpm * 6.0f; })
             .Child("wheel", &Spinner::wheel)
-            .Child("root", &Spinner::root);
+            .Child("root", &Spinner::root)
+            .Children("spokes", &Spinner::spokes);
         Layers::SetName(9, "Track");
     }
     ~TemplateTest() override { Layers::ResetNames(); }
@@ -76,7 +78,7 @@ constexpr const char* kCart = R"({
   "components": [{"type": "Spinner", "speed": 2.5, "turns": 3, "reverse": true, "label": "cart",
                   "axis": [0, 0, 2], "tilt": [90, 0, 0], "tint": "#ff000080",
                   "ramp": [[0, 0], [1, 10]], "mode": "Fast", "steps": [1, 2],
-                  "wheel": "Body/Wheel", "root": "/"}],
+                  "wheel": "Body/Wheel", "root": "/", "spokes": ["Body", "Body/Wheel"]}],
   "children": [
     {"name": "Body", "layer": 3, "children": [
       {"name": "Wheel", "active": false, "position": [0, -1, 0],
@@ -121,6 +123,8 @@ TEST_F(TemplateTest, InstantiatesTheTreeWithItsFieldsBeforeAwake) {
     // References name objects of the same instance.
     EXPECT_EQ(spinner->wheel.Get(), wheel);
     EXPECT_EQ(spinner->root, &a.GetTransform());
+    ASSERT_EQ(spinner->spokes.size(), 2u);
+    EXPECT_EQ(spinner->spokes[1].Get(), &wheel->GetTransform());
     EXPECT_EQ(b.GetComponent<Spinner>()->wheel.Get(), b.Find("Body/Wheel"));
 
     auto* wheelSpinner = wheel->GetComponent<Spinner>();
@@ -174,6 +178,8 @@ TEST_F(TemplateTest, BadFilesNameTheFileAndTheField) {
          "field 'components[0].mode': expected one of \"Slow\", \"Fast\""},
         {R"({"name": "Cart", "components": [{"type": "Spinner", "wheel": "Body/Wheel"}]})",
          "field 'components[0].wheel': no object \"Body/Wheel\" in the template"},
+        {R"({"name": "Cart", "children": [{"name": "Body"}], "components": [{"type": "Spinner", "spokes": ["Body", "Rim"]}]})",
+         "field 'components[0].spokes[1]': no object \"Rim\" in the template"},
         {R"({"name": "Cart", "components": [{"type": "Spinner", "ramp": [[1, 0], [0, 1]]}]})",
          "field 'components[0].ramp[1]': key times must not decrease"},
         {R"([1, 2])", "expected object"},
