@@ -101,8 +101,13 @@ void Rigidbody::Rebuild() {
     CollectColliders(GetGameObject(), *this, true, _colliders, volumes);
 
     std::vector<ShapePart> parts;
+    std::vector<Rigidbody*> losers;  // an outer body that held some of these colliders before this one came
     const Quat inverse = glm::inverse(rotation);
     for (Collider* collider : _colliders) {
+        if (collider->_body != nullptr && collider->_body != this &&
+            std::find(losers.begin(), losers.end(), collider->_body) == losers.end()) {
+            losers.push_back(collider->_body);
+        }
         collider->Release();  // drops a static object it had before this body came
         collider->_body = this;
         Transform& at = collider->GetTransform();
@@ -123,6 +128,9 @@ void Rigidbody::Rebuild() {
         _object->Body()->setAngularVelocity(ToBullet(angular));
     }
     _writtenVersion = transform.Version();
+    for (Rigidbody* loser : losers) {
+        loser->Rebuild();
+    }
     // Trigger volumes below stay objects of their own; made before this body, they were fixed ones.
     for (Collider* volume : volumes) {
         if (volume->_static != nullptr && volume->_static->Type() == MotionType::Static) {

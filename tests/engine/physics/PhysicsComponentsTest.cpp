@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsObject.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -215,6 +216,22 @@ TEST_F(PhysicsComponentsTest, FastSmallBodyDoesNotPassThroughThinGround) {
     pebble.SetVelocity({0, -60, 0});  // 1.2 m a step, six times its size
     Steps(20);
     EXPECT_GT(pebble.Position().y, 0.0f);
+}
+
+TEST_F(PhysicsComponentsTest, InnerBodyTakesItsCollidersFromTheOuterOne) {
+    GameObject& cart = scene().CreateObject("Cart");
+    cart.AddComponent<Rigidbody>()->SetIsKinematic(true);
+    cart.AddComponent<BoxCollider>();
+    GameObject& wheel = cart.CreateChild("Wheel");
+    wheel.GetTransform().SetLocalPosition({3, 0, 0});
+    auto* tyre = wheel.AddComponent<SphereCollider>();
+    ASSERT_EQ(tyre->AttachedRigidbody(), cart.GetComponent<Rigidbody>());
+    EXPECT_EQ(cart.GetComponent<Rigidbody>()->Object()->PartCount(), 2);
+    auto* axle = wheel.AddComponent<Rigidbody>();
+    axle->SetIsKinematic(true);
+    EXPECT_EQ(tyre->AttachedRigidbody(), axle);
+    EXPECT_EQ(axle->Object()->PartCount(), 1);
+    EXPECT_EQ(cart.GetComponent<Rigidbody>()->Object()->PartCount(), 1) << "the cart let the wheel go";
 }
 
 TEST_F(PhysicsComponentsTest, RegistryFindsOwnersAndForgetsDestroyedOnes) {
