@@ -20,12 +20,12 @@ void Slider::SetDirection(Direction direction) {
 }
 
 void Slider::SetFillRect(RectTransform* fill) {
-    _fill = Ref<RectTransform>(fill);
+    fillRect = Ref<RectTransform>(fill);
     UpdateFill();
 }
 
 void Slider::UpdateFill() {
-    RectTransform* fill = _fill.Get();
+    RectTransform* fill = fillRect.Get();
     if (fill == nullptr) {
         return;
     }

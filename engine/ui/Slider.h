@@ -20,16 +20,19 @@ class Slider : public Component {
     void SetDirection(Direction direction);
     // The rectangle that shows the value (usually a child image).
     void SetFillRect(RectTransform* fill);
-    RectTransform* FillRect() const { return _fill.Get(); }
+    RectTransform* FillRect() const { return fillRect.Get(); }
+
+    void OnEnable() override { UpdateFill(); }
 
     Event<float> OnValueChanged;
+    // Set through SetFillRect, or by a template before the slider is enabled.
+    Ref<RectTransform> fillRect;
 
   private:
     void UpdateFill();
 
     float _value = 0.0f;
     Direction _direction = Direction::LeftToRight;
-    Ref<RectTransform> _fill;
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class UiText : public Graphic {
     bool RichText() const { return _richText; }
     void SetRichText(bool on);
     void SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical);
+    void SetHorizontalAlign(HorizontalAlign horizontal) { SetAlignment(horizontal, _settings.vertical); }
+    void SetVerticalAlign(VerticalAlign vertical) { SetAlignment(_settings.horizontal, vertical); }
     void SetWrap(bool wrap);
     void SetOverflow(TextOverflow overflow);
     void SetLineSpacing(float spacing);

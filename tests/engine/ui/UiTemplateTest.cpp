@@ -1,0 +1,67 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "UiTestSupport.h"
+#include "engine/assets/Template.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiOverlays.h"
+
+namespace engine {
+namespace {
+
+TEST(UiTemplateTest, AHudLaidOutInDataDrawsAsAuthored) {
+    ComponentRegistry registry;
+    RegisterUiComponents(registry);
+    auto hud = Template::Parse(R"({"name": "Hud", "components": [
+        {"type": "Canvas", "referenceResolution": [1280, 720], "match": "WidthOrHeight", "matchWidthOrHeight": 0}],
+      "children": [
+        {"name": "Wipe", "components": [
+          {"type": "RectTransform", "stretch": 0},
+          {"type": "Image", "color": "#00000080", "fillMethod": "Radial360", "fillAmount": 0.25,
+           "fillClockwise": false}]},
+        {"name": "Rank", "components": [
+          {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+           "anchoredPosition": [-20, -20], "sizeDelta": [300, 120]},
+          {"type": "Text", "text": "<size=96>1</size>st", "fontSize": 48, "color": "#ff00ff",
+           "horizontalAlign": "Right", "verticalAlign": "Top", "overflow": "Ellipsis"}]},
+        {"name": "Balance", "components": [
+          {"type": "RectTransform", "sizeDelta": [400, 20]},
+          {"type": "Slider", "direction": "LeftToRight", "value": 0.5, "fill": "Fill"}],
+         "children": [{"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})",
+                               "data/Templates/Hud.json", {registry});
+    ASSERT_TRUE(hud) << hud.Error();
+
+    UiText::SetFallbackFont(&testing::DefaultFont());  // the template names no font
+    Runtime runtime;
+    GameObject& root = hud->Instantiate(runtime.Scenes().ActiveScene());
+    RenderFrame frame;
+    UiOverlays::AddScene(runtime.Scenes().ActiveScene(), frame, {640, 360});
+    UiText::SetFallbackFont(nullptr);
+
+    ASSERT_EQ(frame.overlays.size(), 1u);
+    const auto& elements = frame.overlays[0].elements;
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0].name, "Wipe");
+    EXPECT_FLOAT_EQ(elements[0].fill, 0.25f);
+    EXPECT_FLOAT_EQ(elements[0].color.a, 128.0f / 255.0f);
+    EXPECT_EQ(elements[1].text, "1st");
+    EXPECT_EQ(elements[1].rect, glm::vec4(640 - 10 - 150, 360 - 10 - 60, 150, 60));
+    EXPECT_EQ(elements[2].name, "Fill");
+    EXPECT_FLOAT_EQ(elements[2].rect.z, 100.0f);  // half of 400 units at half scale
+    EXPECT_FLOAT_EQ(root.Find("Balance")->GetComponent<Slider>()->Value(), 0.5f);
+}
+
+TEST(UiTemplateTest, BadValuesNameTheFileAndField) {
+    ComponentRegistry registry;
+    RegisterUiComponents(registry);
+    auto bad =
+        Template::Parse(R"({"name": "Hud", "components": [{"type": "Image", "fillMethod": "Diagonal"}]})",
+                        "data/Templates/Hud.json", {registry});
+    EXPECT_THAT(bad.Error(),
+                ::testing::HasSubstr("data/Templates/Hud.json: field 'components[0].fillMethod': "
+                                     "expected one of \"None\", \"Horizontal\""));
+}
+
+}  // namespace
+}  // namespace engine
