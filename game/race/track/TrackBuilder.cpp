@@ -15,6 +15,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "game/content/MapManager.h"
 #include "game/content/TransformsCollection.h"
+#include "game/race/track/SkiLiftRig.h"
 #include "game/race/track/TrackInstance.h"
 #include "game/race/track/TrackPieceMeshes.h"
 #include "game/race/track/TrackSurface.h"
@@ -35,8 +36,6 @@ constexpr float c_rampSink = 0.6f;
 constexpr float c_gateHeight = 12.0f;
 constexpr float c_gateDepth = 3.0f;
 constexpr float c_boxHover = 1.2f;
-constexpr float c_seatSpacing = 1.1f;
-constexpr float c_chairHeight = 2.5f;
 constexpr float c_floorDrop = 40.0f;
 constexpr float c_poleSpacing = 20.0f;
 
@@ -296,17 +295,9 @@ class Construction {
         const Vec3 flat = glm::normalize(Vec3(frame.forward.x, 0.0f, frame.forward.z));
         const Quat upright = glm::quatLookAtLH(flat, engine::kVecUp);
         Place(object, base, upright);
-        DrawStatic(Pose(base, upright),
-                   [](MeshBuilder& b) { Meshes::DrawLiftPylon(b, c_chairHeight + 4.5f); });
-        GameObject& chair = object.CreateChild("Chair");
-        chair.GetTransform().SetLocalPosition({0.0f, c_chairHeight, 0.0f});
-        for (int s = 0; s < lift.seats; ++s) {
-            const float x =
-                (static_cast<float>(s) - 0.5f * static_cast<float>(lift.seats - 1)) * c_seatSpacing;
-            chair.CreateChild("Seat_" + std::to_string(s)).GetTransform().SetLocalPosition({x, 0.1f, 0.0f});
-            chair.CreateChild("CamPos_" + std::to_string(s)).GetTransform().SetLocalPosition({x, 1.5f, 5.0f});
-        }
-        DrawOwn(chair, [&](MeshBuilder& b) { Meshes::DrawLiftChair(b, lift.seats, c_seatSpacing); });
+        SkiLiftRig rig = SkiLiftRig::Build(object, lift.seats);
+        _static.Add(*rig.pylonMesh, Pose(base, upright), _track.material.get());
+        _track.visuals.push_back({rig.chair, rig.chairMesh});
         _track.anchors[name] = &object;
         return object;
     }
