@@ -145,7 +145,6 @@ class SessionBuilder {
         auto* localization = object.AddComponent<LocalizationManager>(std::move(*flags));
         engine::DataFolder::SetMain(mainData);
         localization->SetAirCon(airCon);
-        services.localizationReady = [localization] { return localization->IsReady(); };
         session->_manager = object.AddComponent<GameManager>(std::move(*managerSettings), *airCon, services);
         if (settings.report) {
             session->_recorder = std::make_unique<RunReportRecorder>(*session->_manager, *settings.report);

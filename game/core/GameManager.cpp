@@ -12,6 +12,7 @@
 #include "game/core/AirPlayer.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/services/LocalizationManager.h"
 
 namespace game {
 
@@ -75,6 +76,10 @@ GameMode* GameManager::Mode() {
 
 controller::AirConClient* GameManager::AirCon() {
     return s_game ? &s_game->_airCon : nullptr;
+}
+
+LocalizationManager* GameManager::Localization() {
+    return s_game ? s_game->GetComponent<LocalizationManager>() : nullptr;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -294,8 +299,13 @@ void GameManager::ShowAd(std::function<void(bool)> onComplete) {
 
 engine::Routine GameManager::WaitForInitReadyRoutine(std::function<void()> action) {
     StartPreloading(nullptr);
-    co_await engine::WaitUntil(
-        [this] { return _services.localizationReady && _services.localizationReady(); });
+    co_await engine::WaitUntil([this] {
+        if (_services.localizationReady) {
+            return _services.localizationReady();
+        }
+        const LocalizationManager* localization = Localization();
+        return localization && localization->IsReady();
+    });
     co_await engine::WaitUntil([this] { return _bootCompleted; });
     action();
 }
@@ -583,7 +593,8 @@ engine::Routine GameManager::LoadSceneRoutine(std::string sceneName, std::functi
 
 engine::Routine GameManager::LoadSceneRoutineSilent(std::string sceneName, std::function<void()> onComplete) {
     engine::AsyncOperation load = GetRuntime().Scenes().LoadSceneAsync(sceneName);
-    co_await engine::WaitUntil([this, load] { return load.IsDone() && IsPreloaded(); });
+    co_await load;
+    co_await engine::WaitUntil([this] { return IsPreloaded(); });
     if (onComplete) {
         onComplete();
     }

@@ -24,6 +24,7 @@ namespace game {
 
 class AirPlayer;
 class GameMode;
+class LocalizationManager;
 
 // The one long-lived object of the game, on an object that survives scene loads.
 // It holds the game state while no mode runs (and mirrors the mode's while one
@@ -46,6 +47,8 @@ class GameManager final : public engine::Component, public IPreloadable {
     static GameManager* Game();
     static GameMode* Mode();
     static controller::AirConClient* AirCon();
+    // The translations on the manager's object; none while it has none.
+    static LocalizationManager* Localization();
 
     // --- state
     GameStates GameState() const;

@@ -77,7 +77,9 @@ void GameMode::WaitForCondition(std::function<bool()> condition, std::function<v
 
 engine::Routine GameMode::WaitForConditionRoutine(std::function<bool()> condition,
                                                   std::function<void()> onAction) {
-    co_await engine::WaitUntil([condition] { return !condition || condition(); });
+    // The wait holds a pointer into this frame (the frame outlives the wait).
+    const std::function<bool()>* check = &condition;
+    co_await engine::WaitUntil([check] { return !*check || (*check)(); });
     if (onAction) {
         onAction();
     }

@@ -28,7 +28,8 @@ struct GameServices {
     // selections start at 0 and stores are not spaced.
     engine::Random* random = nullptr;
     // Answers true once the translations can be looked up; boot waits for it.
-    // Missing: boot never ends (no translations, no game).
+    // Missing: the LocalizationManager on the manager's object answers (and without
+    // one boot never ends: no translations, no game).
     std::function<bool()> localizationReady;
     // Puts a ready player's rider cameras into a screen rectangle (when the
     // overlay height changes).
