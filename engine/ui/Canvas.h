@@ -31,6 +31,12 @@ class Canvas : public Component {
     // --- screen canvases
     const ViewportRect& Viewport() const { return _viewport; }
     void SetViewport(const ViewportRect& rect) { _viewport = rect; }
+    // Bound to cameras: drawn into the rectangle of every camera whose culling
+    // mask holds the canvas object's layer (a HUD on a player's private UI
+    // layer follows that player's camera), instead of its own viewport. The
+    // viewport then holds the rectangle it was last drawn into.
+    bool CameraBound() const { return _cameraBound; }
+    void SetCameraBound(bool bound) { _cameraBound = bound; }
     CanvasScaler& Scaler() { return _scaler; }
     const CanvasScaler& Scaler() const { return _scaler; }
 
@@ -59,6 +65,7 @@ class Canvas : public Component {
     RenderMode _mode = RenderMode::ScreenSpace;
     int _sortOrder = 0;
     ViewportRect _viewport;
+    bool _cameraBound = false;
     CanvasScaler _scaler;
     glm::vec2 _worldSize{200.0f, 100.0f};
     float _metresPerUnit = 0.01f;

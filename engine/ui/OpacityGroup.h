@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 
@@ -11,7 +12,8 @@ namespace engine {
 class OpacityGroup : public Component {
   public:
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+    // Clamped to 0..1; not a number counts as 0.
+    void SetAlpha(float alpha) { _alpha = std::isfinite(alpha) ? std::clamp(alpha, 0.0f, 1.0f) : 0.0f; }
 
   private:
     float _alpha = 1.0f;

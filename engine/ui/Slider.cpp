@@ -1,11 +1,12 @@
 #include "engine/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 void Slider::SetValue(float value) {
-    value = std::clamp(value, 0.0f, 1.0f);
+    value = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
     if (value == _value) {
         return;
     }

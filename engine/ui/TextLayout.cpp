@@ -130,6 +130,9 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, Font& font,
     TextStyle baseStyle = runs.empty() ? TextStyle{} : runs.front().style;
     std::vector<Item> items;
     for (const TextRun& run : runs) {
+        if (!(run.style.size > 0.0f)) {
+            continue;  // a zero size shows nothing
+        }
         for (char32_t cp : run.text) {
             if (!IsZeroWidth(cp) && cp != U'\r') {
                 items.push_back(Item{cp, run.style, measure.Advance(cp, run.style)});

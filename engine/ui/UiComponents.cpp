@@ -88,6 +88,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                          c.SetMode(world ? Canvas::RenderMode::WorldSpace : Canvas::RenderMode::ScreenSpace);
                      })
         .Field("sortOrder", &Canvas::SetSortOrder)
+        .Field("cameraBound", &Canvas::SetCameraBound)
         .Field<glm::vec2>("referenceResolution",
                           [](Canvas& c, glm::vec2 size) { c.Scaler().referenceResolution = size; })
         .Field<CanvasScaler::Match>("match", [](Canvas& c, CanvasScaler::Match m) { c.Scaler().match = m; })

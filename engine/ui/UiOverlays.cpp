@@ -96,7 +96,17 @@ void UiOverlays::Add(std::span<Canvas* const> canvases, RenderFrame& frame, glm:
     std::stable_sort(screen.begin(), screen.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     for (Canvas* canvas : screen) {
-        AddScreenCanvas(*canvas, frame, targetSize);
+        if (!canvas->CameraBound()) {
+            AddScreenCanvas(*canvas, frame, targetSize);
+            continue;
+        }
+        const uint32_t layerBit = 1u << canvas->GetGameObject().Layer();
+        for (const CameraView& camera : frame.cameras) {
+            if ((camera.cullingMask & layerBit) != 0) {
+                canvas->SetViewport(camera.viewport);
+                AddScreenCanvas(*canvas, frame, targetSize);
+            }
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/UiText.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Font.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/Utf8.h"
@@ -31,6 +34,7 @@ void UiText::SetFont(Font* font) {
 }
 
 void UiText::SetFontSize(float size) {
+    size = std::isfinite(size) ? std::clamp(size, 0.0f, 10000.0f) : 0.0f;
     if (size != _fontSize) {
         _fontSize = size;
         Invalidate();

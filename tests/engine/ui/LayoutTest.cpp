@@ -189,6 +189,7 @@ TEST(SliderTest, ValueSetsTheFillRectangle) {
         {Slider::Direction::BottomToTop, 0.5f, {440, 350, 400, 10}},
         {Slider::Direction::TopToBottom, 0.5f, {440, 360, 400, 10}},
         {Slider::Direction::LeftToRight, -1.0f, {440, 350, 0, 20}},
+        {Slider::Direction::LeftToRight, std::nanf(""), {440, 350, 0, 20}},  // not a number: 0
     };
     for (const Case& c : cases) {
         s->SetDirection(c.direction);
@@ -217,6 +218,9 @@ TEST(FillGeometryTest, RadialFillSweepsFromTheTop) {
     EXPECT_NEAR(Area(RadialFill(0.125f, true)), 0.125, 1e-5);
     EXPECT_NEAR(Area(RadialFill(0.5f, false)), 0.5, 1e-5);
     EXPECT_NEAR(Area(RadialFill(2.0f, true)), 1.0, 1e-5);  // clamped
+    UiImage nan;
+    nan.SetFillAmount(std::nanf(""));
+    EXPECT_EQ(nan.FillAmount(), 0.0f);
     // A quarter clockwise is the upper right quadrant; counter-clockwise the upper left.
     const auto cw = RadialFill(0.25f, true);
     EXPECT_NEAR(Area(cw), 0.25, 1e-5);
@@ -303,6 +307,24 @@ TEST(UiDrawingTest, ACanvasOfImagesAndTextIsOneBatchAndTheNullBackendRecordsIt) 
         magenta = magenta || (v.textured > 0.5f && v.color == glm::vec4(1, 0, 1, 1));
     }
     EXPECT_TRUE(magenta);
+}
+
+TEST(UiDrawingTest, ACameraBoundCanvasDrawsInTheRectangleOfEachCameraThatSeesItsLayer) {
+    UiFixture ui;
+    ui.canvas.SetCameraBound(true);
+    ui.canvasObject.SetLayer(9);  // one player's private UI layer
+    ui.Image(ui.canvasObject, "Badge", {1280, 720}, Color::White());
+    RenderFrame frame;
+    frame.cameras.resize(2);
+    frame.cameras[0].viewport = {0, 0, 0.5f, 1};
+    frame.cameras[0].cullingMask = ~(1u << 9);
+    frame.cameras[1].viewport = {0.5f, 0, 0.5f, 1};
+    std::vector<Canvas*> canvases{&ui.canvas};
+    UiOverlays::Add(canvases, frame, kScreen);
+    ASSERT_EQ(frame.overlays.size(), 1u);
+    EXPECT_EQ(frame.overlays[0].viewport.x, 0.5f);
+    // Half the width, matched on width: the full-canvas image fills the right half.
+    ExpectRect(frame.overlays[0].elements.at(0).rect, {640, 180, 640, 360}, "badge");
 }
 
 TEST(UiDrawingTest, WorldCanvasesFollowTheCamerasThatDrawTheirLayer) {
