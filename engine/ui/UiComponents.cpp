@@ -10,6 +10,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteCache.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
@@ -81,6 +82,28 @@ struct ConfigValue<E> {
     }
 };
 
+// A PNG of the data folder, loaded (once) when the template is read.
+template <>
+struct ConfigValue<TexturePtr> {
+    static void Read(ConfigReader& reader, TexturePtr& value) {
+        if (!reader.Json().is_string()) {
+            reader.Fail("expected the path of a PNG file");
+            return;
+        }
+        const DataFolder* folder = DataFolder::Main();
+        if (folder == nullptr) {
+            reader.Fail("no data folder to load the image from");
+            return;
+        }
+        auto texture = SpriteCache::Shared().Load(*folder, reader.Json().get_ref<const std::string&>());
+        if (!texture) {
+            reader.Fail(texture.Error());
+            return;
+        }
+        value = *texture;
+    }
+};
+
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Canvas>("Canvas")
         .Field<bool>("worldSpace",
@@ -107,6 +130,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field<float>("stretch", [](RectTransform& r, float inset) { r.Stretch(inset); });
     registry.Register<UiImage>("Image")
         .Field<Color>("color", [](UiImage& i, const Color& c) { i.SetColor(c); })
+        .Field("sprite", &UiImage::SetTexture)
+        .Field("uvRect", &UiImage::SetUvRect)
         .Field("fillMethod", &UiImage::SetFillMethod)
         .Field("fillAmount", &UiImage::SetFillAmount)
         .Field("fillClockwise", &UiImage::SetFillClockwise)

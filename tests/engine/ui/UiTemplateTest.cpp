@@ -3,9 +3,12 @@
 
 #include "UiTestSupport.h"
 #include "engine/assets/Template.h"
+#include "engine/render/PngFile.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteCache.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiOverlays.h"
+#include "tests/engine/assets/TempDataFolder.h"
 
 namespace engine {
 namespace {
@@ -61,6 +64,42 @@ TEST(UiTemplateTest, BadValuesNameTheFileAndField) {
     EXPECT_THAT(bad.Error(),
                 ::testing::HasSubstr("data/Templates/Hud.json: field 'components[0].fillMethod': "
                                      "expected one of \"None\", \"Horizontal\""));
+}
+
+TEST(UiTemplateTest, SpritesComeFromPngFilesOfTheDataFolder) {
+    testing::TempDataFolder folder;
+    folder.Write("Icons/readme.txt", "not a picture");
+    Image red(4, 2);
+    for (size_t i = 0; i < red.pixels.size(); i += 4) {
+        red.pixels[i] = red.pixels[i + 3] = 255;
+    }
+    ASSERT_TRUE(PngFile::Write((folder.Root() / "Icons/juno.png").string(), red));
+    DataFolder data = folder.Open();
+    const DataFolder* previous = DataFolder::Main();
+    DataFolder::SetMain(&data);
+    ComponentRegistry registry;
+    RegisterUiComponents(registry);
+    auto icon = [&](const std::string& path) {
+        return Template::Parse(
+            R"({"name": "Icon", "components": [{"type": "Image", "sprite": ")" + path + R"("}]})",
+            "data/Templates/Icon.json", {registry});
+    };
+    auto good = icon("Icons/juno.png");
+    ASSERT_TRUE(good) << good.Error();
+    Runtime runtime;
+    GameObject& a = good->Instantiate(runtime.Scenes().ActiveScene());
+    GameObject& b = good->Instantiate(runtime.Scenes().ActiveScene());
+    const TexturePtr& texture = a.GetComponent<UiImage>()->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(texture, b.GetComponent<UiImage>()->GetTexture());  // loaded once
+
+    EXPECT_THAT(icon("Icons/missing.png").Error(),
+                ::testing::HasSubstr("data/Icons/missing.png: no such file"));
+    EXPECT_THAT(icon("Icons/readme.txt").Error(), ::testing::HasSubstr("not a PNG image"));
+    EXPECT_THAT(icon("../outside.png").Error(), ::testing::HasSubstr("field 'components[0].sprite'"));
+    DataFolder::SetMain(previous);
+    SpriteCache::Shared().Clear();
 }
 
 }  // namespace
