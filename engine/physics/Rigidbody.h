@@ -14,19 +14,18 @@ class Collider;
 class PhysicsObject;
 class PhysicsScene;
 
-// Motion locks: axes along which the body cannot move or about which it cannot turn (world axes).
-enum RigidbodyConstraints : std::uint8_t {
-    kConstraintsNone = 0,
-    kFreezePositionX = 1,
-    kFreezePositionY = 2,
-    kFreezePositionZ = 4,
-    kFreezeRotationX = 8,
-    kFreezeRotationY = 16,
-    kFreezeRotationZ = 32,
-    kFreezePosition = 7,
-    kFreezeRotation = 56,
-    kFreezeAll = 63,
-};
+// Motion locks: axes along which the body cannot move or about which it cannot turn (world axes). Plain
+// bit flags, combined with |.
+inline constexpr std::uint8_t kConstraintsNone = 0;
+inline constexpr std::uint8_t kFreezePositionX = 1;
+inline constexpr std::uint8_t kFreezePositionY = 2;
+inline constexpr std::uint8_t kFreezePositionZ = 4;
+inline constexpr std::uint8_t kFreezeRotationX = 8;
+inline constexpr std::uint8_t kFreezeRotationY = 16;
+inline constexpr std::uint8_t kFreezeRotationZ = 32;
+inline constexpr std::uint8_t kFreezePosition = 7;
+inline constexpr std::uint8_t kFreezeRotation = 56;
+inline constexpr std::uint8_t kFreezeAll = 63;
 
 // Makes its object a simulated (dynamic) or code-moved (kinematic) body. Its shape is every live Collider on
 // the object and below it (down to another Rigidbody). The physics step writes the body's pose to the
