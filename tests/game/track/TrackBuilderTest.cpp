@@ -86,6 +86,14 @@ TEST_F(TrackBuilderTest, MakesTheAnchorsAndPiecesTheRaceLooksFor) {
             EXPECT_NE(lift->Find("Chair/CamPos_" + std::to_string(seat)), nullptr);
         }
     }
+    for (int seat = 0; seat < 4; ++seat) {
+        // Riders leave the start lift from their seats: there must be snow below.
+        const engine::Vec3 at =
+            track->startLift->Find("Chair/Seat_" + std::to_string(seat))->GetTransform().Position();
+        CastHit hit;
+        ASSERT_TRUE(physics().Raycast(at, -engine::kVecUp, 5.0f, 1u << track->layers.track, hit)) << seat;
+        EXPECT_GT(hit.normal.y, 0.9f) << "on the running surface, not a bank";
+    }
     ASSERT_EQ(track->ramps.size(), 3u);
     ASSERT_EQ(track->rails.size(), 2u);
     ASSERT_EQ(track->checkpoints.size(), 3u);
