@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
 
@@ -25,6 +26,32 @@ float GroupAlpha(const GameObject& object) {
     return alpha;
 }
 
+// The axis-aligned bounds of a rectangle after a matrix.
+UiRect Bounds(const UiRect& rect, const glm::mat4& matrix) {
+    glm::vec2 low{1e30f};
+    glm::vec2 high{-1e30f};
+    for (glm::vec2 corner :
+         {rect.min, rect.Max(), glm::vec2(rect.min.x, rect.Max().y), glm::vec2(rect.Max().x, rect.min.y)}) {
+        const glm::vec2 p(matrix * glm::vec4(corner, 0.0f, 1.0f));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return UiRect{low, high - low};
+}
+
+std::optional<UiRect> Intersect(const std::optional<UiRect>& a, const UiRect& b) {
+    if (!a) {
+        return b;
+    }
+    const glm::vec2 low = glm::max(a->min, b.min);
+    const glm::vec2 high = glm::max(glm::min(a->Max(), b.Max()), low);
+    return UiRect{low, high - low};
+}
+
+bool Overlaps(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+
 class TreeWalk {
   public:
     TreeWalk(const CanvasDrawSettings& settings, UiDrawList* list) : _settings(settings), _list(list) {
@@ -33,8 +60,8 @@ class TreeWalk {
         }
     }
 
-    void Visit(GameObject& object, const UiRect& parentRect, const glm::mat4& parentMatrix,
-               float parentAlpha) {
+    void Visit(GameObject& object, const UiRect& parentRect, const glm::mat4& parentMatrix, float parentAlpha,
+               std::optional<UiRect> clip) {
         // A canvas inside the tree is drawn on its own.
         if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>() != nullptr) {
             return;
@@ -53,16 +80,22 @@ class TreeWalk {
             }
         }
         const float alpha = parentAlpha * GroupAlpha(object);
-        if (_geometry && alpha > 0.0f) {
+        const UiRect drawn = Bounds(rect, matrix);
+        const bool visible = !clip || Overlaps(*clip, drawn);
+        if (_geometry && alpha > 0.0f && visible) {
+            _geometry->SetClip(clip);
             for (Graphic* graphic : object.GetComponents<Graphic>()) {
                 if (graphic->Enabled()) {
                     Draw(*graphic, object, rect, matrix, alpha);
                 }
             }
         }
+        if (auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
+            clip = Intersect(clip, drawn);
+        }
         const Transform& transform = object.GetTransform();
         for (size_t i = 0; i < transform.ChildCount(); ++i) {
-            Visit(transform.GetChild(i).GetGameObject(), rect, matrix, alpha);
+            Visit(transform.GetChild(i).GetGameObject(), rect, matrix, alpha, clip);
         }
     }
 
@@ -77,16 +110,8 @@ class TreeWalk {
         element.color = {c.r, c.g, c.b, c.a * alpha};
         graphic.Describe(element);
         // The bounds of the turned and scaled rectangle.
-        const glm::mat4 toRecord = _settings.recordTransform * matrix;
-        glm::vec2 low{1e30f};
-        glm::vec2 high{-1e30f};
-        for (glm::vec2 corner : {rect.min, rect.Max(), glm::vec2(rect.min.x, rect.Max().y),
-                                 glm::vec2(rect.Max().x, rect.min.y)}) {
-            const glm::vec2 p(toRecord * glm::vec4(corner, 0.0f, 1.0f));
-            low = glm::min(low, p);
-            high = glm::max(high, p);
-        }
-        element.rect = {low.x, low.y, high.x - low.x, high.y - low.y};
+        const UiRect bounds = Bounds(rect, _settings.recordTransform * matrix);
+        element.rect = {bounds.min, bounds.size};
         _list->elements.push_back(std::move(element));
     }
 
@@ -110,7 +135,8 @@ void CanvasDrawer::Draw(Canvas& canvas, const CanvasDrawSettings& settings, UiDr
     }
     const Transform& transform = root.GetTransform();
     for (size_t i = 0; i < transform.ChildCount(); ++i) {
-        walk.Visit(transform.GetChild(i).GetGameObject(), settings.root, glm::mat4(1.0f), alpha);
+        walk.Visit(transform.GetChild(i).GetGameObject(), settings.root, glm::mat4(1.0f), alpha,
+                   std::nullopt);
     }
 }
 

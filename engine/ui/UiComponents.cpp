@@ -8,6 +8,7 @@
 #include "engine/assets/ConfigReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteCache.h"
@@ -145,7 +146,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("overflow", &UiText::SetOverflow)
         .Field("horizontalAlign", &UiText::SetHorizontalAlign)
         .Field("verticalAlign", &UiText::SetVerticalAlign)
-        .Field("lineSpacing", &UiText::SetLineSpacing);
+        .Field("lineSpacing", &UiText::SetLineSpacing)
+        .Field<Color>("outlineColor", [](UiText& t, const Color& c) { t.SetOutline(c, t.OutlineWidth()); })
+        .Field<float>("outlineWidth", [](UiText& t, float w) { t.SetOutline(t.OutlineColor(), w); })
+        .Field<Color>("shadowColor", [](UiText& t, const Color& c) { t.SetShadow(c, t.ShadowOffset()); })
+        .Field<glm::vec2>("shadowOffset", [](UiText& t, glm::vec2 o) { t.SetShadow(t.ShadowColor(), o); });
+    registry.Register<RectMask>("RectMask");
     registry.Register<OpacityGroup>("OpacityGroup").Field("alpha", &OpacityGroup::SetAlpha);
     registry.Register<Slider>("Slider")
         .Field("direction", &Slider::SetDirection)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -19,6 +21,8 @@ class UiGeometry {
     UiGeometry(UiDrawList& list, const glm::mat4& batchTransform, bool depthTest);
 
     void SetElement(const glm::mat4& matrix, float opacity);
+    // Canvas-space box outside which nothing is drawn; none: no cut.
+    void SetClip(const std::optional<UiRect>& clip) { _clip = clip; }
     float Opacity() const { return _opacity; }
     const glm::mat4& Matrix() const { return _matrix; }
 
@@ -32,6 +36,7 @@ class UiGeometry {
 
   private:
     UiBatch& BatchFor(const Texture* texture);
+    void Emit(UiBatch& batch, const UiVertex& v);
 
     UiDrawList& _list;
     glm::mat4 _batchTransform;
@@ -39,6 +44,7 @@ class UiGeometry {
     size_t _firstBatch;
     glm::mat4 _matrix{1.0f};
     float _opacity = 1.0f;
+    std::optional<UiRect> _clip;
 };
 
 }  // namespace engine

@@ -111,22 +111,40 @@ void UiText::Populate(UiGeometry& out, const UiRect& rect, float pixelsPerUnit) 
     if (font == nullptr) {
         return;
     }
-    for (const PlacedGlyph& g : layout.glyphs) {
-        const glm::vec2 low = rect.min + g.min;
-        const glm::vec2 high = rect.min + g.max;
-        float shearLow = 0.0f;
-        float shearHigh = 0.0f;
-        if (g.style.italic) {
-            shearLow = kItalicShear * (g.min.y - g.baseline);
-            shearHigh = kItalicShear * (g.max.y - g.baseline);
+    const Texture* atlas = &font->Atlas();
+    // Every glyph once, moved by `offset`, in its own colour or in `effect`.
+    auto emit = [&](glm::vec2 offset, const Color* effect) {
+        for (const PlacedGlyph& g : layout.glyphs) {
+            const glm::vec2 low = rect.min + g.min + offset;
+            const glm::vec2 high = rect.min + g.max + offset;
+            float shearLow = 0.0f;
+            float shearHigh = 0.0f;
+            if (g.style.italic) {
+                shearLow = kItalicShear * (g.min.y - g.baseline);
+                shearHigh = kItalicShear * (g.max.y - g.baseline);
+            }
+            const glm::vec2 corners[4] = {{low.x + shearLow, low.y},
+                                          {high.x + shearLow, low.y},
+                                          {high.x + shearHigh, high.y},
+                                          {low.x + shearHigh, high.y}};
+            const glm::vec2 uvs[4] = {{g.uv.x, g.uv.w}, {g.uv.z, g.uv.w}, {g.uv.z, g.uv.y}, {g.uv.x, g.uv.y}};
+            const Color color =
+                effect != nullptr ? effect->WithAlpha(effect->a * g.style.color.a) : g.style.color;
+            out.AddQuad(corners, uvs, color, atlas);
         }
-        const glm::vec2 corners[4] = {{low.x + shearLow, low.y},
-                                      {high.x + shearLow, low.y},
-                                      {high.x + shearHigh, high.y},
-                                      {low.x + shearHigh, high.y}};
-        const glm::vec2 uvs[4] = {{g.uv.x, g.uv.w}, {g.uv.z, g.uv.w}, {g.uv.z, g.uv.y}, {g.uv.x, g.uv.y}};
-        out.AddQuad(corners, uvs, g.style.color, &font->Atlas());
+    };
+    if (_shadowColor.a > 0.0f) {
+        emit(_shadowOffset, &_shadowColor);
     }
+    if (_outlineWidth > 0.0f && _outlineColor.a > 0.0f) {
+        const float w = _outlineWidth;
+        const float d = w * 0.7071f;
+        for (glm::vec2 offset : {glm::vec2(w, 0), glm::vec2(-w, 0), glm::vec2(0, w), glm::vec2(0, -w),
+                                 glm::vec2(d, d), glm::vec2(-d, d), glm::vec2(d, -d), glm::vec2(-d, -d)}) {
+            emit(offset, &_outlineColor);
+        }
+    }
+    emit(glm::vec2(0.0f), nullptr);
 }
 
 void UiText::Describe(UiDrawnElement& element) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/ui/Graphic.h"
@@ -29,6 +31,21 @@ class UiText : public Graphic {
     void SetWrap(bool wrap);
     void SetOverflow(TextOverflow overflow);
     void SetLineSpacing(float spacing);
+    // Readability over a busy picture: an outline of that width (canvas units)
+    // and a drop shadow moved by the offset, each drawn when its colour is not
+    // clear. Their opacity follows each glyph's own.
+    void SetOutline(const Color& color, float width) {
+        _outlineColor = color;
+        _outlineWidth = std::isfinite(width) ? std::max(width, 0.0f) : 0.0f;
+    }
+    const Color& OutlineColor() const { return _outlineColor; }
+    float OutlineWidth() const { return _outlineWidth; }
+    const Color& ShadowColor() const { return _shadowColor; }
+    glm::vec2 ShadowOffset() const { return _shadowOffset; }
+    void SetShadow(const Color& color, glm::vec2 offset) {
+        _shadowColor = color;
+        _shadowOffset = offset;
+    }
 
     // The font texts without a font of their own use; set by the game at start.
     static void SetFallbackFont(Font* font);
@@ -52,6 +69,10 @@ class UiText : public Graphic {
     int _atlasGeneration = -1;
     Font* _laidOutWith = nullptr;
     Color _baseColor = Color::White();
+    Color _outlineColor = Color::Clear();
+    float _outlineWidth = 0.0f;
+    Color _shadowColor = Color::Clear();
+    glm::vec2 _shadowOffset{2.0f, -2.0f};
     TextLayoutResult _layout;
 };
 

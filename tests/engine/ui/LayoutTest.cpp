@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiOverlays.h"
 
@@ -130,6 +131,36 @@ TEST(RectLayoutTest, LocalScaleGrowsAnElementAboutItsPivot) {
     std::vector<Canvas*> canvases{&ui.canvas};
     UiOverlays::Add(canvases, frame, kScreen);
     ExpectRect(Find(frame.overlays[0], "Pop")->rect, {540, 320, 200, 80}, "scaled");
+}
+
+TEST(RectMaskTest, DescendantsAreCutToTheMaskAndThoseOutsideAreLeftOut) {
+    UiFixture ui;
+    UiImage& window = ui.Image(ui.canvasObject, "Window", {100, 100}, Color::Black());  // 590..690 × 310..410
+    window.GetGameObject().AddComponent<RectMask>();
+    UiImage& wide = ui.Image(window.GetGameObject(), "Wide", {300, 50}, Color::White());
+    wide.SetTexture(std::make_shared<Texture>(engine::Image(2, 2)));
+    UiImage& away = ui.Image(window.GetGameObject(), "Away", {10, 10}, Color::White());
+    away.GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({400, 0});
+    RenderFrame frame;
+    std::vector<Canvas*> canvases{&ui.canvas};
+    UiOverlays::Add(canvases, frame, kScreen);
+    const UiDrawList& list = frame.overlays.at(0);
+    ASSERT_NE(Find(list, "Wide"), nullptr);
+    EXPECT_EQ(Find(list, "Away"), nullptr);
+    glm::vec2 low{1e9f};
+    glm::vec2 high{-1e9f};
+    glm::vec2 uvLow{1e9f};
+    glm::vec2 uvHigh{-1e9f};
+    for (const UiVertex& v : list.vertices) {
+        if (v.textured > 0.5f) {
+            low = glm::min(low, glm::vec2(v.position));
+            high = glm::max(high, glm::vec2(v.position));
+            uvLow = glm::min(uvLow, v.uv);
+            uvHigh = glm::max(uvHigh, v.uv);
+        }
+    }
+    ExpectRect({low, high}, {590, 335, 690, 385}, "cut to the window");
+    ExpectRect({uvLow, uvHigh}, {1.0f / 3.0f, 0, 2.0f / 3.0f, 1}, "uvs cut with it");
 }
 
 TEST(OpacityTest, GroupsMultiplyDownTheTreeAndInactiveObjectsDrawNothing) {

@@ -27,7 +27,8 @@ TEST(UiTemplateTest, AHudLaidOutInDataDrawsAsAuthored) {
           {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
            "anchoredPosition": [-20, -20], "sizeDelta": [300, 120]},
           {"type": "Text", "text": "<size=96>1</size>st", "fontSize": 48, "color": "#ff00ff",
-           "horizontalAlign": "Right", "verticalAlign": "Top", "overflow": "Ellipsis"}]},
+           "horizontalAlign": "Right", "verticalAlign": "Top", "overflow": "Ellipsis",
+           "outlineColor": "#000000", "outlineWidth": 3}]},
         {"name": "Balance", "components": [
           {"type": "RectTransform", "sizeDelta": [400, 20]},
           {"type": "Slider", "direction": "LeftToRight", "value": 0.5, "fill": "Fill"}],
@@ -49,6 +50,18 @@ TEST(UiTemplateTest, AHudLaidOutInDataDrawsAsAuthored) {
     EXPECT_FLOAT_EQ(elements[0].fill, 0.25f);
     EXPECT_FLOAT_EQ(elements[0].color.a, 128.0f / 255.0f);
     EXPECT_EQ(elements[1].text, "1st");
+    // The outline: eight black copies of every glyph, drawn under the magenta ones.
+    size_t black = 0;
+    size_t magenta = 0;
+    for (const UiVertex& v : frame.overlays[0].vertices) {
+        if (v.textured > 0.5f) {
+            black += v.color == glm::vec4(0, 0, 0, 1) ? 1 : 0;
+            magenta += v.color == glm::vec4(1, 0, 1, 1) ? 1 : 0;
+            EXPECT_TRUE(magenta == 0 || black == 8 * 6 * 3) << "outline drawn first";
+        }
+    }
+    EXPECT_EQ(magenta, 6u * 3u);
+    EXPECT_EQ(black, 8 * magenta);
     EXPECT_EQ(elements[1].rect, glm::vec4(640 - 10 - 150, 360 - 10 - 60, 150, 60));
     EXPECT_EQ(elements[2].name, "Fill");
     EXPECT_FLOAT_EQ(elements[2].rect.z, 100.0f);  // half of 400 units at half scale
