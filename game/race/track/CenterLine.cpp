@@ -119,10 +119,21 @@ TrackFrame CenterLine::At(float distance) const {
     return frame;
 }
 
-float CenterLine::Closest(const Vec3& position) const {
+float CenterLine::Closest(const Vec3& position, float hint, float window) const {
     float best = std::numeric_limits<float>::max();
     float bestDistance = 0.0f;
-    for (std::size_t i = 0; i + 1 < _samples.size(); ++i) {
+    std::size_t first = 0;
+    std::size_t last = _samples.size();
+    if (hint >= 0.0f) {
+        const auto by = [](const Sample& s, float value) { return s.distance < value; };
+        first = static_cast<std::size_t>(
+            std::lower_bound(_samples.begin(), _samples.end(), hint - window, by) - _samples.begin());
+        first = first > 0 ? first - 1 : 0;
+        last = static_cast<std::size_t>(
+            std::lower_bound(_samples.begin(), _samples.end(), hint + window, by) - _samples.begin());
+        last = std::min(last + 1, _samples.size());
+    }
+    for (std::size_t i = first; i + 1 < last; ++i) {
         const Sample& a = _samples[i];
         const Sample& b = _samples[i + 1];
         const Vec3 ab = b.position - a.position;

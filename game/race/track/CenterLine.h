@@ -33,8 +33,9 @@ class CenterLine {
     float Length() const { return _length; }
     // The frame at a distance (clamped to 0..Length).
     TrackFrame At(float distance) const;
-    // The distance along the line of the line point nearest to position.
-    float Closest(const engine::Vec3& position) const;
+    // The distance along the line of the line point nearest to position. With a hint (a distance from the
+    // last call, say), only the part of the line within `window` metres of it is searched.
+    float Closest(const engine::Vec3& position, float hint = -1.0f, float window = 40.0f) const;
     // Distance along the line of each control point.
     const std::vector<float>& PointDistances() const { return _pointDistances; }
     // The smallest turn radius (flat), and the distance where it occurs.

@@ -137,6 +137,20 @@ TEST_F(TrackBuilderTest, SurfaceIsContinuousUnderTheWholeCentreLine) {
     EXPECT_EQ(misses, 0);
 }
 
+TEST_F(TrackBuilderTest, CentreLineFindsWhereAPointIsAlongIt) {
+    const CenterLine& line = *track->line;
+    for (float d : {0.0f, 55.5f, 333.0f, 701.2f, line.Length()}) {
+        const TrackFrame frame = line.At(d);
+        const engine::Vec3 beside = frame.Across(0.4f * frame.width, 1.0f);
+        EXPECT_NEAR(line.Closest(beside), d, 0.6f) << d;
+        EXPECT_NEAR(line.Closest(beside, d + 20.0f), d, 0.6f) << "with a hint near it";
+    }
+    EXPECT_NEAR(glm::length(line.At(100.0f).position - line.At(102.0f).position), 2.0f, 0.01f)
+        << "distances are metres along the line";
+    EXPECT_EQ(line.PointDistances().size(), TestTrack().points.size());
+    EXPECT_FLOAT_EQ(line.PointDistances().back(), line.Length());
+}
+
 TEST_F(TrackBuilderTest, RampsAndRailsStandOnTheirLayers) {
     const std::uint32_t ground = track->layers.GroundMask();
     for (const TrackPiece& piece : track->ramps) {
