@@ -171,17 +171,18 @@ void PersistentData::SetGameTimeExperience(int seconds) {
 
 float PersistentData::GetMapTimeRecord(const std::string& mapKey) const {
     if (auto cached = _mapTimingsCache.find(mapKey); cached != _mapTimingsCache.end()) {
-        return static_cast<float>(cached->second) / 100.0f;
+        return cached->second >= 0 ? static_cast<float>(cached->second) / 100.0f : -1.0f;
     }
     if (!_auth || !_receivedToken.is_object() || !_receivedToken.contains(mapKey)) {
         return -1;
     }
     int hundredths = 0;
-    if (!ReadStoredInt(_receivedToken, mapKey.c_str(), hundredths)) {
-        return -1;
-    }
-    if (hundredths < 0) {
+    const bool parsed = ReadStoredInt(_receivedToken, mapKey.c_str(), hundredths);
+    if (parsed && hundredths < 0) {
         engine::Log::Warning("Stored value of \"" + mapKey + "\" is negative; ignored");
+    }
+    if (!parsed || hundredths < 0) {
+        _mapTimingsCache[mapKey] = -1;  // a damaged record counts as none, and is reported once
         return -1;
     }
     _mapTimingsCache[mapKey] = hundredths;

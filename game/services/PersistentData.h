@@ -121,7 +121,7 @@ class PersistentData : public PlayerUnlocks {
     std::set<std::string> _unlocks;
     std::vector<std::string> _unlockOrder;
     std::vector<std::pair<std::string, std::string>> _dirtyData;
-    mutable std::map<std::string, int> _mapTimingsCache;
+    mutable std::map<std::string, int> _mapTimingsCache;  // hundredths; -1: none
     nlohmann::json _receivedToken;
     bool _saveOperationRunning = false;
     float _operationSleep = 0;

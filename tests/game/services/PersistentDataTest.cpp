@@ -285,7 +285,11 @@ TEST_F(PersistentDataTest, DamagedAnswersNeverCrash) {
     const MapDataConfig b = Track("map_b");
     EXPECT_FLOAT_EQ(other->GetMapTimeRecord(&a), -1);
     EXPECT_FLOAT_EQ(other->GetMapTimeRecord(&b), -1);
-    EXPECT_EQ(other->SelectedBoardIdx(), 2);  // -1 wraps onto the last board, which is free
+    log.Clear();
+    EXPECT_FLOAT_EQ(other->GetMapTimeRecord(&a), -1);  // reported once, not on every look
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+    EXPECT_TRUE(other->SetMapTimeRecord(&a, 70));  // a damaged record is beaten by any time
+    EXPECT_EQ(other->SelectedBoardIdx(), 2);       // -1 wraps onto the last board, which is free
 }
 
 }  // namespace
