@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "UiTestSupport.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/TextLayout.h"
@@ -143,11 +145,14 @@ class UiOffscreenTest : public ::testing::Test {
         renderer = std::make_unique<Renderer>(std::move(device));
     }
 
-    Image Draw(UiFixture& ui) {
+    Image Draw(UiFixture& ui, const std::vector<DrawItem>& items = {}) {
         RenderFrame frame;
         CameraView camera;
+        camera.view = glm::lookAt(glm::vec3(0, 0, 5), glm::vec3(0, 0, 0), glm::vec3(0, 1, 0));
         camera.background = {0, 0, 0, 1};
         frame.cameras.push_back(camera);
+        frame.items = items;
+        frame.fog.enabled = false;
         UiOverlays::AddScene(ui.scene, frame, kSize);
         renderer->Render(frame);
         return renderer->Capture().value_or(Image{});
@@ -202,6 +207,34 @@ TEST_F(UiOffscreenTest, ASplitCanvasDrawsOnlyInsideItsRectangle) {
     EXPECT_EQ(BrightPixels(image, 128, 72, 256, 144), 128 * 72);
     EXPECT_EQ(BrightPixels(image, 0, 0, 256, 72), 0);
     EXPECT_EQ(BrightPixels(image, 0, 72, 128, 144), 0);
+}
+
+TEST_F(UiOffscreenTest, AWorldCanvasHidesBehindTheWorldUnlessItDrawsOnTop) {
+    UiFixture ui;
+    ui.canvas.SetMode(Canvas::RenderMode::WorldSpace);
+    ui.canvas.SetWorldSize({200, 200});  // 2 m square at the origin
+    ui.Image(ui.canvasObject, "Sign", {200, 200}, Color::White());
+    MeshBuilder builder;
+    builder.AddBox({-0.5f, 0, 1}, {1, 4, 1}, glm::vec4(1));  // a post in front of the left half
+    MeshPtr post = builder.Build();
+    Material red{ShaderKind::Unlit};
+    red.SetColor({1, 0, 0, 1});
+    DrawItem item;
+    item.mesh = post.get();
+    item.material = &red;
+    const std::vector<DrawItem> items{item};
+
+    const Image hidden = Draw(ui, items);
+    ASSERT_EQ(hidden.width, kSize.x);
+    EXPECT_GT(BrightPixels(hidden, 130, 50, 150, 94), 800);  // the sign's right part
+    // Where the post stands in front, the sign is not seen.
+    const int postX = 115;
+    EXPECT_GT(hidden.At(postX, 72).r, 200);
+    EXPECT_LT(hidden.At(postX, 72).g, 50);
+
+    ui.canvas.SetDepthTest(false);
+    const Image onTop = Draw(ui, items);
+    EXPECT_GT(onTop.At(postX, 72).g, 200);  // now the white sign covers the post
 }
 
 }  // namespace
