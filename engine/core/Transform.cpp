@@ -272,11 +272,9 @@ uint64_t Transform::Version() const {
 }
 
 void Transform::MarkDirty() {
-    // A dirty transform's whole subtree is dirty already (reading a world value
-    // cleans the ancestors first), so the walk can stop there.
-    if (_dirty) {
-        return;
-    }
+    // Every write bumps the version of the whole subtree, even when it is dirty
+    // already: a cache may have read the version without reading the pose, and a
+    // second write before the next read is a change it must still see.
     _dirty = true;
     _version = ++g_nextVersion;
     for (const auto& child : _children) {

@@ -32,6 +32,10 @@ TEST_F(TransformTest, WorldValuesFollowTheParentChain) {
     const uint64_t version = c.Version();
     p.SetPosition({0, 5, 0});
     EXPECT_NE(c.Version(), version);
+    // A second write before anyone reads the pose is still a change.
+    const uint64_t unread = c.Version();
+    p.SetPosition({0, 5, 0});
+    EXPECT_NE(c.Version(), unread);
     ExpectNear(c.Position(), {2, 5, 0});
     ExpectNear(c.InverseTransformPoint(c.TransformPoint({1, 2, 3})), {1, 2, 3});
     ExpectNear(p.InverseTransformDirection(p.TransformDirection(kVecForward)), kVecForward);
