@@ -56,6 +56,11 @@ bool GameMode::AbandonCommand(AirPlayer* player) {
     return true;
 }
 
+bool GameMode::OnRaceCompleted(AirPlayer& /*player*/, bool& canContinue) {
+    canContinue = true;
+    return true;
+}
+
 engine::RoutineHandle GameMode::RunRoutine(engine::Routine routine) {
     return Manager().StartRoutine(std::move(routine));
 }

@@ -12,6 +12,7 @@ namespace game {
 
 class AirPlayer;
 class GameManager;
+class MapDataConfig;
 struct WorkerThread;
 
 // The rules object of one kind of play. The manager creates it from its
@@ -35,6 +36,8 @@ class GameMode {
     virtual bool CanUseCommands() const { return _canUseCommands; }
     virtual void SetCanUseCommands(bool can) { _canUseCommands = can; }
 
+    // The track being played or selected; none before one is chosen.
+    virtual const MapDataConfig* GetCurrentMapData() const = 0;
     // Subscribe to the manager's events and enter the first state.
     virtual void StartGameMode() = 0;
     // Undo the subscriptions; the manager drops the mode afterwards.
@@ -48,6 +51,10 @@ class GameMode {
     virtual bool ContinueCommand(AirPlayer* player);
     // Raises onRaceAbandoned and goes back to the mode menu.
     virtual bool AbandonCommand(AirPlayer* player);
+
+    // The player's rider crossed the finish line: whether another lap follows
+    // (canContinue) and whether the crossing counts. Base: both true.
+    virtual bool OnRaceCompleted(AirPlayer& player, bool& canContinue);
 
     // --- shared services for modes
     // Calls onAction after `time` seconds of real time.

@@ -3,14 +3,16 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "game/content/CampaignConfig.h"
+#include "game/content/SelectableMapsConfig.h"
 
 namespace game {
 
 class AirPlayer;
 
 // Optional abilities of a mode; callers test for them with dynamic_cast at run
-// time. Members that need the race, ghost, map or cup types come with those.
+// time. The selection-changed, prize and cutscene events live on the modes
+// themselves; members that need the rider, ghost or camera types come with those.
 
 class IModeWithMapSelection {
   public:
@@ -20,6 +22,7 @@ class IModeWithMapSelection {
     virtual int CurrentlySelectedMapIdx() const = 0;
     virtual void SetCurrentlySelectedMapIdx(int index) = 0;
     virtual bool ConfirmMapSelection(AirPlayer& player) = 0;
+    virtual const SelectableMapsConfig& MapsConfig() const = 0;
 };
 
 class IModeWithLaps {
@@ -48,6 +51,7 @@ class IModeWithCampaigns {
     virtual int CurrentCampaignStage() const = 0;
     virtual void SetCurrentCampaignStage(int stage) = 0;
     virtual bool ConfirmCampaignSelection(AirPlayer& player) = 0;
+    virtual std::vector<const CampaignConfig*> AvailableCampaigns() const = 0;
     virtual bool CampaignHasEnded() const = 0;
     virtual int CampaignStageNumber() const = 0;
 };

@@ -190,6 +190,24 @@ TEST(ControllerMessages, MessageTable) {
         {"results: exit to the menu", S::END, "button_exitmode", false,
          [](GameRig& r, AirPlayer&) { return !r.Mode() && r.manager->GameState() == S::SETUP_MODE; },
          UiSound::GlobalSubmit},
+        {"map: scroll left on press", S::SETUP_MAP, "button_mapChangeLeft", true,
+         [](GameRig& r, AirPlayer&) {
+             return dynamic_cast<IModeWithMapSelection*>(r.Mode())->CurrentlySelectedMapIdx() == 2;
+         },
+         UiSound::MapScroll},
+        {"map: confirm", S::SETUP_MAP, "button_confirmMap", false,
+         [](GameRig& r, AirPlayer&) { return r.Mode()->GameState() == S::SETUP_CHARACTERS; },
+         UiSound::GlobalSubmit},
+        {"map: back to the menu", S::SETUP_MAP, "button_back", false,
+         [](GameRig& r, AirPlayer&) { return !r.Mode() && r.manager->GameState() == S::SETUP_MODE; },
+         UiSound::GlobalBack},
+        {"map: cup controls do nothing here", S::SETUP_MAP, "button_confirmCup", false,
+         [](GameRig& r, AirPlayer&) { return r.Mode()->GameState() == S::SETUP_MAP; }, std::nullopt},
+        {"intro: holding skip counts", S::INTRO, "button_skip", true,
+         [](GameRig& r, AirPlayer& p) {
+             return p.SkipCommand() && dynamic_cast<IModeWithCutscenes*>(r.Mode())->SkipCommandsActive() == 1;
+         },
+         std::nullopt},
         {"load: any control continues", S::LOAD, "button_jump", true,
          [](GameRig& r, AirPlayer&) { return r.Mode() && r.Mode()->GameState() == S::INTRO; },
          UiSound::GlobalSubmit},
@@ -202,6 +220,13 @@ TEST(ControllerMessages, MessageTable) {
             device = rig.Account("Ann", 0);
             rig.Frames(2);
             rig.manager->SetGameState(row.state);
+        } else if (row.state == S::SETUP_MAP || row.state == S::INTRO) {
+            device = rig.OpenLobby(1, "map_mode").front();
+            if (row.state == S::INTRO) {
+                rig.manager->SetGameState(S::SETUP_CHARACTERS);
+                rig.Seconds(1);  // seated
+                rig.manager->SetGameState(S::INTRO);
+            }
         } else {
             device = rig.OneRiderIn(row.state);
         }

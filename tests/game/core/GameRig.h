@@ -55,6 +55,7 @@ class TestMode : public GameMode, public IModeWithLateJoin {
         ++ended;
     }
     float GetPlayTime() const override { return 0.0f; }
+    const MapDataConfig* GetCurrentMapData() const override { return nullptr; }
     bool AttemptLateJoin(AirPlayer&) override {
         ++lateJoins;
         return true;
@@ -66,6 +67,40 @@ class TestMode : public GameMode, public IModeWithLateJoin {
     GameStates _first;
     GameStates _state = GameStates::NONE;
     std::vector<engine::Subscription> _subs;
+};
+
+// A mode with a track carousel and a skippable intro.
+class MapTestMode : public TestMode, public IModeWithMapSelection, public IModeWithCutscenes {
+  public:
+    MapTestMode() : TestMode(GameStates::SETUP_MAP) {}
+    int RequestMapChange(AirPlayer&, int direction) override {
+        _map = (_map + direction + 3) % 3;
+        return _map;
+    }
+    int CurrentlySelectedMapIdx() const override { return _map; }
+    void SetCurrentlySelectedMapIdx(int index) override { _map = index; }
+    bool ConfirmMapSelection(AirPlayer&) override {
+        SetGameState(GameStates::SETUP_CHARACTERS);
+        return true;
+    }
+    const SelectableMapsConfig& MapsConfig() const override { return _maps; }
+    bool CutsceneIsRunning() const override { return true; }
+    bool SkipCurrentCutscene() override { return true; }
+    int SkipCommandsActive() const override { return _skips; }
+    void SetSkipCommandsActive(int count) override { _skips = count; }
+    float SkipCommandDuration() const override { return 1.0f; }
+    float SkipCommandProgressRatio() const override { return 0.0f; }
+
+  private:
+    SelectableMapsConfig _maps;
+    int _map = 0;
+    int _skips = 0;
+};
+
+class MapTestModeConfig : public GameModeConfig {
+  public:
+    MapTestModeConfig() : GameModeConfig("map_mode") {}
+    std::unique_ptr<GameMode> CreateGameMode() const override { return std::make_unique<MapTestMode>(); }
 };
 
 class TestModeConfig : public GameModeConfig {
@@ -102,6 +137,7 @@ inline GameManagerSettings RigSettings() {
         std::make_shared<TestModeConfig>("single_race_mode", GameStates::SETUP_CHARACTERS),
         std::make_shared<TestModeConfig>("cup_mode", GameStates::SETUP_CAMPAIGN),
         std::make_shared<GameModeConfig>("broken_mode"),  // makes no mode
+        std::make_shared<MapTestModeConfig>(),
     };
     SplitScreenConfig two;
     two.splitRects = {{0, {0.0f, 0.5f, 1.0f, 0.5f}}, {1, {0.0f, 0.0f, 1.0f, 0.5f}}};
@@ -150,8 +186,9 @@ class GameRig {
         service.Release(device, element);
         Frames(1);
     }
-    // Boots, connects `devices` account phones and opens the single race lobby.
-    std::vector<int> OpenLobby(int devices) {
+    // Boots, connects `devices` account phones and selects the mode (the single
+    // race lobby by default).
+    std::vector<int> OpenLobby(int devices, const std::string& mode = "single_race_mode") {
         BootToTitle();
         std::vector<int> ids;
         for (int i = 0; i < devices; ++i) {
@@ -159,7 +196,7 @@ class GameRig {
         }
         Frames(2);
         manager->SetGameState(GameStates::SETUP_MODE);
-        manager->SelectMode(nullptr, "single_race_mode");
+        manager->SelectMode(nullptr, mode);
         return ids;
     }
     // One seated phone, in a race state.
