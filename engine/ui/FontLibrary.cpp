@@ -2,6 +2,18 @@
 
 namespace engine {
 
+namespace {
+FontLibrary* g_sharedFonts = nullptr;
+}
+
+FontLibrary* FontLibrary::Shared() {
+    return g_sharedFonts;
+}
+
+void FontLibrary::SetShared(FontLibrary* library) {
+    g_sharedFonts = library;
+}
+
 FontLibrary::FontLibrary(std::vector<std::filesystem::path> folders) : _folders(std::move(folders)) {}
 
 std::vector<std::filesystem::path> FontLibrary::DefaultFolders(const std::filesystem::path& dataFolder) {

@@ -28,6 +28,10 @@ class FontLibrary {
     Font* Get(std::string_view fileName, std::string* error = nullptr);
     Font* GetDefault(std::string* error = nullptr) { return Get(kDefaultFont, error); }
 
+    // The library templates name fonts from; set by the game at start (may be none).
+    static FontLibrary* Shared();
+    static void SetShared(FontLibrary* library);
+
   private:
     std::vector<std::filesystem::path> _folders;
     std::map<std::string, std::unique_ptr<Font>, std::less<>> _fonts;

@@ -7,6 +7,7 @@
 #include "engine/assets/ComponentTypeBuilder.h"
 #include "engine/assets/ConfigReader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -105,6 +106,28 @@ struct ConfigValue<TexturePtr> {
     }
 };
 
+// A font file name, found and loaded through the shared font library when the
+// template is read.
+template <>
+struct ConfigValue<Font*> {
+    static void Read(ConfigReader& reader, Font*& value) {
+        if (!reader.Json().is_string()) {
+            reader.Fail("expected the file name of a font");
+            return;
+        }
+        FontLibrary* fonts = FontLibrary::Shared();
+        if (fonts == nullptr) {
+            reader.Fail("no font library to load the font from");
+            return;
+        }
+        std::string error;
+        value = fonts->Get(reader.Json().get_ref<const std::string&>(), &error);
+        if (value == nullptr) {
+            reader.Fail(error);
+        }
+    }
+};
+
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Canvas>("Canvas")
         .Field<bool>("worldSpace",
@@ -139,6 +162,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("fillFromEnd", &UiImage::SetFillFromEnd);
     registry.Register<UiText>("Text")
         .Field("text", &UiText::SetText)
+        .Field("font", &UiText::SetFont)
         .Field<Color>("color", [](UiText& t, const Color& c) { t.SetColor(c); })
         .Field("fontSize", &UiText::SetFontSize)
         .Field("richText", &UiText::SetRichText)

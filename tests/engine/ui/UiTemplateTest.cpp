@@ -77,6 +77,23 @@ TEST(UiTemplateTest, BadValuesNameTheFileAndField) {
     EXPECT_THAT(bad.Error(),
                 ::testing::HasSubstr("data/Templates/Hud.json: field 'components[0].fillMethod': "
                                      "expected one of \"None\", \"Horizontal\""));
+
+    // Fonts are named by file and found through the shared library.
+    FontLibrary fonts({std::filesystem::path(FontLibrary::kSystemFolder)});
+    FontLibrary::SetShared(&fonts);
+    auto text = [&](const std::string& font) {
+        return Template::Parse(
+            R"({"name": "Label", "components": [{"type": "Text", "font": ")" + font + R"("}]})",
+            "data/Templates/Label.json", {registry});
+    };
+    auto good = text("DejaVuSans.ttf");
+    ASSERT_TRUE(good) << good.Error();
+    Runtime runtime;
+    EXPECT_EQ(good->Instantiate(runtime.Scenes().ActiveScene()).GetComponent<UiText>()->GetFont(),
+              fonts.Get("DejaVuSans.ttf"));
+    EXPECT_THAT(text("Comic.ttf").Error(),
+                ::testing::HasSubstr("field 'components[0].font': Font \"Comic.ttf\" not found"));
+    FontLibrary::SetShared(nullptr);
 }
 
 TEST(UiTemplateTest, SpritesComeFromPngFilesOfTheDataFolder) {
