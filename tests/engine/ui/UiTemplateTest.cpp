@@ -13,6 +13,14 @@
 namespace engine {
 namespace {
 
+// A template "data/Templates/One.json" of one component with one text field.
+AssetResult<Template> OneField(const ComponentRegistry& registry, const std::string& type,
+                               const std::string& field, const std::string& value) {
+    return Template::Parse(R"({"name": "One", "components": [{"type": ")" + type + R"(", ")" + field +
+                               R"(": ")" + value + R"("}]})",
+                           "data/Templates/One.json", {registry});
+}
+
 TEST(UiTemplateTest, AHudLaidOutInDataDrawsAsAuthored) {
     ComponentRegistry registry;
     RegisterUiComponents(registry);
@@ -81,11 +89,7 @@ TEST(UiTemplateTest, BadValuesNameTheFileAndField) {
     // Fonts are named by file and found through the shared library.
     FontLibrary fonts({std::filesystem::path(FontLibrary::kSystemFolder)});
     FontLibrary::SetShared(&fonts);
-    auto text = [&](const std::string& font) {
-        return Template::Parse(
-            R"({"name": "Label", "components": [{"type": "Text", "font": ")" + font + R"("}]})",
-            "data/Templates/Label.json", {registry});
-    };
+    auto text = [&](const std::string& font) { return OneField(registry, "Text", "font", font); };
     auto good = text("DejaVuSans.ttf");
     ASSERT_TRUE(good) << good.Error();
     Runtime runtime;
@@ -109,11 +113,7 @@ TEST(UiTemplateTest, SpritesComeFromPngFilesOfTheDataFolder) {
     DataFolder::SetMain(&data);
     ComponentRegistry registry;
     RegisterUiComponents(registry);
-    auto icon = [&](const std::string& path) {
-        return Template::Parse(
-            R"({"name": "Icon", "components": [{"type": "Image", "sprite": ")" + path + R"("}]})",
-            "data/Templates/Icon.json", {registry});
-    };
+    auto icon = [&](const std::string& path) { return OneField(registry, "Image", "sprite", path); };
     auto good = icon("Icons/juno.png");
     ASSERT_TRUE(good) << good.Error();
     Runtime runtime;
