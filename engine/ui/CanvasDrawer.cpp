@@ -10,6 +10,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StackLayout.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {
@@ -93,6 +94,9 @@ class TreeWalk {
         if (auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
             clip = Intersect(clip, drawn);
         }
+        if (auto* stack = object.GetComponent<StackLayout>(); stack != nullptr && stack->Enabled()) {
+            stack->Arrange(object);
+        }
         const Transform& transform = object.GetTransform();
         for (size_t i = 0; i < transform.ChildCount(); ++i) {
             Visit(transform.GetChild(i).GetGameObject(), rect, matrix, alpha, clip);
@@ -132,6 +136,9 @@ void CanvasDrawer::Draw(Canvas& canvas, const CanvasDrawSettings& settings, UiDr
     const float alpha = GroupAlpha(root);
     if (auto* rt = root.GetComponent<RectTransform>()) {
         rt->SetResolvedRect(settings.root);
+    }
+    if (auto* stack = root.GetComponent<StackLayout>(); stack != nullptr && stack->Enabled()) {
+        stack->Arrange(root);
     }
     const Transform& transform = root.GetTransform();
     for (size_t i = 0; i < transform.ChildCount(); ++i) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteCache.h"
+#include "engine/ui/StackLayout.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
@@ -176,6 +177,13 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field<Color>("shadowColor", [](UiText& t, const Color& c) { t.SetShadow(c, t.ShadowOffset()); })
         .Field<glm::vec2>("shadowOffset", [](UiText& t, glm::vec2 o) { t.SetShadow(t.ShadowColor(), o); });
     registry.Register<RectMask>("RectMask");
+    registry.Register<StackLayout>("StackLayout")
+        .Enum("direction", &StackLayout::direction,
+              {{"TopToBottom", StackLayout::Direction::TopToBottom},
+               {"LeftToRight", StackLayout::Direction::LeftToRight}})
+        .Field("spacing", &StackLayout::spacing)
+        .Field("padding", &StackLayout::padding)
+        .Field("stretchAcross", &StackLayout::stretchAcross);
     registry.Register<OpacityGroup>("OpacityGroup").Field("alpha", &OpacityGroup::SetAlpha);
     registry.Register<Slider>("Slider")
         .Field("direction", &Slider::SetDirection)

@@ -10,6 +10,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StackLayout.h"
 #include "engine/ui/UiOverlays.h"
 
 namespace engine {
@@ -121,6 +122,36 @@ TEST(RectLayoutTest, AQuarterSplitCanvasLaysOutTheSameAndScalesIntoItsRectangle)
         EXPECT_LE(std::abs(clip.x), 1.0001f);
         EXPECT_LE(std::abs(clip.y), 1.0001f);
     }
+}
+
+TEST(RectLayoutTest, AStackPlacesActiveChildrenOneAfterAnother) {
+    UiFixture ui;
+    GameObject& board = ui.canvasObject.CreateChild("Board");
+    UiFixture::Rect(board, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 400});  // 100..400 × 100..500
+    auto* stack = board.AddComponent<StackLayout>();
+    stack->spacing = 10;
+    stack->padding = 5;
+    stack->stretchAcross = true;
+    const float heights[] = {40, 60, 30, 40};
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& row = board.CreateChild("Row" + std::to_string(i));
+        rows.push_back(
+            &UiFixture::Rect(row, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, heights[i]}));
+    }
+    rows[2]->GetGameObject().SetActive(false);  // hidden rows close up
+    ui.canvas.Layout(kScreen);
+    ExpectRect(AsVec(rows[0]->Rect()), {105, 455, 290, 40}, "first row");
+    ExpectRect(AsVec(rows[1]->Rect()), {105, 385, 290, 60}, "second row");
+    ExpectRect(AsVec(rows[3]->Rect()), {105, 335, 290, 40}, "last row after the hidden one");
+
+    stack->direction = StackLayout::Direction::LeftToRight;
+    stack->stretchAcross = false;
+    for (RectTransform* row : rows) {
+        row->SetSizeDelta({50, 20});
+    }
+    ui.canvas.Layout(kScreen);
+    ExpectRect(AsVec(rows[1]->Rect()), {100 + 5 + 60, 475, 50, 20}, "second column");
 }
 
 TEST(RectLayoutTest, LocalScaleGrowsAnElementAboutItsPivot) {
