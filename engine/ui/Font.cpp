@@ -57,13 +57,16 @@ Font::Font(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {
     if (face->style_name != nullptr) {
         _family += std::string(" ") + face->style_name;
     }
-    _atlas = std::make_unique<Texture>(Image(kAtlasSize, kAtlasSize));
-    ResetAtlas();
+    _atlas = std::make_unique<Texture>();
+    ResetAtlas(kAtlasSize);
 }
 
 Font::~Font() = default;
 
-void Font::ResetAtlas() {
+void Font::ResetAtlas(int size) {
+    if (_atlas->Width() != size) {
+        _atlas->MutablePixels() = Image(size, size);
+    }
     Image& pixels = _atlas->MutablePixels();
     // White everywhere; the glyph coverage lives in alpha.
     for (size_t i = 0; i < pixels.pixels.size(); i += 4) {
@@ -101,14 +104,15 @@ FontMetrics Font::Metrics(int pixelSize) {
 }
 
 bool Font::Pack(int width, int height, glm::ivec2& at) {
-    if (width + 2 * kPadding > kAtlasSize || height + 2 * kPadding > kAtlasSize) {
+    const int atlas = _atlas->Width();
+    if (width + 2 * kPadding > atlas || height + 2 * kPadding > atlas) {
         return false;
     }
-    if (_shelf.x + width + kPadding > kAtlasSize) {
+    if (_shelf.x + width + kPadding > atlas) {
         _shelf = {kPadding, _shelf.y + _shelfHeight + kPadding};
         _shelfHeight = 0;
     }
-    if (_shelf.y + height + kPadding > kAtlasSize) {
+    if (_shelf.y + height + kPadding > atlas) {
         return false;
     }
     at = _shelf;
@@ -138,8 +142,10 @@ const Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
     if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
         glm::ivec2 at;
         if (!Pack(w, h, at)) {
-            Log::Info("Font " + _family + ": glyph atlas full, starting it over");
-            ResetAtlas();
+            const int grown = std::min(_atlas->Width() * 2, kMaxAtlasSize);
+            Log::Info("Font " + _family + ": glyph atlas full, starting it over at " + std::to_string(grown) +
+                      " pixels");
+            ResetAtlas(grown);
             if (!Pack(w, h, at)) {
                 return _glyphs[key] = glyph;
             }
@@ -148,14 +154,14 @@ const Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
         for (int y = 0; y < h; ++y) {
             const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
             for (int x = 0; x < w; ++x) {
-                const size_t i = (static_cast<size_t>(at.y + y) * static_cast<size_t>(kAtlasSize) +
+                const size_t i = (static_cast<size_t>(at.y + y) * static_cast<size_t>(pixels.width) +
                                   static_cast<size_t>(at.x + x)) *
                                  4;
                 pixels.pixels[i + 3] = row[x];
             }
         }
         _atlas->Touch();
-        const float size = static_cast<float>(kAtlasSize);
+        const float size = static_cast<float>(pixels.width);
         glyph.size = {static_cast<float>(w), static_cast<float>(h)};
         glyph.uv = {static_cast<float>(at.x) / size, static_cast<float>(at.y) / size,
                     static_cast<float>(at.x + w) / size, static_cast<float>(at.y + h) / size};

@@ -30,10 +30,12 @@ struct FontMetrics {
 // A TrueType font rasterised with FreeType into one glyph atlas, shared by
 // every size in use (each size is cached on first use), so all the text of a
 // canvas in one font draws in one batch. When the atlas fills up it starts
-// over; layouts ask for their glyphs every frame and so refill it.
+// over, at twice the size the first time; texts see the new generation and lay
+// out again.
 class Font {
   public:
-    static constexpr int kAtlasSize = 1024;
+    static constexpr int kAtlasSize = 1024;  // to begin with
+    static constexpr int kMaxAtlasSize = 2048;
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 256;
 
@@ -55,7 +57,7 @@ class Font {
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);
     void SetSize(int pixelSize);
-    void ResetAtlas();
+    void ResetAtlas(int size);
     bool Pack(int width, int height, glm::ivec2& at);
 
     std::unique_ptr<Impl> _impl;

@@ -41,6 +41,32 @@ TEST(FontTest, AMissingFontNamesItselfTheFoldersAndThePackage) {
     EXPECT_NE(error.find("not a font"), std::string::npos) << error;
 }
 
+TEST(FontTest, AFullAtlasStartsOverOnceLargerThenInPlace) {
+    FontLibrary library({std::filesystem::path(FontLibrary::kSystemFolder)});
+    Font* font = library.Get("DejaVuSans.ttf");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Atlas().Width(), Font::kAtlasSize);
+    const int first = font->AtlasGeneration();
+    for (char32_t c = U'A'; c <= U'Z'; ++c) {
+        for (int size : {200, 256}) {
+            font->GetGlyph(c, size);
+        }
+    }
+    EXPECT_GT(font->AtlasGeneration(), first);
+    EXPECT_EQ(font->Atlas().Width(), Font::kMaxAtlasSize);
+    for (int round = 0; round < 3; ++round) {
+        for (char32_t c = U'a'; c <= U'z'; ++c) {
+            font->GetGlyph(c, 250 - round);
+        }
+    }
+    EXPECT_EQ(font->Atlas().Width(), Font::kMaxAtlasSize);  // never beyond
+    const Glyph& w = font->GetGlyph(U'W', 240);
+    EXPECT_GT(w.size.x, 100.0f);
+    EXPECT_GT(w.uv.z, w.uv.x);
+    EXPECT_LE(w.uv.z, 1.0f);
+    EXPECT_LE(w.uv.w, 1.0f);
+}
+
 TEST(TextLayoutTest, WrapsAtSpacesAndBreaksWordsOnlyWhenTheyAloneAreTooWide) {
     TextLayoutSettings s;
     s.size = {120, 200};
