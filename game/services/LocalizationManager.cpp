@@ -11,14 +11,6 @@ namespace game {
 namespace {
 LocalizationManager* g_instance = nullptr;
 
-std::string Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
 }  // namespace
 
 void ReplaceTranslationTags(std::string& text, const std::string& tag0, const std::string& tag1,
@@ -37,7 +29,7 @@ LocalizationManager::LocalizationManager(CountryFlags flagsConfig) : _flagsConfi
         if (comma == std::string::npos) {
             comma = order.size();
         }
-        const std::string code = Trimmed(std::string_view(order).substr(start, comma - start));
+        const std::string code(TrimWhitespace(std::string_view(order).substr(start, comma - start)));
         if (index < _flagsConfig.flags.size() && !code.empty()) {
             _flagsTable.emplace(code, _flagsConfig.flags[index]);
         }

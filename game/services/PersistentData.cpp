@@ -11,19 +11,12 @@
 #include "game/content/SelectableBoardsConfig.h"
 #include "game/content/SelectableCharactersConfig.h"
 #include "game/content/SelectableMapsConfig.h"
+#include "game/services/TextFormat.h"
 #include "game/services/UnlockListCodec.h"
 
 namespace game {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The member's text, when it is a JSON string.
 const std::string* StoredText(const nlohmann::json& stored, const char* key) {
@@ -35,7 +28,7 @@ const std::string* StoredText(const nlohmann::json& stored, const char* key) {
 }
 
 bool ParseInt(std::string_view text, int& value) {
-    text = Trim(text);
+    text = TrimWhitespace(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
@@ -49,7 +42,7 @@ bool ParseInt(std::string_view text, int& value) {
 }
 
 bool ParseBool(std::string_view text, bool& value) {
-    text = Trim(text);
+    text = TrimWhitespace(text);
     auto equalsIgnoringCase = [text](std::string_view word) {
         return std::equal(text.begin(), text.end(), word.begin(), word.end(),
                           [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
@@ -349,7 +342,7 @@ void PersistentData::Update(float t) {
     }
     auto [key, value] = std::move(_dirtyData.front());
     _dirtyData.erase(_dirtyData.begin());
-    if (Trim(_uuid).empty()) {
+    if (TrimWhitespace(_uuid).empty()) {
         engine::Log::Info("Data cleared on guest: " + key);
         return;
     }

@@ -35,4 +35,12 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     }
 }
 
+std::string_view TrimWhitespace(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 }  // namespace game

@@ -13,4 +13,7 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
 // Replaces every occurrence of `from` (when not empty) by `to`.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 
+// The text without leading and trailing spaces, tabs and line breaks.
+std::string_view TrimWhitespace(std::string_view text);
+
 }  // namespace game
