@@ -104,8 +104,6 @@ void GameManager::Awake() {
     SetGameState(GameStates::BOOT);
 }
 
-void GameManager::Start() {}
-
 void GameManager::OnDestroy() {
     _airConSubs.clear();
     _modeStateSub.Reset();

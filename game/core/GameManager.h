@@ -127,7 +127,6 @@ class GameManager final : public engine::Component, public IPreloadable {
 
     // --- component lifecycle
     void Awake() override;
-    void Start() override;
     void LateUpdate(float dt) override;
     void OnDestroy() override;
 

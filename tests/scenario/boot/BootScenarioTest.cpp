@@ -1,19 +1,28 @@
 // The whole game, headless, with simulated phones: boot, title, mode menu.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "engine/assets/DataFolder.h"
 #include "engine/assets/RunReport.h"
 #include "engine/core/Runtime.h"
 #include "game/core/BootGame.h"
+#include "game/core/GameModeConfigTypes.h"
 #include "game/core/GameSession.h"
+#include "tests/game/core/GameRig.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // Runs the game with bots for a number of frames and answers its report.
-nlohmann::json RunHeadless(int bots, int frames, uint64_t seed = 1) {
-    auto data = engine::DataFolder::Open(std::filesystem::path(SPLITSLOPE_SOURCE_DIR) / "data");
+nlohmann::json RunHeadless(int bots, int frames, uint64_t seed = 1,
+                           const fs::path& dataDir = fs::path(SPLITSLOPE_SOURCE_DIR) / "data") {
+    auto data = engine::DataFolder::Open(dataDir);
     EXPECT_TRUE(data.Ok()) << data.Error();
     engine::RunReport report;
     engine::Runtime runtime;
@@ -55,6 +64,45 @@ TEST(BootScenario, TwoBotsLeaveTheTitleAndReachTheModeMenu) {
 
 TEST(BootScenario, TheSameSeedRunsTheSame) {
     EXPECT_EQ(RunHeadless(2, 600, 7), RunHeadless(2, 600, 7));
+}
+
+// The shipped configs and content with a mode list of our own.
+class LobbyData {
+  public:
+    explicit LobbyData(const std::string& modes) {
+        _root = fs::temp_directory_path() / ("splitslope-boot-" + std::to_string(getpid()));
+        fs::remove_all(_root);
+        fs::create_directories(_root);
+        const fs::path shipped = fs::path(SPLITSLOPE_SOURCE_DIR) / "data";
+        for (const char* folder : {"Configs", "Content", "Localization"}) {
+            fs::copy(shipped / folder, _root / folder, fs::copy_options::recursive);
+        }
+        std::ofstream(_root / "Configs" / "GameModes.json") << modes;
+    }
+    ~LobbyData() { fs::remove_all(_root); }
+    const fs::path& Root() const { return _root; }
+
+  private:
+    fs::path _root;
+};
+
+TEST(BootScenario, WithASingleRaceConfigurationTheBotsGetThroughTheLobby) {
+    game::GameModeConfigTypes::Register("TestLobby", [](engine::ConfigReader&) {
+        return std::make_shared<game::testing::TestModeConfig>("", game::GameStates::SETUP_CHARACTERS);
+    });
+    LobbyData data(R"({"gameModeConfigs": [{"type": "TestLobby", "gameModeName": "single_race_mode"}]})");
+    const nlohmann::json report = RunHeadless(2, 1800, 3, data.Root());
+    ASSERT_TRUE(report.contains("states"));
+    const nlohmann::json expected = {"BOOT", "RESET", "START", "SETUP_MODE", "SETUP_CHARACTERS", "LOAD"};
+    ASSERT_GE(report["states"].size(), expected.size()) << report["states"];
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(report["states"][i], expected[i]) << report["states"];
+    }
+    std::set<int> seats;
+    for (const nlohmann::json& player : report["players"]) {
+        seats.insert(player["seat"].get<int>());
+    }
+    EXPECT_EQ(seats, (std::set<int>{0, 1}));
 }
 
 }  // namespace
