@@ -73,10 +73,12 @@ class TreeWalk {
             rect = rt->Resolve(parentRect);
             rt->SetResolvedRect(rect);
             const Transform& t = object.GetTransform();
-            if (t.LocalScale() != glm::vec3(1.0f) || t.LocalRotation() != kIdentityRotation) {
+            const glm::vec3 move(t.LocalPosition().x, t.LocalPosition().y, 0.0f);
+            if (t.LocalScale() != glm::vec3(1.0f) || t.LocalRotation() != kIdentityRotation ||
+                move != glm::vec3(0.0f)) {
                 const glm::vec3 pivot(rect.PointAt(rt->Pivot()), 0.0f);
-                matrix = matrix * glm::translate(glm::mat4(1.0f), pivot) * glm::mat4_cast(t.LocalRotation()) *
-                         glm::scale(glm::mat4(1.0f), t.LocalScale()) *
+                matrix = matrix * glm::translate(glm::mat4(1.0f), pivot + move) *
+                         glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale()) *
                          glm::translate(glm::mat4(1.0f), -pivot);
             }
         }

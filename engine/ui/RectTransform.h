@@ -12,8 +12,10 @@ namespace engine {
 // element) is placed at the anchors' pivot point plus `AnchoredPosition`; the
 // size is the anchors' span plus `SizeDelta`. Anchors at one point make a
 // fixed-size element there; spread anchors stretch with the parent.
-// The object's local scale and rotation turn the element about its pivot when
-// drawn (layout rectangles are not affected).
+// When drawn, the object's local position (x, y in canvas units) moves the
+// element and its children, and its local scale and rotation turn them about
+// the pivot: slides, pops and floating entries. Layout rectangles (Rect()) are
+// not affected.
 class RectTransform : public Component {
   public:
     glm::vec2 AnchorMin() const { return _anchorMin; }

@@ -154,7 +154,7 @@ TEST(RectLayoutTest, AStackPlacesActiveChildrenOneAfterAnother) {
     ExpectRect(AsVec(rows[1]->Rect()), {100 + 5 + 60, 475, 50, 20}, "second column");
 }
 
-TEST(RectLayoutTest, LocalScaleGrowsAnElementAboutItsPivot) {
+TEST(RectLayoutTest, LocalScaleAndPositionMoveTheDrawnElement) {
     UiFixture ui;
     UiImage& image = ui.Image(ui.canvasObject, "Pop", {100, 40}, Color::White());
     image.GetTransform().SetLocalScale({2, 2, 1});
@@ -162,6 +162,13 @@ TEST(RectLayoutTest, LocalScaleGrowsAnElementAboutItsPivot) {
     std::vector<Canvas*> canvases{&ui.canvas};
     UiOverlays::Add(canvases, frame, kScreen);
     ExpectRect(Find(frame.overlays[0], "Pop")->rect, {540, 320, 200, 80}, "scaled");
+    // The local position slides it (and would slide its children) on top of its layout place.
+    image.GetTransform().SetLocalPosition({30, -10, 5});
+    frame.overlays.clear();
+    UiOverlays::Add(canvases, frame, kScreen);
+    ExpectRect(Find(frame.overlays[0], "Pop")->rect, {570, 310, 200, 80}, "moved");
+    ExpectRect(AsVec(image.GetGameObject().GetComponent<RectTransform>()->Rect()), {590, 340, 100, 40},
+               "layout");
 }
 
 TEST(RectMaskTest, DescendantsAreCutToTheMaskAndThoseOutsideAreLeftOut) {
