@@ -139,7 +139,7 @@ void AirPlayer::RefreshControllerView() {
             context.prizesPending = prizes->HasPrizesPending(*this);
         }
     }
-    context.raceCompleted = _raceCompleted;
+    context.raceCompleted = _raceData.RaceCompleted();
     context.paused = _manager.GameIsPaused();
     context.isPauser = _manager.Pauser() == this;
     const AirPlayer* master = _manager.FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); });
@@ -147,7 +147,7 @@ void AirPlayer::RefreshControllerView() {
 
     if (context.state == GameStates::NONE || context.state == GameStates::BOOT ||
         context.state == GameStates::RESET) {
-        _raceCompleted = false;
+        _raceData.ResetAll();
     }
     const std::optional<std::string> view = ChooseControllerView(context);
     if (!view || view->empty() || *view == _lastView) {
@@ -163,6 +163,10 @@ void AirPlayer::QueueMessage(const std::string& key, const std::string& value) {
 
 void AirPlayer::OnUpdate(float deltaTime) {
     _data->Update(deltaTime);
+    // The race clock runs while the race is on and the player has a rider.
+    if (_manager.GameState() == GameStates::GAME && _playerController.Get()) {
+        _raceData.AddDeltaTime(deltaTime);
+    }
     const double now = _manager.GetClock().RealTime();
     if (!_pendingMessages.empty() && now - _lastMessageTime > c_messageInterval) {
         _lastMessageTime = now;

@@ -10,6 +10,7 @@
 #include "engine/core/Subscription.h"
 #include "game/core/ControllerIds.h"
 #include "game/core/GameStates.h"
+#include "game/race/RaceData.h"
 #include "game/services/PersistentData.h"
 
 namespace engine {
@@ -59,9 +60,12 @@ class AirPlayer : public ControllerIds {
 
     PersistentData& PersistentStorage() const { return *_data; }
 
+    // This player's race: lap and split times, completion.
+    game::RaceData& RaceData() { return _raceData; }
+    const game::RaceData& RaceData() const { return _raceData; }
     // Whether this player's race is over (set by the race progress).
-    bool RaceCompleted() const { return _raceCompleted; }
-    void SetRaceCompleted(bool completed) { _raceCompleted = completed; }
+    bool RaceCompleted() const { return _raceData.RaceCompleted(); }
+    void SetRaceCompleted(bool completed) { _raceData.SetRaceCompleted(completed); }
 
     // The player's rider (none while it has none); assigning goes through AssignController.
     engine::Component* PlayerController() const { return _playerController.Get(); }
@@ -108,7 +112,7 @@ class AirPlayer : public ControllerIds {
     bool _isReady = false;
     bool _isPlaying = false;
     bool _isJoined = false;
-    bool _raceCompleted = false;
+    game::RaceData _raceData;
     int _assignedPlayerId = 0;
     engine::Ref<engine::Component> _playerController;
     std::map<std::string, std::string> _pendingMessages;

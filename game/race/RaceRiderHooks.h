@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+class Component;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class AirPlayer;
+
+// What the racing modes ask of a rider, so the race rules stay apart from how a
+// rider is made and moved. Every hook may be missing: a missing spawn gives no
+// rider, the others then do nothing (or answer "not seated").
+struct RaceRiderHooks {
+    // A new rider for the player at the spawn point, frozen, cameras off, in the
+    // split-screen slot viewSlot; null when it cannot be made.
+    std::function<engine::Component*(AirPlayer& player, engine::Transform& spawnPoint, int viewSlot)> spawn;
+    std::function<void(engine::Component& rider, bool enabled)> setMovementEnabled;
+    std::function<bool(const engine::Component& rider)> seated;
+    // Switches the rider's game and interface cameras on.
+    std::function<void(engine::Component& rider)> enableCameras;
+    // Sets the spawn slot the rider's ghost recording starts from.
+    std::function<void(engine::Component& rider, int slot)> setRecordingStartSlot;
+    std::function<void(engine::Component& rider)> cheer;
+
+    bool Seated(const engine::Component& rider) const { return seated && seated(rider); }
+};
+
+}  // namespace game

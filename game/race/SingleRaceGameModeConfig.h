@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetResult.h"
+#include "game/content/SelectableMapsConfig.h"
+#include "game/core/GameModeConfig.h"
+#include "game/race/RaceRiderHooks.h"
+
+namespace engine {
+class ConfigReader;
+class DataFolder;
+}  // namespace engine
+
+namespace game {
+
+// The single race's settings as the data file gives them
+// ("Configs/single_race_mode.json"); the defaults are those of a new mode.
+struct SingleRaceModeSettings {
+    std::string lobbySceneAsset;
+    std::string prizesSceneAsset;
+    int lapCount = 3;
+    std::string maps;  // the track list file, "Content/Maps.json"
+    float introSkipHoldDuration = 1.0f;
+    int newbieMapIdx = 2;
+    int firstStartMapIdx = 2;
+    bool saveHighscores = true;
+    float maxRaceTimeForValidation = 800.0f;
+    bool useGhosts = true;
+    bool useOnlineGhosts = true;
+    int maxDownloadedGhostsCount = 8;
+    float endWaitFinishLine = 1.25f;
+    float endWaitForTheLastResults = 1.25f;
+    float endWaitForLeaderboards = 3.0f;
+    float leaderboardPanelDisplayTime = 5.0f;
+    float leaderboardPanelDisplayTimeExtra = 0.5f;
+    bool friendsLeaderboard = true;
+    bool countryLeaderboard = true;
+    bool globalLeaderboard = true;
+};
+
+void ReadConfig(engine::ConfigReader& reader, SingleRaceModeSettings& settings);
+
+// Makes the single race: one track out of `maps`, the lobby, the race of
+// lapCount laps (one on the beginners' track), the results.
+class SingleRaceGameModeConfig : public GameModeConfig {
+  public:
+    SingleRaceGameModeConfig() = default;
+    SingleRaceGameModeConfig(std::string name, SingleRaceModeSettings settings, SelectableMapsConfig maps,
+                             std::shared_ptr<const RaceRiderHooks> riders = {});
+
+    std::unique_ptr<GameMode> CreateGameMode() const override;
+
+    SingleRaceModeSettings settings;
+    SelectableMapsConfig maps;
+    // How the mode spawns and drives riders; none: nobody gets a rider.
+    std::shared_ptr<const RaceRiderHooks> riders;
+
+    // Reads the settings file and its track list.
+    static engine::AssetResult<SingleRaceModeSettings> LoadSettings(const engine::DataFolder& data,
+                                                                    const std::string& path);
+
+    // Lets the mode list name the kind "SingleRace": {"type": "SingleRace",
+    // "gameModeName": "single_race_mode", "config": "Configs/single_race_mode.json"}.
+    // The data folder must outlive the loading of the list.
+    static void Register(const engine::DataFolder& data, std::shared_ptr<const RaceRiderHooks> riders = {});
+};
+
+}  // namespace game

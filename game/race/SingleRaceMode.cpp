@@ -1,0 +1,669 @@
+#include "game/race/SingleRaceMode.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/anim/Timeline.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/content/MapManager.h"
+#include "game/content/SelectableMapsConfig.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/services/LocalizedText.h"
+#include "game/services/SoundManager.h"
+#include "game/services/TextFormat.h"
+
+namespace game {
+
+namespace {
+
+constexpr float c_loadAnnounceDelay = 2.0f;
+constexpr float c_introCameraDelay = 0.1f;
+
+// The named anchor of the loaded track, or null.
+engine::Transform* FindAnchor(const std::string& name) {
+    MapManager* map = MapManager::Instance();
+    TransformsCollection* anchors = map ? map->MapTransformsCollection() : nullptr;
+    engine::Transform* found = nullptr;
+    if (!anchors || !anchors->TryGetTransfom(name, found)) {
+        return nullptr;
+    }
+    return found;
+}
+
+// Where the standings measure from when an anchor is missing: the anchors' own place.
+engine::Vec3 AnchorOrCollection(const std::string& name) {
+    MapManager* map = MapManager::Instance();
+    TransformsCollection* anchors = map ? map->MapTransformsCollection() : nullptr;
+    engine::Transform* found = nullptr;
+    if (!anchors) {
+        return engine::Vec3{0.0f};
+    }
+    anchors->TryGetTransfom(name, found);
+    return found ? found->Position() : anchors->GetTransform().Position();
+}
+
+std::string SpawnPointName(int slot) {
+    return FormatText(GameManager::c_playerSpawnFormat, {std::to_string(slot)});
+}
+
+}  // namespace
+
+SingleRaceMode::SingleRaceMode(const SingleRaceGameModeConfig& params) : _params(params) {
+    SetModeName(params.gameModeName);
+    _formalName = LocalizedText::LocalizeString("mode_singlerace_name", "Single Race");
+}
+
+SingleRaceMode::~SingleRaceMode() = default;
+
+const SingleRaceModeSettings& SingleRaceMode::Params() const {
+    return _params.settings;
+}
+
+const SelectableMapsConfig& SingleRaceMode::MapsConfig() const {
+    return _params.maps;
+}
+
+const MapDataConfig* SingleRaceMode::GetCurrentMapData() const {
+    const auto& maps = _params.maps.maps;
+    if (_selectedMapIdx < 0 || _selectedMapIdx >= static_cast<int>(maps.size())) {
+        return nullptr;
+    }
+    return maps[static_cast<size_t>(_selectedMapIdx)].get();
+}
+
+double SingleRaceMode::Now() const {
+    return Manager().GetClock().Time();
+}
+
+float SingleRaceMode::GetPlayTime() const {
+    return static_cast<float>(Now() - _gameStartTime);
+}
+
+bool SingleRaceMode::IsBeginnersTrack() const {
+    return _selectedMapIdx == Params().newbieMapIdx;
+}
+
+int SingleRaceMode::GetMaxLapCount() const {
+    return IsBeginnersTrack() ? 1 : Params().lapCount;
+}
+
+// ---------------------------------------------------------------- life
+
+void SingleRaceMode::StartGameMode() {
+    GameManager& manager = Manager();
+    auto check = [this](AirPlayer&) { CheckPlayers(); };
+    _subs.push_back(manager.OnReadyChange.Subscribe(check));
+    _subs.push_back(manager.OnIsPlayingChange.Subscribe(check));
+    _subs.push_back(manager.OnJoinedChange.Subscribe([this](AirPlayer& player) {
+        if (_mState == GameStates::SETUP_CHARACTERS && player.IsJoined() && !player.IsPlaying()) {
+            Manager().RequestPlayingStatusChange(player, true);
+        }
+        CheckPlayers();
+    }));
+    _pendingPrizeTables.clear();
+    SetGameState(GameStates::SETUP_MAP);
+    manager.PlayAdsOnNextReset(true);
+}
+
+void SingleRaceMode::EndGameMode() {
+    _subs.clear();
+    _raceSubs.clear();
+}
+
+// ---------------------------------------------------------------- states
+
+void SingleRaceMode::SetGameState(GameStates state) {
+    _mState = state;
+    Manager().SetGameIsPaused(false);
+    switch (state) {
+        case GameStates::SETUP_MAP:
+            _selectedMapIdx = ChooseFirstMap();
+            Notify(state);
+            break;
+        case GameStates::SETUP_CHARACTERS:
+            EnterSetupCharacters();
+            break;
+        case GameStates::LOAD:
+            EnterLoad();
+            break;
+        case GameStates::INTRO:
+            EnterIntro();
+            break;
+        case GameStates::INIT:
+            EnterInit();
+            break;
+        case GameStates::GAME:
+            EnterGame();
+            break;
+        case GameStates::END:
+            EnterEnd();
+            break;
+        case GameStates::PRIZES:
+            EnterPrizes();
+            break;
+        default:
+            break;
+    }
+}
+
+int SingleRaceMode::ChooseFirstMap() const {
+    GameManager& manager = Manager();
+    const int joined = manager.GetPlayerCount([](const AirPlayer& p) { return p.IsJoined(); });
+    const int experienced = manager.GetPlayerCount([](const AirPlayer& p) {
+        return p.IsJoined() &&
+               (p.PersistentStorage().CompletedTutorial() || p.PersistentStorage().GameTimeExperience() > 0);
+    });
+    if (joined - experienced >= 1) {
+        return Params().newbieMapIdx;
+    }
+    if (manager.RaceCounter() < 2) {
+        return Params().firstStartMapIdx;
+    }
+    std::vector<int> candidates;
+    const std::vector<AirPlayer*> players = manager.FindAirPlayers();
+    const auto& maps = _params.maps.maps;
+    for (int i = 0; i < static_cast<int>(maps.size()); ++i) {
+        const MapDataConfig& map = *maps[static_cast<size_t>(i)];
+        if (i == Params().newbieMapIdx || !map.availableForSelection) {
+            continue;
+        }
+        if (std::any_of(players.begin(), players.end(), [&map](const AirPlayer* p) {
+                return map.CheckIfUnlocked(&p->PersistentStorage());
+            })) {
+            candidates.push_back(i);
+        }
+    }
+    engine::Random* random = manager.Services().random;
+    if (candidates.empty()) {
+        return Params().firstStartMapIdx;
+    }
+    const int pick = random ? random->Range(0, static_cast<int>(candidates.size())) : 0;
+    return candidates[static_cast<size_t>(pick)];
+}
+
+void SingleRaceMode::EnterSetupCharacters() {
+    GameManager& manager = Manager();
+    manager.Services().loadingCover->ShowAtOnce();
+    Notify(GameStates::SETUP_CHARACTERS);
+    manager.LoadSceneAssetSilent(Params().lobbySceneAsset, [this] {
+        AutojoinPlayers();
+        Manager().Services().loadingCover->FadeOut();
+    });
+}
+
+void SingleRaceMode::EnterLoad() {
+    SetCanUseCommands(false);
+    GameManager& manager = Manager();
+    _availablePlayerSlots = {0, 1, 2, 3};
+    _availablePlayerIdsForGhosts = {0, 1, 2, 3};
+    int ready = 0;
+    for (const AirPlayer* player : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); })) {
+        std::erase(_availablePlayerIdsForGhosts, player->PlayerId());
+        ++ready;
+    }
+    _highscoreGhostsAvailable = GameManager::c_maxPlayersCount - ready;
+    // The ghosts of the leaderboards join the race once they exist; until then only
+    // the track is loaded.
+    _pendingLoads = 1;
+    DelayedCall(c_loadAnnounceDelay, [this] {
+        Notify(GameStates::LOAD);
+        const MapDataConfig* map = GetCurrentMapData();
+        Manager().LoadSceneAsset(map ? map->sceneAsset : std::string{}, [this] { --_pendingLoads; });
+        WaitForCondition(
+            [this] { return _pendingLoads <= 0; },
+            [this] {
+                GameManager& game = Manager();
+                SetCanUseCommands(true);
+                if (AirPlayer* master = game.FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); })) {
+                    master->RefreshControllerView();
+                } else {
+                    SetGameState(GameStates::INTRO);
+                }
+                game.PlayUISound(UiSound::MapScroll);
+            });
+    });
+}
+
+void SingleRaceMode::EnterIntro() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PrepareMusicPlaylist();
+        sound->PlayMusicClipFromPlaylist();
+    }
+    _introSkipped = false;
+    Notify(GameStates::INTRO);
+    CheckPlayers();
+    if (_mState != GameStates::INTRO) {
+        return;  // nobody left to race
+    }
+    if (!MapManager::Instance()) {
+        engine::Log::Error("No map manager present int the scene");
+        return;
+    }
+    GameManager& manager = Manager();
+    engine::Random* random = manager.Services().random;
+    int spawned = 0;
+    for (AirPlayer* player : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); })) {
+        if (_availablePlayerSlots.empty()) {
+            break;
+        }
+        const int pick = random ? random->Range(0, static_cast<int>(_availablePlayerSlots.size())) : 0;
+        const int slot = _availablePlayerSlots[static_cast<size_t>(pick)];
+        _availablePlayerSlots.erase(_availablePlayerSlots.begin() + pick);
+        std::erase(_availablePlayerIdsForGhosts, player->PlayerId());
+        engine::Transform* spawnPoint = FindAnchor(SpawnPointName(slot));
+        const RaceRiderHooks* riders = _params.riders.get();
+        if (!spawnPoint || !riders || !riders->spawn) {
+            continue;
+        }
+        if (engine::Component* rider = riders->spawn(*player, *spawnPoint, spawned)) {
+            ++spawned;
+            if (riders->setRecordingStartSlot) {
+                riders->setRecordingStartSlot(*rider, slot);
+            }
+        }
+    }
+    if (engine::Transform* intro = FindAnchor("IntroTimeline")) {
+        SetupIntroAnimation(intro->GetGameObject());
+    } else {
+        SetGameState(GameStates::INIT);
+    }
+}
+
+void SingleRaceMode::SetupIntroAnimation(engine::GameObject& intro) {
+    engine::Ref<engine::GameObject> introRef(&intro);
+    DelayedCall(c_introCameraDelay, [this, introRef] {
+        if (engine::GameObject* object = introRef.Get(); object && _introAnimRunning) {
+            OnCutsceneCameraChange.Raise(object);
+        }
+    });
+    _cutsceneStartTime = Manager().GetClock().RealTime();
+    _introAnimRunning = true;
+    _introObject = &intro;
+    intro.SetActive(true);
+    if (auto* timeline = intro.GetComponent<engine::Timeline>()) {
+        // Cheer markers: the players with seats 1, 3, 2, 0 cheer in turn.
+        static constexpr int c_cheerSeats[4] = {1, 3, 2, 0};
+        _raceSubs.push_back(timeline->OnMarker.Subscribe([this](std::string_view name) {
+            if (name == "introEnd") {
+                SkipIntro(true);
+                return;
+            }
+            for (int i = 0; i < 4; ++i) {
+                if (name != "Cheer_" + std::to_string(i)) {
+                    continue;
+                }
+                const int seat = c_cheerSeats[i];
+                AirPlayer* player = Manager().FindAirPlayer(
+                    [seat](const AirPlayer& p) { return p.IsPlaying() && p.PlayerId() == seat; });
+                const RaceRiderHooks* riders = _params.riders.get();
+                if (player && player->PlayerController() && riders && riders->cheer) {
+                    riders->cheer(*player->PlayerController());
+                }
+            }
+        }));
+        timeline->Play();
+    }
+    RunRoutine(SkipIntroRoutine());
+}
+
+engine::Routine SingleRaceMode::SkipIntroRoutine() {
+    _skipTime = 0.0f;
+    while (CutsceneIsRunning()) {
+        co_await engine::NextFrame{};
+        if (!CutsceneIsRunning()) {
+            break;
+        }
+        if (_skipCommandsActive > 0) {
+            _skipTime += Manager().GetClock().UnscaledDeltaTime();
+        } else {
+            _skipTime = 0.0f;
+        }
+        if (_skipTime >= Params().introSkipHoldDuration) {
+            if (SkipCurrentCutscene()) {
+                Manager().PlayUISound(UiSound::GlobalSubmit);
+            }
+            break;
+        }
+    }
+}
+
+float SingleRaceMode::SkipCommandDuration() const {
+    return Params().introSkipHoldDuration;
+}
+
+float SingleRaceMode::SkipCommandProgressRatio() const {
+    return std::clamp(_skipTime / Params().introSkipHoldDuration, 0.0f, 1.0f);
+}
+
+bool SingleRaceMode::SkipIntro(bool automatic) {
+    if (!_introAnimRunning) {
+        return false;
+    }
+    _introSkipped = !automatic;
+    _introAnimRunning = false;
+    _raceSubs.clear();  // the intro's marker listeners
+    if (automatic) {
+        if (engine::GameObject* intro = _introObject.Get()) {
+            intro->SetActive(false);
+        }
+        _introObject = nullptr;
+        OnCutsceneEnded.Raise();
+    } else {
+        OnCutsceneSkipped.Raise(static_cast<float>(Manager().GetClock().RealTime() - _cutsceneStartTime));
+    }
+    SetGameState(GameStates::INIT);
+    return true;
+}
+
+void SingleRaceMode::EnterInit() {
+    if (!_introSkipped) {
+        InitAction();
+        return;
+    }
+    ILoadingCover& cover = *Manager().Services().loadingCover;
+    cover.FadeIn([this] {
+        if (engine::GameObject* intro = _introObject.Get()) {
+            intro->SetActive(false);
+        }
+        _introObject = nullptr;
+        Manager().Services().loadingCover->FadeOut();
+        InitAction();
+    });
+}
+
+void SingleRaceMode::InitAction() {
+    if (_mState != GameStates::INIT) {
+        return;
+    }
+    OnCutsceneCameraChange.Raise(nullptr);
+    const RaceRiderHooks* riders = _params.riders.get();
+    for (AirPlayer* player : Manager().FindAirPlayers()) {
+        if (engine::Component* rider = player->PlayerController(); rider && riders && riders->enableCameras) {
+            riders->enableCameras(*rider);
+        }
+    }
+    _highscoreGhostsAvailable = 0;
+    StartStandings();
+    StartRace();
+    Notify(_mState);
+}
+
+void SingleRaceMode::EnterGame() {
+    Notify(GameStates::GAME);
+    _gameStartTime = Now();
+    const RaceRiderHooks* riders = _params.riders.get();
+    for (AirPlayer* player : Manager().FindAirPlayers()) {
+        engine::Component* rider = player->PlayerController();
+        if (!rider) {
+            continue;
+        }
+        if (riders && riders->setMovementEnabled) {
+            riders->setMovementEnabled(*rider, true);
+        }
+        if (IsBeginnersTrack()) {
+            player->PersistentStorage().SetCompletedTutorial(true);
+        }
+    }
+}
+
+void SingleRaceMode::EnterEnd() {
+    SetCanUseCommands(false);
+    _standings.Complete([this](const engine::Component& rider) { return GetPlayerTime(&rider); });
+    DelayedCall(Params().endWaitForTheLastResults, [this] {
+        Manager().Services().loadingCover->FadeIn([this] {
+            Manager().Services().loadingCover->FadeOut();
+            Notify(GameStates::END);
+            DelayedCall(Params().endWaitForLeaderboards, [this] {
+                SetCanUseCommands(true);
+                for (AirPlayer* player :
+                     Manager().FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
+                    player->RefreshControllerView();
+                }
+            });
+        });
+    });
+}
+
+void SingleRaceMode::EnterPrizes() {
+    SetCanUseCommands(false);
+    Notify(GameStates::PRIZES);
+    GameManager& manager = Manager();
+    manager.Services().loadingCover->ShowAtOnce();
+    manager.LoadSceneAsset(Params().prizesSceneAsset, [this] {
+        GameManager& game = Manager();
+        SetCanUseCommands(true);
+        // The ceremony itself is not there yet: its end comes at once and starts
+        // this mode again for the master.
+        AirPlayer* master = game.FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); });
+        const std::string name = ModeName();
+        game.Services().loadingCover->FadeOut();
+        game.SelectMode(master, name);
+    });
+}
+
+// ---------------------------------------------------------------- standings
+
+void SingleRaceMode::StartStandings() {
+    _raceSubs.clear();
+    RunRoutine(StandingsRoutine());
+}
+
+engine::Routine SingleRaceMode::StandingsRoutine() {
+    co_await engine::NextFrame{};
+    _standings.Begin(AnchorOrCollection("FinishLine"), AnchorOrCollection(SpawnPointName(0)));
+    co_await engine::WaitUntil([this] { return _mState == GameStates::GAME; });
+    for (AirPlayer* player : Manager().FindAirPlayers()) {
+        engine::Component* rider = player->PlayerController();
+        if (!rider) {
+            continue;
+        }
+        _standings.Add(*rider);
+        engine::Ref<engine::Component> riderRef(rider);
+        _raceSubs.push_back(player->RaceData().OnLapStarted.Subscribe([this, riderRef, player](float) {
+            _standings.SetLaps(riderRef.Get(), player->RaceData().GetLapsCount());
+        }));
+    }
+    const RaceRiderHooks* riders = _params.riders.get();
+    auto seated = [riders](const engine::Component& rider) { return riders && riders->Seated(rider); };
+    while (_mState == GameStates::GAME) {
+        _standings.Step(seated);
+        co_await engine::NextFrame{};
+    }
+}
+
+AirPlayer* SingleRaceMode::FindPlayerOf(const engine::Component* rider) const {
+    if (!rider) {
+        return nullptr;
+    }
+    return Manager().FindAirPlayer([rider](const AirPlayer& p) { return p.PlayerController() == rider; });
+}
+
+int SingleRaceMode::GetPlayerPlacement(const engine::Component* rider) const {
+    if (_mState == GameStates::END) {
+        return _standings.FinishedPlacement(rider);
+    }
+    return _standings.Ranking(rider);
+}
+
+float SingleRaceMode::GetPlayerProgress(const engine::Component* rider) const {
+    return _standings.Progress(rider);
+}
+
+float SingleRaceMode::GetPlayerTime(const engine::Component* rider) const {
+    const AirPlayer* player = FindPlayerOf(rider);
+    return player ? player->RaceData().GetTotalRaceTime(false) : 0.0f;
+}
+
+std::vector<engine::Component*> SingleRaceMode::GetPlayingControllers() const {
+    std::vector<engine::Component*> riders;
+    for (const auto& ref : _standings.Playing()) {
+        if (engine::Component* rider = ref.Get()) {
+            riders.push_back(rider);
+        }
+    }
+    return riders;
+}
+
+// ---------------------------------------------------------------- finishing
+
+bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
+    RaceData& race = player.RaceData();
+    engine::Component* rider = player.PlayerController();
+    if (race.GetLapsCount() + 1 < GetMaxLapCount()) {
+        canContinue = true;
+        onPlayerFinishedRace.Raise(player, false, GetPlayerPlacement(rider));
+        return true;
+    }
+    race.StartNewLap();  // freezes the finished time
+    canContinue = false;
+    race.SetRaceCompleted(true);
+    int placement = 0;
+    if (rider) {
+        _standings.SetLaps(rider, GetMaxLapCount());
+        placement = _standings.AppendFinished(*rider);
+    }
+    const float time = race.GetTotalRaceTime(false);
+    if (!IsBeginnersTrack()) {
+        StoreRecordAndUnlocks(player, time);
+    }
+    onPlayerFinishedRace.Raise(player, true, placement);
+    AirPlayer* finished = &player;
+    DelayedCall(Params().endWaitFinishLine, [finished] {
+        if (GameManager* game = GameManager::Game()) {
+            game->RequestReadyChange(*finished, false);
+        }
+    });
+    return true;
+}
+
+void SingleRaceMode::StoreRecordAndUnlocks(AirPlayer& player, float time) {
+    const MapDataConfig* map = GetCurrentMapData();
+    if (!map) {
+        return;
+    }
+    PersistentData& data = player.PersistentStorage();
+    const MapDataConfig* unlocks = nullptr;
+    for (const auto& other : _params.maps.maps) {
+        if (other->unlockData.otherMapTranslationId == map->mapTranslationId) {
+            unlocks = other.get();
+            break;
+        }
+    }
+    const bool wasUnlocked = unlocks && unlocks->CheckIfUnlocked(&data);
+    if (data.SetMapTimeRecord(map, time)) {
+        _pendingPrizeTables[&player];
+        engine::Log::Info("New map record (" + std::to_string(time) + ") for " + player.Nickname());
+    }
+    if (unlocks && !wasUnlocked && unlocks->CheckIfUnlocked(&data)) {
+        _pendingPrizeTables[&player].push_back(unlocks);
+    }
+}
+
+bool SingleRaceMode::HasPrizesPending(const AirPlayer& player) const {
+    const auto it = _pendingPrizeTables.find(&player);
+    return it != _pendingPrizeTables.end() && !it->second.empty();
+}
+
+std::vector<const IUnlockable*> SingleRaceMode::GetPrizes(const AirPlayer& player, bool exhaustPrizesToo) {
+    const auto it = _pendingPrizeTables.find(&player);
+    if (it == _pendingPrizeTables.end()) {
+        return {};
+    }
+    std::vector<const IUnlockable*> prizes = it->second;
+    if (exhaustPrizesToo) {
+        it->second.clear();
+    }
+    return prizes;
+}
+
+// ---------------------------------------------------------------- commands
+
+int SingleRaceMode::RequestMapChange(AirPlayer& /*player*/, int direction) {
+    if (_mState != GameStates::SETUP_MAP || (mapScrollBusy && mapScrollBusy())) {
+        return -1;
+    }
+    const int count = static_cast<int>(_params.maps.maps.size());
+    const int index = ((_selectedMapIdx + direction) % count + count) % count;
+    if (index == _selectedMapIdx) {
+        return index;
+    }
+    _selectedMapIdx = index;
+    OnMapSelectionChanged.Raise(*_params.maps.maps[static_cast<size_t>(index)], index, direction);
+    return index;
+}
+
+bool SingleRaceMode::ConfirmMapSelection(AirPlayer& /*player*/) {
+    const MapDataConfig* map = GetCurrentMapData();
+    if (_mState != GameStates::SETUP_MAP || !map || !map->availableForSelection) {
+        return false;
+    }
+    const std::vector<AirPlayer*> players = Manager().FindAirPlayers();
+    if (std::none_of(players.begin(), players.end(),
+                     [map](const AirPlayer* p) { return map->CheckIfUnlocked(&p->PersistentStorage()); })) {
+        return false;
+    }
+    SetGameState(GameStates::SETUP_CHARACTERS);
+    return true;
+}
+
+bool SingleRaceMode::ContinueCommand(AirPlayer* player) {
+    switch (_mState) {
+        case GameStates::LOAD:
+            if (!CanUseCommands()) {
+                return false;
+            }
+            SetGameState(GameStates::INTRO);
+            return true;
+        case GameStates::END: {
+            const std::vector<AirPlayer*> players = Manager().FindAirPlayers();
+            if (std::any_of(players.begin(), players.end(),
+                            [this](const AirPlayer* p) { return HasPrizesPending(*p); })) {
+                SetGameState(GameStates::PRIZES);
+                return true;
+            }
+            return GameMode::ContinueCommand(player);
+        }
+        case GameStates::PRIZES:
+            return player && OnPrizeScreenPlayerContinueCommand &&
+                   OnPrizeScreenPlayerContinueCommand(*player);
+        default:
+            return false;
+    }
+}
+
+bool SingleRaceMode::AbandonCommand(AirPlayer* player) {
+    if (_mState == GameStates::GAME) {
+        return GameMode::AbandonCommand(player);
+    }
+    if (_mState == GameStates::SETUP_CHARACTERS) {
+        GameManager& manager = Manager();
+        for (AirPlayer* joined : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsJoined(); })) {
+            manager.RequestPlayingStatusChange(*joined, false);
+        }
+        SetGameState(GameStates::SETUP_MAP);
+        return true;
+    }
+    return false;
+}
+
+bool SingleRaceMode::AttemptLateJoin(AirPlayer& player) {
+    engine::Component* rider = player.PlayerController();
+    if ((_mState != GameStates::INIT && _mState != GameStates::GAME) || !rider) {
+        return false;
+    }
+    const RaceRiderHooks* riders = _params.riders.get();
+    if (riders && riders->setMovementEnabled && !riders->Seated(*rider)) {
+        riders->setMovementEnabled(*rider, true);
+    }
+    player.SetIsPlayingState(true);
+    player.SetIsJoinedState(true);
+    return true;
+}
+
+}  // namespace game

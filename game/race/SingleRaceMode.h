@@ -1,0 +1,137 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
+#include "game/race/RaceStandings.h"
+
+namespace engine {
+class Component;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class IUnlockable;
+class MapDataConfig;
+class SelectableMapsConfig;
+class SingleRaceGameModeConfig;
+struct SingleRaceModeSettings;
+
+// One track, the lobby, a race of laps against each other, the results: the
+// players pick a track, pick their riders, load the track, watch (or skip) its
+// intro, count down and race; the last finisher ends the race.
+class SingleRaceMode : public GameMode,
+                       public IModeWithMapSelection,
+                       public IModeWithLaps,
+                       public IModeWithRanking,
+                       public IModeWithGhosts,
+                       public IModeWithLateJoin,
+                       public IModeWithPrizes,
+                       public IModeWithCutscenes {
+  public:
+    explicit SingleRaceMode(const SingleRaceGameModeConfig& params);
+    ~SingleRaceMode() override;
+
+    // --- GameMode
+    GameStates GameState() const override { return _mState; }
+    void SetGameState(GameStates state) override;
+    const MapDataConfig* GetCurrentMapData() const override;
+    void StartGameMode() override;
+    void EndGameMode() override;
+    float GetPlayTime() const override;
+    bool ContinueCommand(AirPlayer* player) override;
+    bool AbandonCommand(AirPlayer* player) override;
+    // The finish line: whether another lap follows (canContinue) for the player.
+    bool OnRaceCompleted(AirPlayer& player, bool& canContinue) override;
+    std::vector<engine::Component*> GetPlayingControllers() const;
+
+    // --- track selection
+    int RequestMapChange(AirPlayer& player, int direction) override;
+    int CurrentlySelectedMapIdx() const override { return _selectedMapIdx; }
+    void SetCurrentlySelectedMapIdx(int index) override { _selectedMapIdx = index; }
+    bool ConfirmMapSelection(AirPlayer& player) override;
+    const SelectableMapsConfig& MapsConfig() const override;
+    // The track, its index, the direction of the change.
+    engine::Event<const MapDataConfig&, int, int> OnMapSelectionChanged;
+    // Answers true while the setup screen's track scroller moves (changes wait).
+    std::function<bool()> mapScrollBusy;
+
+    // --- laps and ranking
+    int GetMaxLapCount() const override;
+    bool RequiresMapPositionTracking() const override { return true; }
+    int GetPlayerPlacement(const engine::Component* rider) const;
+    float GetPlayerProgress(const engine::Component* rider) const;
+    float GetPlayerTime(const engine::Component* rider) const;
+    const RaceStandings& Standings() const { return _standings; }
+
+    // --- late join and prizes
+    bool AttemptLateJoin(AirPlayer& player) override;
+    bool HasPrizesPending(const AirPlayer& player) const override;
+    std::vector<const IUnlockable*> GetPrizes(const AirPlayer& player, bool exhaustPrizesToo);
+    // Set by the prize scene.
+    std::function<bool(AirPlayer&)> OnPrizeScreenPlayerContinueCommand;
+
+    // --- the intro
+    bool CutsceneIsRunning() const override { return _introAnimRunning && !_introSkipped; }
+    bool SkipCurrentCutscene() override { return SkipIntro(false); }
+    int SkipCommandsActive() const override { return _skipCommandsActive; }
+    void SetSkipCommandsActive(int count) override { _skipCommandsActive = count; }
+    float SkipCommandDuration() const override;
+    float SkipCommandProgressRatio() const override;
+    // Ends the intro: by itself (automatic) or skipped by the players. False when
+    // no intro plays.
+    bool SkipIntro(bool automatic);
+    engine::Event<engine::GameObject*> OnCutsceneCameraChange;  // none: the intro is over
+    engine::Event<> OnCutsceneEnded;
+    engine::Event<float> OnCutsceneSkipped;  // seconds watched
+
+  private:
+    const SingleRaceModeSettings& Params() const;
+    void Notify(GameStates state) { onGameStateChange.Raise(state); }
+    int ChooseFirstMap() const;
+    bool IsBeginnersTrack() const;
+    AirPlayer* FindPlayerOf(const engine::Component* rider) const;
+    void EnterSetupCharacters();
+    void EnterLoad();
+    void EnterIntro();
+    void EnterInit();
+    void InitAction();
+    void EnterGame();
+    void EnterEnd();
+    void EnterPrizes();
+    void SetupIntroAnimation(engine::GameObject& intro);
+    void StoreRecordAndUnlocks(AirPlayer& player, float time);
+    void StartStandings();
+    engine::Routine StandingsRoutine();
+    engine::Routine SkipIntroRoutine();
+    double Now() const;
+
+    const SingleRaceGameModeConfig& _params;
+    GameStates _mState = GameStates::NONE;
+    int _selectedMapIdx = 0;
+    int _skipCommandsActive = 0;
+    bool _introAnimRunning = false;
+    bool _introSkipped = false;
+    engine::Ref<engine::GameObject> _introObject;
+    float _skipTime = 0.0f;
+    double _cutsceneStartTime = 0.0;
+    double _gameStartTime = 0.0;
+    int _pendingLoads = 0;
+    std::vector<int> _availablePlayerSlots;
+    std::vector<int> _availablePlayerIdsForGhosts;
+    int _highscoreGhostsAvailable = 0;
+    std::map<const AirPlayer*, std::vector<const IUnlockable*>> _pendingPrizeTables;
+    RaceStandings _standings;
+    std::vector<engine::Subscription> _subs;
+    std::vector<engine::Subscription> _raceSubs;  // per race: lap handlers, intro markers
+};
+
+}  // namespace game

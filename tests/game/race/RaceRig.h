@@ -1,0 +1,158 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/content/MapManager.h"
+#include "game/content/TransformsCollection.h"
+#include "game/race/RaceRiderHooks.h"
+#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/SingleRaceMode.h"
+#include "tests/game/core/GameRig.h"
+
+namespace game::testing {
+
+// A stand-in rider: an object at the spawn point that counts what the mode asks of it.
+class FakeRider : public engine::Component {
+  public:
+    bool movementEnabled = false;
+    bool camerasOn = false;
+    bool seated = false;
+    int slot = -1;
+    int viewSlot = -1;
+};
+
+// Tracks of the race tests: 0 "open" free, 1 "locked" opened by a record under
+// 100 s on "open", 2 the beginners' track, 3 not selectable.
+inline SelectableMapsConfig RaceMaps() {
+    SelectableMapsConfig maps;
+    auto add = [&](const char* id, bool available, const char* unlockedBy, float record) {
+        auto map = std::make_shared<MapDataConfig>();
+        map->mapName = id;
+        map->mapTranslationId = id;
+        map->sceneAsset = "RaceTrack";
+        map->availableForSelection = available;
+        map->unlockData = {unlockedBy, record};
+        maps.maps.push_back(map);
+    };
+    add("open", true, "", 0);
+    add("locked", true, "open", 100);
+    add("newbie", true, "", 0);
+    add("off", false, "", 0);
+    return maps;
+}
+
+// The game rig running the single race on RaceMaps, with a lobby, a prize scene
+// and a track scene with its anchors (spawn points 10 m apart, the finish 100 m
+// below the first).
+class RaceRig {
+  public:
+    RaceRig() : rig(Settings(*this)) {
+        auto& scenes = rig.runtime.Scenes();
+        scenes.RegisterScene("Lobby", [](engine::Scene&) {});
+        scenes.RegisterScene("Prizes", [](engine::Scene&) {});
+        scenes.RegisterScene("RaceTrack", [this](engine::Scene& scene) {
+            engine::GameObject& root = scene.CreateObject("Track");
+            auto* anchors = root.AddComponent<TransformsCollection>();
+            auto anchor = [&](std::string name, engine::Vec3 at) {
+                engine::GameObject& object = scene.CreateObject(name);
+                object.GetTransform().SetPosition(at);
+                anchors->Add(name, object.GetTransform());
+            };
+            for (int i = 0; i < 4; ++i) {
+                anchor("SpawnPoint_" + std::to_string(i), {static_cast<float>(i) * 10.0f, 0.0f, 0.0f});
+            }
+            anchor("FinishLine", {0.0f, 0.0f, 100.0f});
+            if (withIntro) {
+                engine::GameObject& intro = scene.CreateObject("IntroTimeline");
+                anchors->Add("IntroTimeline", intro.GetTransform());
+            }
+            root.AddComponent<MapManager>();
+        });
+    }
+
+    static GameManagerSettings Settings(RaceRig& self) {
+        GameManagerSettings settings = RigSettings();
+        SingleRaceModeSettings race;
+        race.lobbySceneAsset = "Lobby";
+        race.prizesSceneAsset = "Prizes";
+        race.introSkipHoldDuration = 1.0f;
+        auto hooks = std::make_shared<RaceRiderHooks>();
+        hooks->spawn = [&self](AirPlayer& player, engine::Transform& at, int view) -> engine::Component* {
+            engine::GameObject& object =
+                self.rig.runtime.Scenes().ActiveScene().CreateObject(player.Nickname());
+            object.GetTransform().SetPosition(at.Position());
+            auto* rider = object.AddComponent<FakeRider>();
+            rider->viewSlot = view;
+            player.AssignController(rider);
+            return rider;
+        };
+        hooks->setMovementEnabled = [](engine::Component& r, bool on) {
+            static_cast<FakeRider&>(r).movementEnabled = on;
+        };
+        hooks->seated = [](const engine::Component& r) { return static_cast<const FakeRider&>(r).seated; };
+        hooks->enableCameras = [](engine::Component& r) { static_cast<FakeRider&>(r).camerasOn = true; };
+        hooks->setRecordingStartSlot = [](engine::Component& r, int slot) {
+            static_cast<FakeRider&>(r).slot = slot;
+        };
+        settings.gameModeConfigs = {
+            std::make_shared<SingleRaceGameModeConfig>("single_race_mode", race, RaceMaps(), hooks),
+            std::make_shared<TestModeConfig>("cup_mode", GameStates::SETUP_CAMPAIGN),
+        };
+        return settings;
+    }
+
+    SingleRaceMode* Mode() const { return dynamic_cast<SingleRaceMode*>(GameManager::Mode()); }
+    GameStates State() const { return rig.manager->GameState(); }
+
+    // Boots, connects the phones (experienced players have done the tutorial) and
+    // opens the track choice.
+    std::vector<int> OpenMapChoice(int devices, bool experienced = true) {
+        rig.BootToTitle();
+        for (int i = 0; i < devices; ++i) {
+            ids.push_back(rig.Account("P" + std::to_string(i), i));
+        }
+        rig.Frames(2);
+        for (int id : ids) {
+            rig.Player(id).PersistentStorage().SetCompletedTutorial(experienced);
+        }
+        rig.manager->SetGameState(GameStates::SETUP_MODE);
+        rig.manager->SelectMode(nullptr, "single_race_mode");
+        return ids;
+    }
+    // From the track choice on the current track to the race start, through the
+    // phones: confirm, seats, ready, continue after the load, the countdown.
+    void RaceFromMapChoice() {
+        rig.Tap(ids[0], "button_confirmMap");
+        rig.Seconds(0.5 * static_cast<double>(ids.size()) + 0.2);
+        for (int id : ids) {
+            rig.Tap(id, "button_ready");
+        }
+        rig.Seconds(2.0 + 3.5);  // the announcement, the track load
+        rig.Tap(ids[0], "button_start_game");
+        rig.Seconds(3.2);  // the countdown
+    }
+    // One crossing of the finish line; a lap that goes on begins (as the start
+    // lift would) after the crossing.
+    bool Cross(int device) {
+        AirPlayer& player = rig.Player(device);
+        bool canContinue = false;
+        Mode()->OnRaceCompleted(player, canContinue);
+        if (canContinue) {
+            player.RaceData().StartNewLap();
+        }
+        return canContinue;
+    }
+    FakeRider* Rider(int device) { return static_cast<FakeRider*>(rig.Player(device).PlayerController()); }
+
+    bool withIntro = false;
+    GameRig rig;
+    std::vector<int> ids;
+};
+
+}  // namespace game::testing
