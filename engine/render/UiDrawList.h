@@ -33,8 +33,10 @@ struct UiBatch {
 struct UiDrawnElement {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
-    std::string name;       // the element's object name
-    glm::vec4 rect{0.0f};   // x, y, width, height in target pixels, origin lower left
+    std::string name;  // the element's object name
+    // x, y, width, height: screen canvases in target pixels (origin lower
+    // left), world canvases in canvas units
+    glm::vec4 rect{0.0f};
     glm::vec4 color{1.0f};  // after opacity groups
     std::string text;       // Text: the visible characters without markup
     float fill = 1.0f;      // Image: fill amount
