@@ -6,7 +6,7 @@ namespace engine {
 
 float Canvas::ScaleFactor(glm::ivec2 targetSize) const {
     if (_mode == RenderMode::WorldSpace) {
-        return 1.0f;
+        return _worldTextResolution;
     }
     const glm::ivec4 px = ViewportPixels(_viewport, targetSize);
     return _scaler.ScaleFactor(glm::vec2(px.z, px.w));

@@ -52,8 +52,15 @@ class Canvas : public Component {
     void SetFacesCamera(bool faces) { _facesCamera = faces; }
     bool DepthTest() const { return _depthTest; }
     void SetDepthTest(bool on) { _depthTest = on; }
+    // Raster pixels per canvas unit for the texts of a world canvas (sharper
+    // text seen up close costs atlas space).
+    float WorldTextResolution() const { return _worldTextResolution; }
+    void SetWorldTextResolution(float pixelsPerUnit) {
+        _worldTextResolution = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f;
+    }
 
-    // Pixels per canvas unit on a target of that size (1 for world canvases).
+    // Pixels per canvas unit on a target of that size (the text resolution for
+    // world canvases).
     float ScaleFactor(glm::ivec2 targetSize) const;
     // The canvas's own rectangle in canvas units.
     UiRect RootRect(glm::ivec2 targetSize) const;
@@ -72,6 +79,7 @@ class Canvas : public Component {
     glm::vec2 _worldPivot{0.5f};
     bool _facesCamera = true;
     bool _depthTest = true;
+    float _worldTextResolution = 1.0f;
 };
 
 }  // namespace engine

@@ -145,7 +145,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("metresPerUnit", &Canvas::SetMetresPerUnit)
         .Field("worldPivot", &Canvas::SetWorldPivot)
         .Field("facesCamera", &Canvas::SetFacesCamera)
-        .Field("depthTest", &Canvas::SetDepthTest);
+        .Field("depthTest", &Canvas::SetDepthTest)
+        .Field("worldTextResolution", &Canvas::SetWorldTextResolution);
     registry.Register<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::SetAnchorMin)
         .Field("anchorMax", &RectTransform::SetAnchorMax)

@@ -74,6 +74,7 @@ void AddWorldCanvases(const std::vector<Canvas*>& canvases, RenderFrame& frame, 
         for (const auto& [distance, canvas] : seen) {
             CanvasDrawSettings settings;
             settings.root = canvas->RootRect(targetSize);
+            settings.pixelsPerUnit = canvas->ScaleFactor(targetSize);
             settings.clipTransform = viewProjection * WorldCanvasModel(*canvas, camera);
             settings.depthTest = canvas->DepthTest();
             CanvasDrawer::Draw(*canvas, settings, &list);
