@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/MathTypes.h"
+
+namespace engine {
+class AnimationControllerData;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class PlayerController;
+struct PlayerControllerConfig;
+
+// The rider's body as the game builds it until rider templates exist:
+//
+//   Rider            Rigidbody (no world gravity, no friction, rotation locked), capsule, tag "Player"
+//     Model          geometryRoot (+ AnimationController when data is given)
+//       Trick        trickRoot
+//         Spin       spinRoot
+//     PoseBoxRoot, TrickBoxRoot
+//
+// The rider's origin is the base of the board: the capsule stands on it.
+struct RiderRig {
+    static constexpr float c_radius = 0.35f;
+    static constexpr float c_height = 1.6f;
+    static constexpr float c_mass = 70.0f;
+
+    // Creates an active rider at `position` facing `rotation`, using `config` (which must outlive it).
+    static PlayerController& Create(
+        engine::Scene& scene, const PlayerControllerConfig& config, const engine::Vec3& position,
+        const engine::Quat& rotation,
+        std::shared_ptr<const engine::AnimationControllerData> animation = nullptr);
+};
+
+}  // namespace game
