@@ -19,6 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+void ExpectStatesStartWith(const nlohmann::json& states, const nlohmann::json& expected) {
+    ASSERT_GE(states.size(), expected.size()) << states;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(states[i], expected[i]) << states;
+    }
+}
+
 // Runs the game with bots for a number of frames and answers its report.
 nlohmann::json RunHeadless(int bots, int frames, uint64_t seed = 1,
                            const fs::path& dataDir = fs::path(SPLITSLOPE_SOURCE_DIR) / "data") {
@@ -48,7 +55,8 @@ nlohmann::json RunHeadless(int bots, int frames, uint64_t seed = 1,
 TEST(BootScenario, TwoBotsLeaveTheTitleAndReachTheModeMenu) {
     const nlohmann::json report = RunHeadless(2, 900);
     ASSERT_TRUE(report.contains("states"));
-    EXPECT_EQ(report["states"], nlohmann::json({"BOOT", "RESET", "START", "SETUP_MODE"}));
+    // Once the mode the master picks exists, the run goes on past the menu.
+    ExpectStatesStartWith(report["states"], {"BOOT", "RESET", "START", "SETUP_MODE"});
     ASSERT_EQ(report["players"].size(), 2u);
     int masters = 0;
     for (const nlohmann::json& player : report["players"]) {
@@ -93,11 +101,8 @@ TEST(BootScenario, WithASingleRaceConfigurationTheBotsGetThroughTheLobby) {
     LobbyData data(R"({"gameModeConfigs": [{"type": "TestLobby", "gameModeName": "single_race_mode"}]})");
     const nlohmann::json report = RunHeadless(2, 1800, 3, data.Root());
     ASSERT_TRUE(report.contains("states"));
-    const nlohmann::json expected = {"BOOT", "RESET", "START", "SETUP_MODE", "SETUP_CHARACTERS", "LOAD"};
-    ASSERT_GE(report["states"].size(), expected.size()) << report["states"];
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(report["states"][i], expected[i]) << report["states"];
-    }
+    ExpectStatesStartWith(report["states"],
+                          {"BOOT", "RESET", "START", "SETUP_MODE", "SETUP_CHARACTERS", "LOAD"});
     std::set<int> seats;
     for (const nlohmann::json& player : report["players"]) {
         seats.insert(player["seat"].get<int>());
