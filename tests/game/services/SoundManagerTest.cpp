@@ -1,7 +1,9 @@
 #include "game/services/SoundManager.h"
 
 #include "engine/anim/AnimationController.h"
+#include "game/core/GameManager.h"
 #include "game/services/AnimatorEventPlaySounds.h"
+#include "tests/game/services/FakeAirCon.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,7 @@ class SoundManagerTest : public ::testing::Test {
 
     engine::Random random{3};
     std::unique_ptr<engine::AudioSystem> audio;  // outlives the runtime's sound manager
+    testing::FakeAirCon airCon;                  // and its game manager's client
     engine::Runtime runtime;
 
   private:
@@ -83,6 +86,17 @@ TEST_F(SoundManagerTest, SilenceMutesEverythingAndPauseHalvesTheMusic) {
     EXPECT_FLOAT_EQ(sound.AudioSourceMusic().Volume(), 0.5f);
     EXPECT_TRUE(sound.AudioSourceMusic().IsPlaying());
     onPauseChanged.Raise(false);
+    EXPECT_FLOAT_EQ(sound.AudioSourceMusic().Volume(), 1.0f);
+}
+
+TEST_F(SoundManagerTest, FollowsTheGameManagersPauseOnceStarted) {
+    engine::GameObject& object = runtime.Scenes().ActiveScene().CreateObject("GameManager");
+    GameManager* game = object.AddComponent<GameManager>(GameManagerSettings{}, airCon);
+    SoundManager& sound = Create();
+    runtime.Tick(1.0f / 60.0f);
+    game->OnPauseChanged.Raise(true);
+    EXPECT_FLOAT_EQ(sound.AudioSourceMusic().Volume(), 0.5f);
+    game->OnPauseChanged.Raise(false);
     EXPECT_FLOAT_EQ(sound.AudioSourceMusic().Volume(), 1.0f);
 }
 
