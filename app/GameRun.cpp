@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/AppHost.h"
+#include "app/AppWindow.h"
 #include "app/FrameLoop.h"
 #include "app/GameBoot.h"
+#include "app/RenderLoop.h"
 #include "app/StopSignal.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
@@ -43,6 +45,18 @@ bool OpenData(const engine::CommandLine& options, std::optional<engine::DataFold
     return true;
 }
 
+const char* RunWord(AppWindow::Kind kind) {
+    switch (kind) {
+        case AppWindow::Kind::Headless:
+            return "Headless";
+        case AppWindow::Kind::Offscreen:
+            return "Offscreen";
+        case AppWindow::Kind::Window:
+            break;
+    }
+    return "Windowed";
+}
+
 }  // namespace
 
 int GameRun::Run(const engine::CommandLine& options) {
@@ -52,8 +66,12 @@ int GameRun::Run(const engine::CommandLine& options) {
     }
     engine::DataFolder::SetMain(data ? &*data : nullptr);
 
-    if (!options.headless) {
-        engine::Log::Info("No game window yet: running the headless game.");
+    std::string displayError;
+    std::unique_ptr<AppWindow> window = AppWindow::Open(options, displayError);
+    if (!window) {
+        std::fprintf(stderr, "splitslope: %s\n", displayError.c_str());
+        engine::DataFolder::SetMain(nullptr);
+        return 1;
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     AppHost host(options, data ? &*data : nullptr, seed);
@@ -61,13 +79,15 @@ int GameRun::Run(const engine::CommandLine& options) {
     host.Report().Set("seed", seed);
 
     int status = 0;
+    RenderLoop drawing(host, *window);
     if (GameBoot::Start(host)) {
         StopSignal::Install();
-        engine::Log::Info("Headless game running (seed " + std::to_string(seed) + ")" +
-                          (options.frames ? "." : "; stop it with Ctrl+C."));
+        engine::Log::Info(std::string(RunWord(window->GetKind())) + " game running (seed " +
+                          std::to_string(seed) + ")" + (options.frames ? "." : "; stop it with Ctrl+C."));
         FrameLoopSettings settings;
         settings.maxFrames = options.frames;
-        settings.realtime = options.realtime;
+        // A window shows the game at its pace; headless and offscreen runs go as fast as they can.
+        settings.realtime = options.realtime || window->GetKind() == AppWindow::Kind::Window;
         engine::Runtime& runtime = host.Runtime();
         const FrameLoopStats stats = FrameLoop::Run(
             settings,
@@ -78,8 +98,14 @@ int GameRun::Run(const engine::CommandLine& options) {
             StopSignal::Requested());
         host.OnRunEnded.Raise();
         status = host.ExitStatus();
+        std::string screenshotError;
+        if (!drawing.ScreenshotDone(screenshotError)) {
+            engine::Log::Error(screenshotError);
+            status = status == 0 ? 1 : status;
+        }
+        drawing.WriteReport(host.Report());
 
-        std::printf("Headless run: %lld frames, %.2f s simulated, %.3f s wall\n",
+        std::printf("%s run: %lld frames, %.2f s simulated, %.3f s wall\n", RunWord(window->GetKind()),
                     static_cast<long long>(stats.frames), stats.simSeconds, stats.wallSeconds);
         std::fflush(stdout);
         host.Report().Set("frames", stats.frames);

@@ -31,6 +31,9 @@ struct CameraView {
     int depth = 0;               // lower depth renders first
     CameraClear clear = CameraClear::Sky;
     glm::vec4 background{0.55f, 0.75f, 0.95f, 1.0f};
+    // With alpha above 0, Sky clears paint a gradient from `background` at the
+    // horizon to this colour overhead.
+    glm::vec4 skyZenith{0.0f};
 };
 
 // The rectangle in pixels of a normalised viewport on a target of the given

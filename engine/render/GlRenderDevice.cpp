@@ -50,6 +50,7 @@ GlRenderDevice::GlRenderDevice(std::unique_ptr<GlSurface> surface, glm::ivec2 si
 
 GlRenderDevice::~GlRenderDevice() {
     if (!_surface || !_surface->MakeCurrent()) {
+        static_cast<void>(_sky.release());
         static_cast<void>(_ui.release());  // the context is gone, and its objects with it
         return;
     }
@@ -59,6 +60,7 @@ GlRenderDevice::~GlRenderDevice() {
         glDeleteBuffers(1, &mesh.ibo);
     }
     _ui.reset();
+    _sky.reset();
     DestroyTarget();
     if (_program != 0) {
         glDeleteProgram(_program);
@@ -71,9 +73,13 @@ bool GlRenderDevice::Init(std::string* error) {
         return false;
     }
     auto at = [&](const char* name) { return glGetUniformLocation(_program, name); };
-    _u = Uniforms{at("uModel"), at("uView"),     at("uProjection"),   at("uKind"),     at("uTint"),
-                  at("uAlpha"), at("uDither"),   at("uSunDirection"), at("uSunColor"), at("uAmbient"),
-                  at("uFog"),   at("uFogColor"), at("uFogStart"),     at("uFogEnd")};
+    _u = Uniforms{at("uModel"),         at("uView"),   at("uProjection"),   at("uKind"),     at("uTint"),
+                  at("uAlpha"),         at("uDither"), at("uSunDirection"), at("uSunColor"), at("uAmbient"),
+                  at("uGroundAmbient"), at("uFog"),    at("uFogColor"),     at("uFogStart"), at("uFogEnd")};
+    _sky = std::make_unique<GlSkyPass>();
+    if (!_sky->Init(error)) {
+        return false;
+    }
     _ui = std::make_unique<GlUiPass>();
     if (!_ui->Init(error)) {
         return false;
@@ -266,7 +272,9 @@ void GlRenderDevice::Draw(const VisibleDraw& draw) {
         glUniform1i(_u.fog, fog);
         _lastFog = fog;
     }
-    const bool mirrored = glm::determinant(glm::mat3(draw.model)) < 0.0f;
+    // A mirrored model, or a view that flips handedness (the game's world is left-handed), turns
+    // the winding of outward faces around.
+    const bool mirrored = (glm::determinant(glm::mat3(draw.model)) < 0.0f) != _viewMirrored;
     if (mirrored != _lastMirrored) {
         glFrontFace(mirrored ? GL_CW : GL_CCW);
         _lastMirrored = mirrored;
@@ -287,15 +295,21 @@ void GlRenderDevice::DrawPass(const RenderPass& pass) {
     if (pass.clear == CameraClear::Sky) {
         glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (pass.skyZenith.a > 0.0f) {
+            _sky->Draw(pass.projection, pass.view, glm::vec3(pass.background), glm::vec3(pass.skyZenith));
+            glUseProgram(_program);
+        }
     } else if (pass.clear == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glUniformMatrix4fv(_u.view, 1, GL_FALSE, glm::value_ptr(pass.view));
+    _viewMirrored = glm::determinant(glm::mat3(pass.view)) < 0.0f;
     glUniformMatrix4fv(_u.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
     const glm::vec3 sun = glm::normalize(pass.lighting.sunDirection);
     glUniform3fv(_u.sunDirection, 1, glm::value_ptr(sun));
     glUniform3fv(_u.sunColor, 1, glm::value_ptr(pass.lighting.sunColor));
     glUniform3fv(_u.ambient, 1, glm::value_ptr(pass.lighting.ambient));
+    glUniform3fv(_u.groundAmbient, 1, glm::value_ptr(pass.lighting.groundAmbient));
     glUniform3fv(_u.fogColor, 1, glm::value_ptr(pass.fog.color));
     glUniform1f(_u.fogStart, pass.fog.start);
     glUniform1f(_u.fogEnd, pass.fog.enabled ? pass.fog.end : 1e30f);

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/GlSkyPass.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/GlUiPass.h"
 #include "engine/render/RenderDevice.h"
@@ -45,7 +46,7 @@ class GlRenderDevice : public RenderDevice {
     };
     struct Uniforms {
         int model, view, projection, kind, tint, alpha, dither;
-        int sunDirection, sunColor, ambient, fog, fogColor, fogStart, fogEnd;
+        int sunDirection, sunColor, ambient, groundAmbient, fog, fogColor, fogStart, fogEnd;
     };
 
     GlRenderDevice(std::unique_ptr<GlSurface> surface, glm::ivec2 size);
@@ -65,6 +66,7 @@ class GlRenderDevice : public RenderDevice {
     uint32_t _depthBuffer = 0;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unique_ptr<GlUiPass> _ui;
+    std::unique_ptr<GlSkyPass> _sky;
     // Last uniform values sent, to skip redundant updates.
     int _lastKind = -1;
     glm::vec4 _lastTint{-1.0f};
@@ -72,6 +74,7 @@ class GlRenderDevice : public RenderDevice {
     int _lastDither = -1;
     int _lastFog = -1;
     bool _lastMirrored = false;
+    bool _viewMirrored = false;  // this pass's view flips handedness
 };
 
 }  // namespace engine

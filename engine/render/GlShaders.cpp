@@ -44,6 +44,7 @@ uniform bool uDither;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
+uniform vec3 uGroundAmbient;
 uniform bool uFog;
 uniform vec3 uFogColor;
 uniform float uFogStart;
@@ -67,8 +68,10 @@ void main() {
     }
     vec3 rgb = color.rgb;
     if (uKind == 0) {
-        float diffuse = max(dot(normalize(vNormal), -uSunDirection), 0.0);
-        rgb *= uAmbient + uSunColor * diffuse;
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uSunDirection), 0.0);
+        vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+        rgb *= ambient + uSunColor * diffuse;
     }
     if (uFog) {
         float keep = clamp((uFogEnd - vDistance) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);

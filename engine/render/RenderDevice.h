@@ -33,6 +33,7 @@ struct RenderPass {
     glm::mat4 projection{1.0f};
     CameraClear clear = CameraClear::Sky;
     glm::vec4 background{0.0f};
+    glm::vec4 skyZenith{0.0f};  // alpha 0: a plain background
     FogSettings fog;
     SceneLighting lighting;
     std::vector<VisibleDraw> opaque;       // sorted for few state changes

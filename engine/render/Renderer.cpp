@@ -69,6 +69,7 @@ RenderPass Renderer::BuildPass(const CameraView& camera, const RenderFrame& fram
     pass.projection = ProjectionMatrix(camera, targetSize);
     pass.clear = camera.clear;
     pass.background = camera.background;
+    pass.skyZenith = camera.skyZenith;
     pass.fog = frame.fog;
     pass.lighting = frame.lighting;
     if (pass.viewport.z <= 0 || pass.viewport.w <= 0) {
@@ -135,8 +136,9 @@ void Renderer::Render(const RenderFrame& frame) {
     drawOverlays(-1);
     _stats.drawCalls += _stats.uiDrawCalls;
     if (_screenshotPath) {
+        _screenshotWritten = false;
         if (auto image = _device->ReadPixels()) {
-            PngFile::Write(*_screenshotPath, *image);
+            _screenshotWritten = PngFile::Write(*_screenshotPath, *image);
         } else {
             Log::Warning("Screenshot skipped, the " + std::string(_device->Name()) +
                          " renderer draws no pixels: " + *_screenshotPath);

@@ -29,6 +29,8 @@ class Renderer {
     // Writes the next rendered frame to a PNG file (taken before it is shown).
     void RequestScreenshot(std::string path);
     bool HasPendingScreenshot() const { return _screenshotPath.has_value(); }
+    // Whether the last requested screenshot was written (none before any).
+    std::optional<bool> LastScreenshotWritten() const { return _screenshotWritten; }
     // The last frame's pixels; none with the null backend.
     std::optional<Image> Capture() { return _device->ReadPixels(); }
 
@@ -40,6 +42,7 @@ class Renderer {
     std::unique_ptr<RenderDevice> _device;
     RenderStats _stats;
     std::optional<std::string> _screenshotPath;
+    std::optional<bool> _screenshotWritten;
 };
 
 }  // namespace engine

@@ -13,11 +13,14 @@ struct FogSettings {
     float end = 100.0f;
 };
 
-// A directional sun plus ambient light.
+// A directional sun plus hemisphere ambient light: surfaces facing up get the
+// sky's ambient, surfaces facing down the ground's (snow bounces a little light
+// back), so shaded sides read soft and slightly blue.
 struct SceneLighting {
     glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.4f, -1.0f, -0.3f));  // direction the light travels
     glm::vec3 sunColor{0.85f, 0.82f, 0.75f};
-    glm::vec3 ambient{0.45f, 0.5f, 0.6f};
+    glm::vec3 ambient{0.45f, 0.5f, 0.6f};        // from the sky
+    glm::vec3 groundAmbient{0.45f, 0.5f, 0.6f};  // from below
 };
 
 }  // namespace engine

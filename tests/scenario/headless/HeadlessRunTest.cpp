@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -68,11 +69,14 @@ TEST_F(HeadlessRunTest, SixHundredFramesAreTenSimulatedSeconds) {
     EXPECT_FALSE(fs::exists(report.string() + ".tmp"));
 }
 
-TEST_F(HeadlessRunTest, WithoutHeadlessItSaysThereIsNoWindowYet) {
+TEST_F(HeadlessRunTest, WithoutADisplayTheWindowedRunFallsBackToHeadless) {
+    // A video driver that does not exist: no window, as on a machine without a display.
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     const Outcome run = RunSplitslope("--frames 2");
+    ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("No game window yet: running the headless game"), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("No game window ("), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("): running the headless game"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsExitWithStatusTwoAndSayWhy) {

@@ -1,0 +1,107 @@
+#include "app/RenderLoop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppHost.h"
+#include "app/AppWindow.h"
+#include "engine/assets/RunReport.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SceneFrame.h"
+#include "engine/ui/UiOverlays.h"
+
+namespace app {
+
+namespace {
+
+// The value below which the given share of the samples lie (nearest rank).
+double Percentile(std::vector<double> samples, double share) {
+    if (samples.empty()) {
+        return 0.0;
+    }
+    std::sort(samples.begin(), samples.end());
+    const auto rank = static_cast<size_t>(std::ceil(share * static_cast<double>(samples.size())));
+    return samples[std::clamp<size_t>(rank, 1, samples.size()) - 1];
+}
+
+double Rounded(double value) {
+    return std::round(value * 100.0) / 100.0;
+}
+
+}  // namespace
+
+RenderLoop::RenderLoop(AppHost& host, AppWindow& window) : _host(host), _window(window) {
+    const engine::CommandLine& options = host.Options();
+    _screenshotPath = options.screenshot;
+    if (!_screenshotPath.empty()) {
+        _screenshotAt = options.screenshotAt.value_or(0.0);
+    }
+    engine::Runtime& runtime = host.Runtime();
+    _onPoll = runtime.OnPollEvents.Subscribe([this] {
+        if (!_window.PollEvents()) {
+            _host.RequestQuit();
+        }
+    });
+    _onRender = runtime.OnRender.Subscribe([this] { RenderFrame(); });
+}
+
+RenderLoop::~RenderLoop() = default;
+
+void RenderLoop::RenderFrame() {
+    engine::Renderer& renderer = _window.GetRenderer();
+    engine::Runtime& runtime = _host.Runtime();
+    ++_frames;
+    if (_screenshotAt && !_screenshotRequested && runtime.GetClock().RealTime() + 1e-6 >= *_screenshotAt) {
+        renderer.RequestScreenshot(_screenshotPath);
+        _screenshotRequested = true;
+    }
+    engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
+    runtime.Scenes().ForEachLiveScene(
+        [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
+    renderer.Render(frame);
+
+    const engine::RenderStats& stats = renderer.LastStats();
+    _drawCalls += stats.drawCalls;
+    _triangles += static_cast<std::int64_t>(stats.triangles);
+    const auto now = std::chrono::steady_clock::now();
+    if (_lastFrame) {
+        _frameMs.push_back(std::chrono::duration<double, std::milli>(now - *_lastFrame).count());
+    }
+    _lastFrame = now;
+}
+
+bool RenderLoop::ScreenshotDone(std::string& error) const {
+    if (_screenshotPath.empty()) {
+        return true;
+    }
+    if (!_screenshotRequested) {
+        error =
+            "--screenshot: the run ended before " + std::to_string(*_screenshotAt) + " s; no picture taken";
+        return false;
+    }
+    if (_window.GetKind() == AppWindow::Kind::Headless) {
+        error = "--screenshot: a headless run draws no pixels (use --offscreen)";
+        return false;
+    }
+    if (!_window.GetRenderer().LastScreenshotWritten().value_or(false)) {
+        error = "--screenshot: " + _screenshotPath + " could not be written";
+        return false;
+    }
+    return true;
+}
+
+void RenderLoop::WriteReport(engine::RunReport& report) const {
+    const double frames = std::max<double>(static_cast<double>(_frames), 1.0);
+    const double medianMs = Percentile(_frameMs, 0.5);
+    nlohmann::json render = {
+        {"backend", std::string(_window.GetRenderer().Device().Name())},
+        {"frames", _frames},
+        {"fps_median", medianMs > 0.0 ? Rounded(1000.0 / medianMs) : 0.0},
+        {"frame_ms_p95", Rounded(Percentile(_frameMs, 0.95))},
+        {"draw_calls_per_frame", Rounded(static_cast<double>(_drawCalls) / frames)},
+        {"triangles_per_frame", Rounded(static_cast<double>(_triangles) / frames)},
+    };
+    report.Set("render", std::move(render));
+}
+
+}  // namespace app

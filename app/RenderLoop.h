@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Subscription.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+class RunReport;
+}
+
+namespace app {
+
+class AppHost;
+class AppWindow;
+
+// Draws the live scenes once per frame, on the runtime's render step: the
+// cameras and drawables the scenes registered, then their UI canvases. Takes
+// the --screenshot picture when the run has gone --screenshot-at simulated
+// seconds (counted from the start of the run) and keeps the per-frame costs
+// for the report's "render" section. Drawing reads the scenes and never changes
+// them, so runs with and without pixels play the same.
+class RenderLoop {
+  public:
+    RenderLoop(AppHost& host, AppWindow& window);
+    ~RenderLoop();
+    RenderLoop(const RenderLoop&) = delete;
+    RenderLoop& operator=(const RenderLoop&) = delete;
+
+    // After the last frame: a screenshot that was asked for but not written
+    // (the run ended too early, the file could not be written) is an error.
+    bool ScreenshotDone(std::string& error) const;
+    // Adds "render" (fps_median, frame_ms_p95, draw_calls_per_frame,
+    // triangles_per_frame, backend) to the report.
+    void WriteReport(engine::RunReport& report) const;
+
+  private:
+    void RenderFrame();
+
+    AppHost& _host;
+    AppWindow& _window;
+    engine::Subscription _onPoll;
+    engine::Subscription _onRender;
+    std::string _screenshotPath;
+    std::optional<double> _screenshotAt;
+    bool _screenshotRequested = false;
+    std::int64_t _frames = 0;
+    std::optional<std::chrono::steady_clock::time_point> _lastFrame;
+    std::vector<double> _frameMs;
+    std::int64_t _drawCalls = 0;
+    std::int64_t _triangles = 0;
+};
+
+}  // namespace app

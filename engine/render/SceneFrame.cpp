@@ -1,0 +1,59 @@
+#include "engine/render/SceneFrame.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneDrawable.h"
+
+namespace engine {
+
+namespace {
+RenderFrame EmptyFrame() {
+    RenderFrame frame;
+    frame.fog = RenderSettings::Fog();
+    frame.lighting = RenderSettings::Lighting();
+    return frame;
+}
+}  // namespace
+
+bool SceneFrame::Collect(const Scene& scene, RenderFrame& frame, bool takeLight) {
+    const RenderScene* render = scene.GetSystem<RenderScene>();
+    if (!render) {
+        return false;
+    }
+    const SkySettings& sky = RenderSettings::Sky();
+    for (const Camera* camera : render->Cameras()) {
+        frame.cameras.push_back(camera->View());
+        if (sky.enabled && camera->Clear() == CameraClear::Sky) {
+            frame.cameras.back().background = glm::vec4(sky.horizon, 1.0f);
+            frame.cameras.back().skyZenith = glm::vec4(sky.zenith, 1.0f);
+        }
+    }
+    for (const SceneDrawable* drawable : render->Drawables()) {
+        drawable->AddDrawItems(frame);
+    }
+    if (render->Lights().empty()) {
+        return false;
+    }
+    if (takeLight) {
+        frame.lighting = render->Lights().front()->Lighting();
+    }
+    return true;
+}
+
+RenderFrame SceneFrame::Build(const SceneManager& scenes) {
+    RenderFrame frame = EmptyFrame();
+    bool lit = false;
+    scenes.ForEachLiveScene([&](const Scene& scene) { lit = Collect(scene, frame, !lit) || lit; });
+    return frame;
+}
+
+RenderFrame SceneFrame::Build(const Scene& scene) {
+    RenderFrame frame = EmptyFrame();
+    Collect(scene, frame, true);
+    return frame;
+}
+
+}  // namespace engine

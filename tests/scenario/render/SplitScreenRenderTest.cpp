@@ -1,0 +1,177 @@
+// Four riders' follow cameras on the test track, drawn offscreen into the
+// four-player layout: each quarter shows its own view, and an object on one
+// player's private layer shows in that player's quarter only.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/ConfigFile.h"
+#include "engine/assets/DataFolder.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderDevices.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneFrame.h"
+#include "game/core/GameManagerSettings.h"
+#include "game/race/track/TrackScene.h"
+#include "game/race/track/TrackVisuals.h"
+#include "game/rider/camera/Cameraman.h"
+#include "game/rider/camera/CameramanProfile.h"
+#include "game/rider/camera/WorldLayers.h"
+#include "game/rider/visual/FollowCameraView.h"
+
+namespace game {
+namespace {
+
+constexpr glm::ivec2 c_screen{640, 360};
+
+const engine::DataFolder& Data() {
+    static const engine::DataFolder data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data").Value();
+    return data;
+}
+
+class SplitScreenRenderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        auto device = engine::RenderDevices::CreateOffscreen(c_screen, &error);
+        if (!device) {
+            GTEST_SKIP() << "No offscreen OpenGL 3.3 on this machine (" << error << ")";
+        }
+        renderer = std::make_unique<engine::Renderer>(std::move(device));
+        engine::Layers::ResetNames();
+        WorldLayers::ForgetLayerNumbers();
+        WorldLayers::EnsureDefined();
+        auto layouts =
+            engine::ConfigFile::Load<SplitScreenLayouts>(Data(), "Configs/SplitScreenLayouts.json");
+        ASSERT_TRUE(layouts.Ok()) << layouts.Error();
+        ASSERT_TRUE(layouts->fourPlayer.has_value());
+        fourPlayer = *layouts->fourPlayer;
+        auto loaded = CameramanProfile::Load(Data());
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+        profile = std::make_shared<CameramanProfile>(*loaded);
+
+        RegisterTrackScene(runtime.Scenes(), Data(), "test_track",
+                           [this](engine::Scene& scene, const BuiltTrack& track) { Stage(scene, track); });
+        ASSERT_TRUE(runtime.Scenes().LoadScene("test_track"));
+        for (int frame = 0; frame < 30; ++frame) {
+            runtime.Tick(1.0f / 60.0f);
+        }
+    }
+    void TearDown() override {
+        runtime.Scenes().UnloadAll();
+        engine::RenderSettings::Reset();
+        engine::Layers::ResetNames();
+        WorldLayers::ForgetLayerNumbers();
+    }
+
+    // Four follow cameras behind the spawn points, seat i in layout rectangle i.
+    void Stage(engine::Scene& scene, const BuiltTrack& track) {
+        TrackVisuals::Decorate(track, scene);
+        for (int seat = 0; seat < 4; ++seat) {
+            engine::GameObject* spawn = track.Anchor("SpawnPoint_" + std::to_string(seat));
+            ASSERT_NE(spawn, nullptr);
+            engine::GameObject& rig = scene.CreateObject("Cameraman_" + std::to_string(seat));
+            engine::GameObject& pivot = rig.CreateChild("Pivot");
+            engine::GameObject& world = pivot.CreateChild("Camera");
+            engine::GameObject& ui = pivot.CreateChild("UICamera");
+            auto* cameraman = rig.AddComponent<Cameraman>();
+            cameraman->defaultProfile = profile;
+            cameraman->heightPivot = &pivot.GetTransform();
+            cameraman->myCam = &world.GetTransform();
+            cameraman->myUICam = &ui.GetTransform();
+            cameraman->targetTransform = &spawn->GetTransform();
+            cameraman->SetBaseDrawnLayers(~WorldLayers::PrivateLayersMask(), 0);
+            cameraman->SetWorldLayers(seat);
+            cameraman->Warp(spawn->GetTransform().Position(), spawn->GetTransform().Rotation());
+            auto* view = rig.AddComponent<FollowCameraView>();
+            view->SetViewport(fourPlayer.GetRect(seat).rect);
+            spawns.push_back(spawn);
+        }
+    }
+
+    engine::Image Draw() {
+        renderer->Render(engine::SceneFrame::Build(runtime.Scenes()));
+        auto image = renderer->Capture();
+        EXPECT_TRUE(image.has_value());
+        return image.value_or(engine::Image{});
+    }
+
+    // Pixels that differ between two pictures inside a normalised rectangle.
+    static int ChangedPixels(const engine::Image& a, const engine::Image& b,
+                             const engine::ViewportRect& rect) {
+        const glm::ivec4 px = engine::ViewportPixels(rect, {a.width, a.height});
+        int changed = 0;
+        for (int y = px.y; y < px.y + px.w; ++y) {
+            for (int x = px.x; x < px.x + px.z; ++x) {
+                const int row = a.height - 1 - y;  // images run from the top
+                changed += a.At(x, row) != b.At(x, row) ? 1 : 0;
+            }
+        }
+        return changed;
+    }
+
+    engine::Runtime runtime;
+    std::unique_ptr<engine::Renderer> renderer;
+    SplitScreenConfig fourPlayer;
+    std::shared_ptr<CameramanProfile> profile;
+    std::vector<engine::GameObject*> spawns;
+};
+
+TEST_F(SplitScreenRenderTest, FourViewportsEachWithItsPlayersLayers) {
+    const engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
+    ASSERT_EQ(frame.cameras.size(), 8u);  // a world and an interface camera per seat
+    const uint32_t priv = WorldLayers::PrivateLayersMask();
+    for (int seat = 0; seat < 4; ++seat) {
+        const engine::CameraView& world = frame.cameras[static_cast<size_t>(seat * 2)];
+        const engine::CameraView& ui = frame.cameras[static_cast<size_t>(seat * 2 + 1)];
+        const engine::ViewportRect expected = fourPlayer.GetRect(seat).rect;
+        EXPECT_FLOAT_EQ(world.viewport.x, expected.x) << seat;
+        EXPECT_FLOAT_EQ(world.viewport.y, expected.y) << seat;
+        EXPECT_FLOAT_EQ(world.farClip, 100.0f);
+        EXPECT_EQ(world.cullingMask & priv, engine::Layers::Bit(WorldLayers::GetWorldLayer(seat))) << seat;
+        EXPECT_EQ(ui.cullingMask, engine::Layers::Bit(WorldLayers::GetWorldUILayer(seat))) << seat;
+        EXPECT_EQ(ui.clear, engine::CameraClear::DepthOnly);
+    }
+    EXPECT_FLOAT_EQ(frame.fog.end, 100.0f);
+
+    const engine::Image picture = Draw();
+    ASSERT_EQ(picture.width, c_screen.x);
+    if (const char* dir = std::getenv("SPLITSLOPE_SHOT_DIR")) {
+        engine::PngFile::Write((std::filesystem::path(dir) / "split_screen.png").string(), picture);
+    }
+}
+
+TEST_F(SplitScreenRenderTest, AnObjectOnThirdPlayersLayerShowsInTheirQuarterOnly) {
+    const engine::Image before = Draw();
+    // A big magenta block just ahead of the middle of the start line, on "Player3World".
+    engine::GameObject& block = runtime.Scenes().ActiveScene().CreateObject("Player3Sign");
+    const engine::Transform& start = spawns[1]->GetTransform();
+    block.GetTransform().SetPosition(start.Position() + start.Forward() * 6.0f + engine::Vec3(0, 1.5f, 0));
+    block.SetLayer(WorldLayers::GetWorldLayer(2));
+    engine::MeshBuilder builder;
+    builder.AddBox({0, 0, 0}, {8, 3, 1}, {1, 0, 1, 1});
+    auto* renderer3 = block.AddComponent<engine::MeshRenderer>();
+    renderer3->SetMesh(builder.Build());
+    renderer3->SetMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Unlit));
+    const engine::Image after = Draw();
+
+    for (int seat = 0; seat < 4; ++seat) {
+        const int changed = ChangedPixels(before, after, fourPlayer.GetRect(seat).rect);
+        if (seat == 2) {
+            EXPECT_GT(changed, 500) << "the third player's quarter does not show its sign";
+        } else {
+            EXPECT_EQ(changed, 0) << "seat " << seat << " sees the third player's sign";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
