@@ -58,6 +58,13 @@ void AirPlayer::AssignController(engine::Component* rider) {
     _playerController = rider;
 }
 
+void AirPlayer::MoveToDevice(int deviceId) {
+    _deviceId = deviceId;
+    _pendingMessages.clear();
+    _lastView.clear();
+    RefreshControllerView();
+}
+
 void AirPlayer::SetIsJoinedState(bool joined) {
     if (joined == _isJoined) {
         return;

@@ -37,7 +37,9 @@ class AirPlayer : public ControllerIds {
     AirPlayer& operator=(const AirPlayer&) = delete;
 
     int DeviceId() const { return _deviceId; }
-    void SetDeviceId(int deviceId) { _deviceId = deviceId; }
+    // The player is back on a (new) device: what was queued for the old one is
+    // dropped and the new phone is told its view afresh.
+    void MoveToDevice(int deviceId);
     const std::string& Nickname() const { return _nickname; }
     const std::string& Uuid() const { return _uuid; }
     bool IsGuest() const { return _uuid.empty(); }

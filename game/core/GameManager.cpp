@@ -634,7 +634,7 @@ void GameManager::AirConOnConnect(int deviceId) {
         if (player->IsJoined()) {
             _joinedPlayersTable.erase(player->DeviceId());
         }
-        player->SetDeviceId(deviceId);
+        player->MoveToDevice(deviceId);
         if (auto* lateJoin = dynamic_cast<IModeWithLateJoin*>(_mode.get());
             lateJoin && lateJoin->AttemptLateJoin(*player)) {
             engine::Log::Info("[AirCon] Late joined");

@@ -125,6 +125,23 @@ TEST(GameFlow, AccountsReconnectToTheirRecordGuestsDoNot) {
     EXPECT_EQ(annRecord->PersistentStorage().SelectedBoardIdx(), 3);
     EXPECT_NE(&rig.Player(guestAgain), guestRecord);
     EXPECT_EQ(rig.manager->GetPlayerCount(), 2);
+    // The same account on a second phone takes the record over.
+    const int second = *rig.service.ConnectAccount("Ann", controller::SimulatedService::BotToken(0));
+    rig.Frames(5);
+    EXPECT_EQ(&rig.Player(second), annRecord);
+    EXPECT_EQ(rig.manager->FindByDeviceId(annAgain), nullptr);
+    EXPECT_FALSE(rig.service.LastView(second).empty());
+}
+
+TEST(GameFlow, AReturningPhoneIsToldItsPageAgain) {
+    GameRig rig;
+    rig.BootToTitle();
+    const int first = rig.Account("Ann", 0);
+    rig.Frames(5);
+    ASSERT_EQ(rig.service.LastView(first), "view-14 master");
+    const int again = *rig.service.Reconnect(first);
+    rig.Frames(5);
+    EXPECT_EQ(rig.service.LastView(again), "view-14 master");
 }
 
 TEST(GameFlow, MasterHandOverFollowsTheEarliestDeviceStillPresent) {
