@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/DataFolder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/CastHit.h"
+#include "engine/physics/PhysicsScene.h"
+#include "game/race/track/TrackBuilder.h"
+#include "game/race/track/TrackLoader.h"
+#include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/movement/RiderRig.h"
+#include "tests/scenario/ride/RidePilot.h"
+
+namespace game::test {
+namespace {
+
+using engine::Vec3;
+
+const engine::DataFolder& Data() {
+    static const engine::DataFolder data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data").Value();
+    return data;
+}
+
+struct RideLog {
+    float seconds = 0.0f;
+    float topSpeed = 0.0f;
+    float highestAir = 0.0f;  // above the snow
+    float deepest = 0.0f;     // below the snow (0: never)
+    int sunkStreak = 0;  // frames in a row more than 0.1 m below the snow (a hard landing dents it briefly)
+    int longestSunk = 0;
+    float railSeconds = 0.0f;
+    int jumps = 0;
+    int safeLandings = 0;
+    int failedLandings = 0;
+    int spins = 0;
+};
+
+// A scripted rider rides the test track from the first spawn point to the finish at 60 frames a second.
+TEST(RideScenarioTest, ScriptedRiderGetsDownTheTestTrack) {
+    auto description = TrackLoader::Load(Data(), "test_track");
+    ASSERT_TRUE(description.Ok()) << description.Error();
+    auto config = PlayerControllerConfig::Load(Data());
+    ASSERT_TRUE(config.Ok()) << config.Error();
+
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.Scenes().ActiveScene();
+    const BuiltTrack& track = TrackBuilder::Build(*description, scene);
+    const engine::Transform& spawn = track.Anchor("SpawnPoint_0")->GetTransform();
+    PlayerController& rider = RiderRig::Create(scene, *config, spawn.Position(), spawn.Rotation());
+    rider.SetRandomSeed(1);
+
+    RideLog log;
+    engine::Subscription jumps = rider.OnStartJump.Subscribe([&log] { ++log.jumps; });
+    engine::Subscription lands =
+        rider.OnLand.Subscribe([&log](bool safe) { ++(safe ? log.safeLandings : log.failedLandings); });
+    engine::Subscription spins = rider.OnSpinSuccess.Subscribe([&log](float, float) { ++log.spins; });
+
+    RidePilot pilot(track);
+    const std::uint32_t snow = 1u << track.layers.track;
+    auto& physics = scene.GetOrAddSystem<engine::PhysicsScene>();
+    const float frame = 1.0f / 60.0f;
+    while (pilot.Distance() < description->finish.at && log.seconds < 150.0f) {
+        pilot.Drive(rider);
+        runtime.Tick(frame);
+        log.seconds += frame;
+        const Vec3 p = rider.GetTransform().Position();
+        const Vec3 v = rider.GetDirectionalSpeed();
+        log.topSpeed = std::max(log.topSpeed, glm::length(Vec3(v.x, 0.0f, v.z)));
+        log.railSeconds += rider.IsRailing() ? frame : 0.0f;
+        engine::CastHit hit;
+        if (physics.Raycast(p + engine::kVecUp * 40.0f, -engine::kVecUp, 80.0f, snow, hit)) {
+            log.highestAir = std::max(log.highestAir, p.y - hit.point.y);
+            log.deepest = std::max(log.deepest, hit.point.y - p.y);
+            log.sunkStreak = hit.point.y - p.y > 0.1f ? log.sunkStreak + 1 : 0;
+            log.longestSunk = std::max(log.longestSunk, log.sunkStreak);
+        }
+    }
+    std::printf(
+        "ride: %.1f s, top %.0f km/h, average %.0f km/h, air %.1f m, %d jumps, %d safe / %d failed "
+        "landings, %d spins, %.1f s on rails\n",
+        log.seconds, log.topSpeed * 3.6f, description->finish.at / log.seconds * 3.6f, log.highestAir,
+        log.jumps, log.safeLandings, log.failedLandings, log.spins, log.railSeconds);
+
+    EXPECT_GE(pilot.Distance(), description->finish.at) << "stuck after " << log.seconds << " s";
+    EXPECT_GT(log.seconds, 40.0f) << "too fast for a ~1 km run";
+    EXPECT_LT(log.seconds, 90.0f);
+    EXPECT_LT(log.deepest, RiderRig::c_radius) << "the rider sank into the snow";
+    EXPECT_LE(log.longestSunk, 3) << "the snow gives only for a moment at a hard landing";
+    EXPECT_GT(log.topSpeed * 3.6f, 50.0f);
+    EXPECT_LT(log.topSpeed * 3.6f, 100.0f);
+    EXPECT_GE(log.jumps, 3);
+    EXPECT_GT(log.highestAir, 1.5f) << "jumps off the kickers should give a few metres of air";
+    EXPECT_LT(log.highestAir, 10.0f);
+    EXPECT_LT(log.failedLandings, 2);
+}
+
+}  // namespace
+}  // namespace game::test
