@@ -114,8 +114,10 @@ void SingleRaceGameModeConfig::Register(const engine::DataFolder& data,
                                             settings->maps);
                 return nullptr;
             }
-            return std::make_shared<SingleRaceGameModeConfig>(std::string{}, std::move(*settings),
-                                                              std::move(*maps), riders);
+            auto config = std::make_shared<SingleRaceGameModeConfig>(std::string{}, std::move(*settings),
+                                                                     std::move(*maps), riders);
+            config->data = &data;
+            return config;
         });
 }
 

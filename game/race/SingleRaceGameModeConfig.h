@@ -56,6 +56,9 @@ class SingleRaceGameModeConfig : public GameModeConfig {
     SelectableMapsConfig maps;
     // How the mode spawns and drives riders; none: nobody gets a rider.
     std::shared_ptr<const RaceRiderHooks> riders;
+    // Where track descriptions ("Tracks/<id>" scenes) are read from; none: only
+    // scenes registered elsewhere load.
+    const engine::DataFolder* data = nullptr;
 
     // Reads the settings file and its track list.
     static engine::AssetResult<SingleRaceModeSettings> LoadSettings(const engine::DataFolder& data,

@@ -8,12 +8,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "game/content/MapManager.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/track/TrackScene.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextFormat.h"
@@ -24,6 +27,7 @@ namespace {
 
 constexpr float c_loadAnnounceDelay = 2.0f;
 constexpr float c_introCameraDelay = 0.1f;
+constexpr std::string_view c_trackScenePrefix = "Tracks/";
 
 // The named anchor of the loaded track, or null.
 engine::Transform* FindAnchor(const std::string& name) {
@@ -91,6 +95,23 @@ bool SingleRaceMode::IsBeginnersTrack() const {
 
 int SingleRaceMode::GetMaxLapCount() const {
     return IsBeginnersTrack() ? 1 : Params().lapCount;
+}
+
+std::string SingleRaceMode::ResolveScene(const std::string& asset) const {
+    engine::SceneManager& scenes = Manager().GetRuntime().Scenes();
+    if (scenes.HasScene(asset)) {
+        return asset;
+    }
+    if (asset.starts_with(c_trackScenePrefix) && _params.data) {
+        const std::string id = asset.substr(c_trackScenePrefix.size());
+        if (!scenes.HasScene(id)) {
+            RegisterTrackScene(scenes, *_params.data, id);
+        }
+        return id;
+    }
+    engine::Log::Warning("Scene '" + asset + "' has no contents yet; an empty scene stands in");
+    scenes.RegisterScene(asset, [](engine::Scene&) {});
+    return asset;
 }
 
 // ---------------------------------------------------------------- life
@@ -191,7 +212,7 @@ void SingleRaceMode::EnterSetupCharacters() {
     GameManager& manager = Manager();
     manager.Services().loadingCover->ShowAtOnce();
     Notify(GameStates::SETUP_CHARACTERS);
-    manager.LoadSceneAssetSilent(Params().lobbySceneAsset, [this] {
+    manager.LoadSceneAssetSilent(ResolveScene(Params().lobbySceneAsset), [this] {
         AutojoinPlayers();
         Manager().Services().loadingCover->FadeOut();
     });
@@ -214,7 +235,8 @@ void SingleRaceMode::EnterLoad() {
     DelayedCall(c_loadAnnounceDelay, [this] {
         Notify(GameStates::LOAD);
         const MapDataConfig* map = GetCurrentMapData();
-        Manager().LoadSceneAsset(map ? map->sceneAsset : std::string{}, [this] { --_pendingLoads; });
+        Manager().LoadSceneAsset(map ? ResolveScene(map->sceneAsset) : std::string{},
+                                 [this] { --_pendingLoads; });
         WaitForCondition(
             [this] { return _pendingLoads <= 0; },
             [this] {
@@ -435,7 +457,7 @@ void SingleRaceMode::EnterPrizes() {
     Notify(GameStates::PRIZES);
     GameManager& manager = Manager();
     manager.Services().loadingCover->ShowAtOnce();
-    manager.LoadSceneAsset(Params().prizesSceneAsset, [this] {
+    manager.LoadSceneAsset(ResolveScene(Params().prizesSceneAsset), [this] {
         GameManager& game = Manager();
         SetCanUseCommands(true);
         // The ceremony itself is not there yet: its end comes at once and starts

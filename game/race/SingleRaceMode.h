@@ -113,6 +113,10 @@ class SingleRaceMode : public GameMode,
     engine::Routine StandingsRoutine();
     engine::Routine SkipIntroRoutine();
     double Now() const;
+    // The scene to load for an asset name: registered scenes as they are, track
+    // descriptions "Tracks/<id>" as track scenes; anything else gets an empty
+    // stand-in (a warning) so the flow goes on.
+    std::string ResolveScene(const std::string& asset) const;
 
     const SingleRaceGameModeConfig& _params;
     GameStates _mState = GameStates::NONE;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/DataFolder.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -29,13 +30,13 @@ class FakeRider : public engine::Component {
 
 // Tracks of the race tests: 0 "open" free, 1 "locked" opened by a record under
 // 100 s on "open", 2 the beginners' track, 3 not selectable.
-inline SelectableMapsConfig RaceMaps() {
+inline SelectableMapsConfig RaceMaps(const char* openScene = "RaceTrack") {
     SelectableMapsConfig maps;
     auto add = [&](const char* id, bool available, const char* unlockedBy, float record) {
         auto map = std::make_shared<MapDataConfig>();
         map->mapName = id;
         map->mapTranslationId = id;
-        map->sceneAsset = "RaceTrack";
+        map->sceneAsset = map->mapTranslationId == "open" ? openScene : "RaceTrack";
         map->availableForSelection = available;
         map->unlockData = {unlockedBy, record};
         maps.maps.push_back(map);
@@ -49,10 +50,11 @@ inline SelectableMapsConfig RaceMaps() {
 
 // The game rig running the single race on RaceMaps, with a lobby, a prize scene
 // and a track scene with its anchors (spawn points 10 m apart, the finish 100 m
-// below the first).
+// below the first). With realTrack, "open" is the shipped test track, built from
+// its description.
 class RaceRig {
   public:
-    RaceRig() : rig(Settings(*this)) {
+    explicit RaceRig(bool realTrack = false) : rig(Settings(*this, realTrack)) {
         auto& scenes = rig.runtime.Scenes();
         scenes.RegisterScene("Lobby", [](engine::Scene&) {});
         scenes.RegisterScene("Prizes", [](engine::Scene&) {});
@@ -76,7 +78,13 @@ class RaceRig {
         });
     }
 
-    static GameManagerSettings Settings(RaceRig& self) {
+    static const engine::DataFolder& SourceData() {
+        static const engine::DataFolder data =
+            std::move(engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data").Value());
+        return data;
+    }
+
+    static GameManagerSettings Settings(RaceRig& self, bool realTrack) {
         GameManagerSettings settings = RigSettings();
         SingleRaceModeSettings race;
         race.lobbySceneAsset = "Lobby";
@@ -100,8 +108,11 @@ class RaceRig {
         hooks->setRecordingStartSlot = [](engine::Component& r, int slot) {
             static_cast<FakeRider&>(r).slot = slot;
         };
+        auto config = std::make_shared<SingleRaceGameModeConfig>(
+            "single_race_mode", race, RaceMaps(realTrack ? "Tracks/test_track" : "RaceTrack"), hooks);
+        config->data = &SourceData();
         settings.gameModeConfigs = {
-            std::make_shared<SingleRaceGameModeConfig>("single_race_mode", race, RaceMaps(), hooks),
+            config,
             std::make_shared<TestModeConfig>("cup_mode", GameStates::SETUP_CAMPAIGN),
         };
         return settings;

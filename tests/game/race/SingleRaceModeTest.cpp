@@ -204,3 +204,28 @@ TEST_F(SingleRace, HoldingSkipEndsTheIntro) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(SingleRaceTrack, TheTrackSceneIsBuiltFromItsDescriptionAndRidersStandOnItsSpawnPoints) {
+    RaceRig race(true);
+    race.OpenMapChoice(2);
+    race.Mode()->SetCurrentlySelectedMapIdx(0);
+    race.RaceFromMapChoice();
+    ASSERT_EQ(race.State(), GameStates::GAME);
+    ASSERT_NE(MapManager::Instance(), nullptr);
+    for (int id : race.ids) {
+        FakeRider* rider = race.Rider(id);
+        ASSERT_NE(rider, nullptr);
+        engine::Transform* spawn = nullptr;
+        ASSERT_TRUE(MapManager::Instance()->MapTransformsCollection()->TryGetTransfom(
+            "SpawnPoint_" + std::to_string(rider->slot), spawn));
+        EXPECT_LT(glm::distance(rider->GetTransform().Position(), spawn->Position()), 1e-3f);
+    }
+    // The race is as long as the straight line from the first spawn point to the finish.
+    EXPECT_GT(race.Mode()->Standings().RaceLength(), 100.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
