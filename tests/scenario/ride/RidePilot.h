@@ -11,7 +11,8 @@ namespace game::test {
 
 // Drives a rider down a built track only through the controls a phone has: left or right (on/off), the
 // jump button (which also boosts) and the trick button. It follows the centre line, lines up with the
-// ramps and jumps at their lips, hops onto the box rail and balances on it, and spins off the big air.
+// ramps and jumps at their lips, spins off the big air, and balances when it finds itself on a rail.
+// Call Drive once per 1/60 s frame.
 class RidePilot {
   public:
     explicit RidePilot(const BuiltTrack& track) : _track(track) {}
@@ -28,13 +29,6 @@ class RidePilot {
                 jump = _distance > ramp.at - 12.0f && _distance < lip - 0.5f;
             }
         }
-        const auto& rails = _track.description.rails;
-        for (const auto& rail : rails) {
-            if (rail.depth >= 0.3f && _distance > rail.at - 45.0f && _distance < rail.at + rail.length) {
-                offset = rail.offset;
-                jump = _distance > rail.at - 9.0f && _distance < rail.at - 4.0f;
-            }
-        }
         const TrackFrame target = _track.line->At(_distance + 12.0f);
         engine::Vec3 to = target.Across(offset) - p;
         engine::Vec3 forward = rider.GetTransform().Forward() * (rider.IsGoofy() ? -1.0f : 1.0f);
@@ -45,10 +39,12 @@ class RidePilot {
             const float b = rider.GetRailBallance();
             turn = b > 0.15f ? -1.0f : (b < -0.15f ? 1.0f : 0.0f);
         } else if (!rider.IsGrounded()) {
-            turn = _spinInAir ? 1.0f : 0.0f;
+            // Off the big air: spin for the first part of the flight, then let the board settle on a half
+            // turn.
+            const bool bigAir = _distance > 700.0f && _distance < 760.0f;
+            turn = bigAir && _airTime < 0.7f ? 1.0f : 0.0f;
         }
-        _spinInAir =
-            !rider.IsGrounded() && _distance > 700.0f && _distance < 740.0f && rider.GetVerticalPush() > 0.0f;
+        _airTime = rider.IsGrounded() ? 0.0f : _airTime + 1.0f / 60.0f;
         rider.SetTurnInput(turn);
         rider.SetJumpInput(jump);
         rider.SetBoostInput(jump);
@@ -60,7 +56,7 @@ class RidePilot {
   private:
     const BuiltTrack& _track;
     float _distance = 0.0f;
-    bool _spinInAir = false;
+    float _airTime = 0.0f;
 };
 
 }  // namespace game::test

@@ -96,6 +96,7 @@ TEST(RideScenarioTest, ScriptedRiderGetsDownTheTestTrack) {
     EXPECT_GT(log.highestAir, 1.5f) << "jumps off the kickers should give a few metres of air";
     EXPECT_LT(log.highestAir, 10.0f);
     EXPECT_LT(log.failedLandings, 2);
+    EXPECT_GE(log.spins, 1) << "the spin off the big air lands as a half turn";
 }
 
 }  // namespace
