@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Random.h"
+
+namespace game {
+
+// Race times as online high scores: higher scores are better.
+struct HighscoreScore {
+    static constexpr double c_maxTime = 3600.0;
+
+    // 3600 - time; 0 for a time above 3600 s.
+    static double TimeToScore(double time);
+    // 3600 - score; a score above 3600 cannot come from a run and reads as a
+    // random whole time from 1 to 3599 s.
+    static double ScoreToTime(double score, engine::Random& random);
+};
+
+}  // namespace game
