@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationControllerData.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,9 @@
 #include "game/race/RaceRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/SingleRaceMode.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/movement/RiderRig.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
@@ -54,7 +59,8 @@ inline SelectableMapsConfig RaceMaps(const char* openScene = "RaceTrack") {
 // its description.
 class RaceRig {
   public:
-    explicit RaceRig(bool realTrack = false) : rig(Settings(*this, realTrack)) {
+    explicit RaceRig(bool realTrack = false, bool withRealRiders = false)
+        : realRiders(withRealRiders), rig(Settings(*this, realTrack)) {
         auto& scenes = rig.runtime.Scenes();
         scenes.RegisterScene("Lobby", [](engine::Scene&) {});
         scenes.RegisterScene("Prizes", [](engine::Scene&) {});
@@ -84,6 +90,12 @@ class RaceRig {
         return data;
     }
 
+    static const PlayerControllerConfig& RiderConfig() {
+        static const PlayerControllerConfig config =
+            std::move(PlayerControllerConfig::Load(SourceData()).Value());
+        return config;
+    }
+
     static GameManagerSettings Settings(RaceRig& self, bool realTrack) {
         GameManagerSettings settings = RigSettings();
         SingleRaceModeSettings race;
@@ -92,8 +104,16 @@ class RaceRig {
         race.introSkipHoldDuration = 1.0f;
         auto hooks = std::make_shared<RaceRiderHooks>();
         hooks->spawn = [&self](AirPlayer& player, engine::Transform& at, int view) -> engine::Component* {
-            engine::GameObject& object =
-                self.rig.runtime.Scenes().ActiveScene().CreateObject(player.Nickname());
+            engine::Scene& scene = self.rig.runtime.Scenes().ActiveScene();
+            if (self.realRiders) {
+                PlayerController& rider = RiderRig::Create(
+                    scene, RiderConfig(), at.Position(), at.Rotation(),
+                    std::make_shared<engine::AnimationControllerData>());  // no clips: tests raise events
+                rider.SetMovementDisabed(true);
+                player.AssignController(&rider);
+                return &rider;
+            }
+            engine::GameObject& object = scene.CreateObject(player.Nickname());
             object.GetTransform().SetPosition(at.Position());
             auto* rider = object.AddComponent<FakeRider>();
             rider->viewSlot = view;
@@ -101,12 +121,27 @@ class RaceRig {
             return rider;
         };
         hooks->setMovementEnabled = [](engine::Component& r, bool on) {
-            static_cast<FakeRider&>(r).movementEnabled = on;
+            if (auto* rider = dynamic_cast<PlayerController*>(&r)) {
+                rider->SetMovementDisabed(!on);
+            } else {
+                static_cast<FakeRider&>(r).movementEnabled = on;
+            }
         };
-        hooks->seated = [](const engine::Component& r) { return static_cast<const FakeRider&>(r).seated; };
-        hooks->enableCameras = [](engine::Component& r) { static_cast<FakeRider&>(r).camerasOn = true; };
+        hooks->seated = [](const engine::Component& r) {
+            if (const auto* rider = dynamic_cast<const PlayerController*>(&r)) {
+                return rider->Seated();
+            }
+            return static_cast<const FakeRider&>(r).seated;
+        };
+        hooks->enableCameras = [](engine::Component& r) {
+            if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
+                rider->camerasOn = true;
+            }
+        };
         hooks->setRecordingStartSlot = [](engine::Component& r, int slot) {
-            static_cast<FakeRider&>(r).slot = slot;
+            if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
+                rider->slot = slot;
+            }
         };
         auto config = std::make_shared<SingleRaceGameModeConfig>(
             "single_race_mode", race, RaceMaps(realTrack ? "Tracks/test_track" : "RaceTrack"), hooks);
@@ -162,6 +197,7 @@ class RaceRig {
     FakeRider* Rider(int device) { return static_cast<FakeRider*>(rig.Player(device).PlayerController()); }
 
     bool withIntro = false;
+    bool realRiders = false;
     GameRig rig;
     std::vector<int> ids;
 };
