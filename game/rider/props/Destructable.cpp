@@ -8,7 +8,12 @@
 namespace game {
 
 void Destructable::Awake() {
-    _sqImapctVel = minimumImpactVelocity * minimumImpactVelocity;
+    SetMinimumImpactVelocity(minimumImpactVelocity);
+}
+
+void Destructable::SetMinimumImpactVelocity(float value) {
+    minimumImpactVelocity = value;
+    _sqImapctVel = value * value;
 }
 
 void Destructable::OnCollisionEnter(const engine::Collision& collision) {

@@ -25,7 +25,7 @@ class Destructable : public engine::Component, public IHittable {
     const engine::Template* destroyedObject = nullptr;    // in the obstacle's place (debris)
     SoundsList breakSounds;
     float volumeScale = 1.0f;
-    float minimumImpactVelocity = 5.0f;
+    float minimumImpactVelocity = 5.0f;  // change it through SetMinimumImpactVelocity once created
     float destructionCoolness = 0.1f;
     engine::Event<> onDestroy;
 
@@ -34,6 +34,7 @@ class Destructable : public engine::Component, public IHittable {
     const SoundsList& BreakSounds() const { return breakSounds; }
     float VolumeScale() const { return volumeScale; }
 
+    void SetMinimumImpactVelocity(float value);
     bool Alive() const { return _alive; }
     // A rider's contact: the first contact's normal points from the rider into the obstacle.
     void HandleRiderContact(IPropRider& rider, const engine::Vec3& contactPoint,

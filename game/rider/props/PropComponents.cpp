@@ -5,9 +5,7 @@
 #include "game/rider/props/Bounceable.h"
 #include "game/rider/props/CollisionTriggerHelper.h"
 #include "game/rider/props/Destructable.h"
-#include "game/rider/props/SimpleRotate.h"
 #include "game/rider/props/SkiLift.h"
-#include "game/rider/props/WobbleHelper.h"
 
 namespace game {
 
@@ -15,7 +13,7 @@ void RegisterPropComponents(engine::ComponentRegistry& registry) {
     registry.Register<Destructable>("Destructable")
         .Child("rootObjectToDestroy", &Destructable::rootObjectToDestroy)
         .Field("volumeScale", &Destructable::volumeScale)
-        .Field("minimumImpactVelocity", &Destructable::minimumImpactVelocity)
+        .Field("minimumImpactVelocity", &Destructable::SetMinimumImpactVelocity)
         .Field("destructionCoolness", &Destructable::destructionCoolness);
     registry.Register<Bounceable>("Bounceable")
         .Child("fxPoint", &Bounceable::fxPoint)
@@ -24,23 +22,6 @@ void RegisterPropComponents(engine::ComponentRegistry& registry) {
         .Child("anim", &SkiLift::anim)
         .Child("camOverride", &SkiLift::camOverride);
     registry.Register<CollisionTriggerHelper>("CollisionTriggerHelper");
-    registry.Register<SimpleRotate>("SimpleRotate")
-        .Child("trasformOverride", &SimpleRotate::trasformOverride)
-        .Field("rotationSpeed", &SimpleRotate::rotationSpeed)
-        .Enum("space", &SimpleRotate::space,
-              {{"self", SimpleRotate::Space::Self}, {"world", SimpleRotate::Space::World}})
-        .Field("visible", &SimpleRotate::visible);
-    registry.Register<WobbleHelper>("WobbleHelper")
-        .Field("xAmplitude", &WobbleHelper::xAmplitude)
-        .Field("xFrequency", &WobbleHelper::xFrequency)
-        .Field("yAmplitude", &WobbleHelper::yAmplitude)
-        .Field("yFrequency", &WobbleHelper::yFrequency)
-        .Field("zAmplitude", &WobbleHelper::zAmplitude)
-        .Field("zFrequency", &WobbleHelper::zFrequency)
-        .Child("overrideTransform", &WobbleHelper::overrideTransform)
-        .Field("tX", &WobbleHelper::tX)
-        .Field("tY", &WobbleHelper::tY)
-        .Field("tZ", &WobbleHelper::tZ);
 }
 
 }  // namespace game

@@ -29,9 +29,8 @@ struct Slope {
         engine::GameObject& fence = scene.CreateObject("Fence");
         fence.GetTransform().SetPosition(position);
         auto* destructable = fence.AddComponent<Destructable>();
-        destructable->minimumImpactVelocity = 5.0f;
+        destructable->SetMinimumImpactVelocity(5.0f);
         destructable->destructionCoolness = 0.25f;
-        destructable->Awake();  // reads the minimum like a template instance does
         return destructable;
     }
     engine::GameObject* Find(std::string_view name) const { return scene.Find(name); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+class AnimationControllerData;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Bounceable;
+class Destructable;
+class SkiLift;
+struct BuiltTrack;
+
+// Tuning of the props a built track gets.
+struct TrackPropSettings {
+    float minimumImpactVelocity = 6.0f;  // m/s aimed at a breakable obstacle to break it
+    float destructionCoolness = 0.15f;   // charge a broken obstacle gives
+    // The lifts' animation ("Templates/Props/SkiLiftAnimation.json"); lifts without it never move.
+    std::shared_ptr<const engine::AnimationControllerData> liftAnimation;
+};
+
+// Gives the obstacles and lifts of a built track their behaviour: a Destructable on every breakable
+// obstacle, a Bounceable on every bouncer, and a SkiLift (animated chair, its seats) on both lifts.
+struct TrackProps {
+    SkiLift* finishLift = nullptr;
+    SkiLift* startLift = nullptr;
+
+    static TrackProps Attach(const BuiltTrack& track, const TrackPropSettings& settings);
+    // A SkiLift on a lift object made by the track's lift rig (further lift copies of the race too).
+    static SkiLift* AttachLift(engine::GameObject& lift, const TrackPropSettings& settings);
+};
+
+}  // namespace game

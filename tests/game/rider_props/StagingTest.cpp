@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/rider/props/Destructable.h"
+#include "tests/game/rider_movement/RiderFixture.h"
+
+namespace game {
+namespace {
+
+class StagingTest : public test::RiderFixture {
+  protected:
+    engine::Transform& Point(const char* name, const engine::Vec3& position, float yaw = 0.0f) {
+        engine::GameObject& point = scene().CreateObject(name);
+        point.GetTransform().SetPositionAndRotation(position,
+                                                    engine::MathOps::AngleAxis(yaw, engine::kVecUp));
+        return point.GetTransform();
+    }
+    static float DistanceTo(const PlayerController& rider, const engine::Transform& point) {
+        return glm::length(rider.GetTransform().Position() - point.Position());
+    }
+};
+
+TEST_F(StagingTest, ResetGoesToTheLastCheckpointAndBackToTheStartAfterALap) {
+    Ground(layers.track, {0, 0, 0});
+    engine::Transform& start = Point("SpawnPoint_0", {0, 0, 0});
+    engine::Transform& checkpoint = Point("ResetPosition", {3, 0, 40}, 20.0f);
+    PlayerController& rider = Rider({0, 0, 0});
+    rider.startPos = &start;
+    int resets = 0;
+    auto sub = rider.OnReset.Subscribe([&] { ++resets; });
+    Run(0.2f);
+
+    struct Step {
+        const char* what;
+        engine::Transform* overridePoint;
+        bool lap;
+        engine::Transform* expected;
+    };
+    const Step steps[] = {
+        {"no checkpoint yet", nullptr, false, &start},
+        {"after a checkpoint", &checkpoint, false, &checkpoint},
+        {"after the lap", nullptr, true, &start},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.overridePoint != nullptr) {
+            rider.SetCurrentyOverridenResetPoint(s.overridePoint);
+        }
+        if (s.lap) {
+            rider.Lap(2, 3, 0.0f);
+        }
+        rider.GetTransform().SetPosition({-20, 0, 90});
+        const int before = resets;
+        rider.ResetPosition(false);
+        EXPECT_LT(DistanceTo(rider, *s.expected), 1e-4f);
+        EXPECT_EQ(resets, before + 1);
+    }
+}
+
+TEST_F(StagingTest, AResetWithTransitionWarpsHalfwayAndIsIgnoredWhileHeld) {
+    Ground(layers.track, {0, 0, 0});
+    engine::Transform& start = Point("SpawnPoint_0", {0, 0, 0});
+    PlayerController& rider = Rider({0, 0, 0});
+    rider.startPos = &start;
+    std::vector<float> warps;
+    int resets = 0;
+    auto a = rider.OnWarpWithDelay.Subscribe([&](float d) { warps.push_back(d); });
+    auto b = rider.OnReset.Subscribe([&] { ++resets; });
+    Run(0.2f);
+    rider.GetTransform().SetPosition({5, 0, 30});
+
+    rider.ResetPosition(true);
+    EXPECT_EQ(warps, std::vector<float>{0.5f});
+    EXPECT_TRUE(rider.MovementDisabed());
+    rider.ResetPosition(true);  // already on its way: ignored
+    EXPECT_EQ(warps.size(), 1u);
+
+    Run(0.2f);
+    EXPECT_GT(DistanceTo(rider, start), 1.0f);  // not yet
+    EXPECT_EQ(resets, 0);
+    Run(0.1f);
+    EXPECT_LT(DistanceTo(rider, start), 0.2f);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(rider.MovementDisabed());
+}
+
+TEST_F(StagingTest, AnInstantWarpCompletesAtOnceWithoutAFade) {
+    Ground(layers.track, {0, 0, 0});
+    PlayerController& rider = Rider({0, 0, 0});
+    int fades = 0;
+    auto sub = rider.OnWarpWithDelay.Subscribe([&](float) { ++fades; });
+    Run(0.1f);
+    bool done = false;
+    rider.WarpToPosition(
+        {4, 0, 12}, engine::kIdentityRotation, 0.0f, [&] { done = true; }, true);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(fades, 0);
+    EXPECT_LT(glm::length(rider.GetTransform().Position() - engine::Vec3(4, 0, 12)), 1e-4f);
+}
+
+TEST_F(StagingTest, ARiderRidingIntoAFenceSmashesItOnceForCharge) {
+    Ground(layers.track, {0, 0, 0}, 15.0f);
+    PlayerController& rider = Rider({0, 0.05f, 0});
+    engine::GameObject& fence = scene().CreateObject("Breakable_fence");
+    fence.SetTag("Breakable");
+    const engine::Vec3 downhill = engine::MathOps::AngleAxis(15.0f, engine::kVecRight) * engine::kVecForward;
+    fence.GetTransform().SetPositionAndRotation(downhill * 25.0f + engine::Vec3(0, 0.8f, 0),
+                                                engine::MathOps::AngleAxis(15.0f, engine::kVecRight));
+    fence.AddComponent<engine::BoxCollider>()->SetSize({6, 1.6f, 0.4f});
+    auto* destructable = fence.AddComponent<Destructable>();
+    destructable->SetMinimumImpactVelocity(3.0f);
+    destructable->destructionCoolness = 0.2f;
+    std::vector<IHittable*> smashed;
+    auto sub = rider.OnObstacleSmahsed.Subscribe([&](IHittable* h) { smashed.push_back(h); });
+
+    EXPECT_TRUE(RunUntil([&] { return !destructable->Alive(); }, 8.0f));
+    ASSERT_EQ(smashed.size(), 1u);
+    EXPECT_EQ(smashed[0], destructable);
+    EXPECT_GT(rider.BonusChargeLevel(), 0.0f);
+    Run(0.5f);
+    EXPECT_EQ(smashed.size(), 1u);
+    EXPECT_GT(rider.GetTransform().Position().z, downhill.z * 25.0f);  // it rode on through
+}
+
+}  // namespace
+}  // namespace game
