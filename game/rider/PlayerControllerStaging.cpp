@@ -56,6 +56,8 @@ void PlayerController::PlaceAt(const Vec3& pos, const Quat& rot) {
     }
     _horizontalPush = Vec3(0.0f);
     _hPushMagnitude = 0.0f;
+    // A placed rider starts from rest: a smoothing velocity left from before would push it off the spot.
+    _refFailSlowdownVel = Vec3(0.0f);
 }
 
 void PlayerController::ResetPosition(bool withTransition) {
@@ -98,6 +100,7 @@ void PlayerController::FinishResetTransition() {
     if (engine::Rigidbody* body = _rb.Get()) {
         body->SetVelocity(Vec3(0.0f));
     }
+    _refFailSlowdownVel = Vec3(0.0f);
     SetMovementDisabed(false);
     OnReset();
 }

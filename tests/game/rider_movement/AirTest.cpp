@@ -52,6 +52,21 @@ TEST_F(AirTest, ChargedJumpClearsMoreThanAPlainHop) {
     EXPECT_LT(charged, 2.0f);
 }
 
+TEST_F(AirTest, ProbePausesAfterAJump) {
+    PlayerController& rider = Rider(Vec3(0.0f, 0.05f, 0.0f));
+    Run(0.1f);
+    ASSERT_TRUE(rider.IsGrounded());
+    rider.SetJumpInput(true);
+    rider.SetJumpInput(false);
+    EXPECT_TRUE(rider.JumpInput());
+    int airborneSteps = 0;
+    for (int step = 0; step < 10; ++step) {
+        runtime->Tick(c_step);
+        airborneSteps += rider.IsGrounded() ? 0 : 1;
+    }
+    EXPECT_EQ(airborneSteps, 10) << "for 0.22 s after a jump the rider counts as airborne";
+}
+
 // Rolling off an edge, the held jump stays armed for the grace time.
 TEST_F(AirTest, JumpGraceAfterRollingOffAnEdge) {
     for (const float wait : {0.2f, 0.25f}) {

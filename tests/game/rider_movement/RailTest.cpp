@@ -119,3 +119,33 @@ TEST_F(RailTest, ThinRailDoesNotShiftItsPlane) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Flying over a rail a little off its line, the assist pulls the rider onto it; after leaving a rail there is
+// no pull until the rider has been on snow.
+TEST_F(RailTest, AirAssistPullsTowardTheRailOnlyWhenNotJustOffOne) {
+    PlayerController& rider = Rider(Vec3(1.2f, 4.8f, 12.5f));
+    rider.SetDirectionalSpeed(Vec3(0.0f, 0.0f, 7.0f));
+    bool assisted = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            assisted = assisted || rider.RailAssistActive();
+            return rider.IsGrounded();
+        },
+        2.0f));
+    EXPECT_TRUE(assisted);
+    EXPECT_TRUE(rider.IsRailing()) << "landed on the rail, x " << rider.GetTransform().Position().x;
+
+    // Hop off the rail's side: the assist must not pull the rider back onto it.
+    rider.SetJumpInput(true);
+    runtime->Tick(c_step);
+    rider.SetJumpInput(false);
+    rider.SetDirectionalSpeed(Vec3(3.0f, 6.0f, 7.0f));
+    ASSERT_TRUE(RunUntil([&] { return rider.IsGrounded() && !rider.IsRailing(); }, 3.0f));
+    EXPECT_GT(rider.GetTransform().Position().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace game::test
