@@ -15,8 +15,8 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/race/RaceTrackObjects.h"
 #include "game/race/SingleRaceGameModeConfig.h"
-#include "game/race/track/TrackScene.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextFormat.h"
@@ -105,7 +105,7 @@ std::string SingleRaceMode::ResolveScene(const std::string& asset) const {
     if (asset.starts_with(c_trackScenePrefix) && _params.data) {
         const std::string id = asset.substr(c_trackScenePrefix.size());
         if (!scenes.HasScene(id)) {
-            RegisterTrackScene(scenes, *_params.data, id);
+            RegisterRaceTrackScene(scenes, *_params.data, id);
         }
         return id;
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/race/FinishLine.h"
+#include "game/race/track/TrackInstance.h"
+#include "game/rider/props/SkiLift.h"
 #include "tests/game/race/RaceRig.h"
 
 namespace game::testing {
@@ -225,6 +228,38 @@ TEST(SingleRaceTrack, TheTrackSceneIsBuiltFromItsDescriptionAndRidersStandOnItsS
     }
     // The race is as long as the straight line from the first spawn point to the finish.
     EXPECT_GT(race.Mode()->Standings().RaceLength(), 100.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(SingleRaceTrack, ARiderEnteringTheFinishVolumeOfTheBuiltTrackEndsItsLapOnTheLift) {
+    RaceRig race(true, true);
+    race.OpenMapChoice(1);
+    race.Mode()->SetCurrentlySelectedMapIdx(0);
+    race.RaceFromMapChoice();
+    ASSERT_EQ(race.State(), GameStates::GAME);
+    TrackInstance* track = TrackInstance::Find(race.rig.runtime.Scenes().ActiveScene());
+    ASSERT_NE(track, nullptr);
+    FinishLine* line = track->Track().finishLine->GetComponent<FinishLine>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(track->Track().finishLift->ActiveSelf());  // the lift templates hide
+    EXPECT_EQ(line->BannerFor(0).text, "Lap: 1/3");
+
+    auto& rider = static_cast<PlayerController&>(*race.rig.Player(race.ids[0]).PlayerController());
+    rider.WarpToPosition(track->Track().finishLine->GetTransform().Position(),
+                         rider.GetTransform().Rotation(), 0.0f, {}, false);
+    race.rig.Frames(3);
+    EXPECT_TRUE(rider.Seated());
+    race.rig.Seconds(0.95 + 1.1);
+    ASSERT_NE(line->CurrentlyRunningSkilift(), nullptr);
+    EXPECT_EQ(line->CurrentlyRunningSkilift()->OccupiedSeatCount(), 1);
+    // The lift's own animation carries the rider over: the second lap begins.
+    race.rig.Seconds(6 + 2 + 0.5 + 6 + 1);
+    EXPECT_EQ(race.rig.Player(race.ids[0]).RaceData().GetLapsCount(), 1);
 }
 
 }  // namespace

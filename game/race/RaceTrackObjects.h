@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class DataFolder;
+class Scene;
+class SceneManager;
+struct AnimationControllerData;
+}  // namespace engine
+
+namespace game {
+
+struct BuiltTrack;
+class FinishLine;
+
+// The lift animation every finish and start lift plays.
+constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation.json";
+
+// Puts the race's behaviour on a built track: the finish line on its trigger
+// volume, with the track's two lifts as the templates of the lifts it copies.
+// Returns the finish line (null when the track has none).
+FinishLine* AttachRaceObjects(const BuiltTrack& track,
+                              std::shared_ptr<const engine::AnimationControllerData> liftAnimation);
+
+// Registers the track id's scene (see RegisterTrackScene) with its race objects.
+// A lift animation that cannot be read is logged; lifts then never move.
+void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFolder& data,
+                            const std::string& id);
+
+}  // namespace game
