@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/rider/props/Bounceable.h"
 #include "game/rider/props/Destructable.h"
+#include "game/rider/props/HittableSounds.h"
 #include "game/rider/props/ObstacleImpact.h"
 #include "tests/game/rider_props/PropRiderStub.h"
 
@@ -170,6 +171,20 @@ TEST(ObstaclesTest, ABouncerReactsToEveryContactWithoutChargeAndShowsItsEffect) 
     EXPECT_EQ(fx->GetTransform().Position(), engine::Vec3(0, 2, 0));
     EXPECT_NEAR(glm::length(fx->GetTransform().Forward() - engine::Vec3(0, -1, 0)), 0.0f, 1e-5f);
     EXPECT_EQ(fx->GetTransform().LocalScale(), engine::Vec3(3.0f));
+}
+
+TEST(ObstaclesTest, SmashSoundsComeFromTheObstacleThatWasHit) {
+    Slope slope;
+    Destructable* fence = slope.Fence();
+    fence->volumeScale = 0.4f;
+    auto* bouncer = slope.scene.CreateObject("Bouncer").AddComponent<Bounceable>();
+    bouncer->volumeScale = 0.7f;
+    EXPECT_EQ(BreakSoundsOf(fence), &fence->breakSounds);
+    EXPECT_EQ(BreakSoundsOf(bouncer), &bouncer->breakSounds);
+    EXPECT_EQ(BreakSoundsOf(nullptr), nullptr);
+    EXPECT_FLOAT_EQ(VolumeScaleOf(fence), 0.4f);
+    EXPECT_FLOAT_EQ(VolumeScaleOf(bouncer), 0.7f);
+    EXPECT_FLOAT_EQ(VolumeScaleOf(nullptr), 1.0f);
 }
 
 TEST(ObstacleImpactTest, TheAimedPartIsTheSameWhicheverWayTheNormalPoints) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/physics/SphereCollider.h"
+#include "game/rider/props/Bounceable.h"
 #include "game/rider/props/Destructable.h"
 #include "tests/game/rider_movement/RiderFixture.h"
 
@@ -121,6 +123,30 @@ TEST_F(StagingTest, ARiderRidingIntoAFenceSmashesItOnceForCharge) {
     Run(0.5f);
     EXPECT_EQ(smashed.size(), 1u);
     EXPECT_GT(rider.GetTransform().Position().z, downhill.z * 25.0f);  // it rode on through
+}
+
+TEST_F(StagingTest, ARiderRidingIntoABouncerIsTurnedAsideAndNotChargedForIt) {
+    Ground(layers.track, {0, 0, 0}, 15.0f);
+    PlayerController& rider = Rider({0, 0.05f, 0});
+    const engine::Vec3 downhill = engine::MathOps::AngleAxis(15.0f, engine::kVecRight) * engine::kVecForward;
+    engine::GameObject& ball = scene().CreateObject("Bounceable_ball");
+    ball.SetTag("Bounceable");
+    const engine::Vec3 centre = downhill * 25.0f + engine::Vec3(0.6f, 0.5f, 0);
+    ball.GetTransform().SetPosition(centre);
+    ball.AddComponent<engine::SphereCollider>()->SetRadius(1.2f);
+    auto* bouncer = ball.AddComponent<Bounceable>();
+    std::vector<IHittable*> smashed;
+    auto sub = rider.OnObstacleSmahsed.Subscribe([&](IHittable* h) { smashed.push_back(h); });
+
+    EXPECT_TRUE(RunUntil([&] { return !smashed.empty(); }, 8.0f));
+    ASSERT_FALSE(smashed.empty());
+    EXPECT_EQ(smashed[0], bouncer);
+    EXPECT_EQ(rider.BonusChargeLevel(), 0.0f);
+    Run(1.0f);
+    // Pushed off to the left of the ball (it stood right of the line), never through it.
+    const engine::Vec3 past = rider.GetTransform().Position();
+    EXPECT_GT(past.z, centre.z);
+    EXPECT_LT(past.x, 0.0f);
 }
 
 }  // namespace
