@@ -11,9 +11,11 @@
 #include "engine/physics/PhysicsScene.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
+#include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/movement/RiderInput.h"
+#include "game/rider/movement/RiderPilot.h"
 #include "game/rider/movement/RiderRig.h"
-#include "tests/scenario/ride/RidePilot.h"
 
 namespace game::test {
 namespace {
@@ -39,7 +41,8 @@ struct RideLog {
     int spins = 0;
 };
 
-// A scripted rider rides the test track from the first spawn point to the finish at 60 frames a second.
+// A rider driven by the bot pilot (phone controls only) rides the test track from the first spawn point to
+// the finish at 60 frames a second.
 TEST(RideScenarioTest, ScriptedRiderGetsDownTheTestTrack) {
     auto description = TrackLoader::Load(Data(), "test_track");
     ASSERT_TRUE(description.Ok()) << description.Error();
@@ -59,12 +62,16 @@ TEST(RideScenarioTest, ScriptedRiderGetsDownTheTestTrack) {
         rider.OnLand.Subscribe([&log](bool safe) { ++(safe ? log.safeLandings : log.failedLandings); });
     engine::Subscription spins = rider.OnSpinSuccess.Subscribe([&log](float, float) { ++log.spins; });
 
-    RidePilot pilot(track);
+    RiderPilot pilot(track.line, track.description);
     const std::uint32_t snow = 1u << track.layers.track;
     auto& physics = scene.GetOrAddSystem<engine::PhysicsScene>();
     const float frame = 1.0f / 60.0f;
     while (pilot.Distance() < description->finish.at && log.seconds < 150.0f) {
-        pilot.Drive(rider);
+        pilot.Look(rider, frame);
+        FeedRiderInput(rider, pilot);
+        if (pilot.WantsReset()) {
+            rider.ResetPosition(true);
+        }
         runtime.Tick(frame);
         log.seconds += frame;
         const Vec3 p = rider.GetTransform().Position();
