@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationControllerData.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/rider/props/Bounceable.h"
 #include "game/rider/props/Destructable.h"
@@ -84,6 +86,69 @@ TEST_F(StagingTest, AResetWithTransitionWarpsHalfwayAndIsIgnoredWhileHeld) {
     Run(0.1f);
     EXPECT_LT(DistanceTo(rider, start), 0.2f);
     EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(rider.MovementDisabed());
+}
+
+// Just the parameters staging writes; a lone state so nothing else moves.
+std::shared_ptr<const engine::AnimationControllerData> StagingAnimation() {
+    auto data = engine::AnimationControllerData::Parse(R"({
+      "parameters": [{"name": "GestureId", "kind": "integer"}, {"name": "Action", "kind": "flag"},
+                     {"name": "Seated", "kind": "flag"}, {"name": "ForcedIdle", "kind": "flag"}],
+      "clips": {"Idle": {"duration": 1, "loop": true, "tracks": []}},
+      "layers": [{"name": "Base", "weight": 1, "defaultState": "Idle",
+                  "states": [{"name": "Idle", "clip": "Idle", "speed": 1}]}]})",
+                                                       "staging.json");
+    EXPECT_TRUE(data.Ok()) << data.Error();
+    return data.Ok() ? *data : nullptr;
+}
+
+TEST_F(StagingTest, GesturesAndSittingWaitUntilMovementIsDisabled) {
+    Ground(layers.track, {0, 0, 0});
+    PlayerController& rider = RiderRig::Create(scene(), test::ShippedTuning(), {0, 0, 0},
+                                               engine::kIdentityRotation, StagingAnimation());
+    engine::AnimationController& anim = *rider.geoAnim;
+    rider.SetRandomSeed(7);
+    Run(0.1f);
+
+    rider.PlayGesture(PlayerController::Gesture::slap);  // racing: ignored
+    EXPECT_EQ(anim.Integer("GestureId"), 0);
+    EXPECT_FALSE(anim.Flag("Action"));
+    rider.SetSeated(true);
+    rider.Sit();
+    Run(0.4f);
+    EXPECT_FALSE(rider.Action());
+
+    rider.SetMovementDisabed(true);
+    rider.PlayGesture(PlayerController::Gesture::nod);
+    EXPECT_EQ(anim.Integer("GestureId"), 2);
+    EXPECT_TRUE(anim.Flag("Action"));
+    anim.OnEvent.Raise("ResetAction");
+    EXPECT_FALSE(rider.Action());
+    rider.Sit();
+    Run(0.32f);  // within 0..0.3 s
+    EXPECT_TRUE(rider.Action());
+}
+
+TEST_F(StagingTest, StandingUpKeepsTheRiderSeatedUntilTheSitSequenceIsOver) {
+    Ground(layers.track, {0, 0, 0});
+    PlayerController& rider = RiderRig::Create(scene(), test::ShippedTuning(), {0, 0, 0},
+                                               engine::kIdentityRotation, StagingAnimation());
+    engine::AnimationController& anim = *rider.geoAnim;
+    Run(0.1f);
+    rider.SetMovementDisabed(true);
+    rider.SetSeated(true);
+    EXPECT_TRUE(anim.Flag("Seated"));
+
+    rider.SetSeated(false);
+    EXPECT_TRUE(rider.Seated());  // still sitting down in the animation
+    Run(0.32f);
+    EXPECT_FALSE(anim.Flag("Seated"));
+    EXPECT_TRUE(rider.Seated());
+    rider.ResetPosition(true);  // a reset while seated is ignored
+    EXPECT_TRUE(rider.MovementDisabed());
+
+    anim.OnEvent.Raise("SitSequenceOver");
+    EXPECT_FALSE(rider.Seated());
     EXPECT_FALSE(rider.MovementDisabed());
 }
 
