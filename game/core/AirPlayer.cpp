@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/rider/PlayerController.h"
 
 namespace game {
 
@@ -56,6 +57,17 @@ std::string AirPlayer::ColorTag() const {
 
 void AirPlayer::AssignController(engine::Component* rider) {
     _playerController = rider;
+    if (!rider) {
+        return;
+    }
+    if (auto* controller = dynamic_cast<game::PlayerController*>(rider)) {
+        controller->SetMovementDisabed(true);
+    }
+    if (auto* feed = rider->GetComponent<RiderInputFeed>()) {
+        // The record outlives every rider (records live for the run), so the feed
+        // holds it without owning it.
+        feed->SetSource(std::shared_ptr<const IRiderInputSource>(std::shared_ptr<void>(), this));
+    }
 }
 
 void AirPlayer::MoveToDevice(int deviceId) {
@@ -108,6 +120,9 @@ void AirPlayer::SetIsPlayingState(bool playing) {
         _manager.ChangeTotalPlayingPlayersCount(+1);
     } else {
         _manager.ChangeTotalPlayingPlayersCount(-1);
+        if (auto* controller = dynamic_cast<game::PlayerController*>(_playerController.Get())) {
+            controller->SetMovementDisabed(true);
+        }
     }
     _isPlaying = playing;
     RefreshControllerView();

@@ -11,6 +11,7 @@
 #include "game/core/ControllerIds.h"
 #include "game/core/GameStates.h"
 #include "game/race/RaceData.h"
+#include "game/rider/movement/RiderInput.h"
 #include "game/services/PersistentData.h"
 
 namespace engine {
@@ -23,8 +24,9 @@ class GameManager;
 
 // One controller device (a phone) and the player holding it: identity from the
 // controller service, the seat while riding, the stored progress, the held
-// buttons and the queue of messages going back to the phone.
-class AirPlayer : public ControllerIds {
+// buttons and the queue of messages going back to the phone. Its rider reads the
+// held buttons through the rider's input feed.
+class AirPlayer : public ControllerIds, public IRiderInputSource {
   public:
     // Messages to one phone go out at most this often (real seconds).
     static constexpr double c_messageInterval = 0.06;
@@ -71,6 +73,8 @@ class AirPlayer : public ControllerIds {
 
     // The player's rider (none while it has none); assigning goes through AssignController.
     engine::Component* PlayerController() const { return _playerController.Get(); }
+    // Takes the rider: its movement stays off until the mode releases it, and its
+    // input feed reads this player's phone.
     void AssignController(engine::Component* rider);
 
     void SetIsJoinedState(bool joined);
@@ -83,11 +87,11 @@ class AirPlayer : public ControllerIds {
     void HandleInputMessage(const std::string& button, bool state, const nlohmann::json& dataToken);
 
     // Held controls.
-    float GetHorizontalInput() const;
+    float GetHorizontalInput() const override;
     float GetVerticalInput() const { return 0.0f; }
-    bool GetBoostInput() const { return _boost; }
-    bool GetJumpInput() const { return _jump; }
-    bool GetTrickInput() const { return _trick; }
+    bool GetBoostInput() const override { return _boost; }
+    bool GetJumpInput() const override { return _jump; }
+    bool GetTrickInput() const override { return _trick; }
     bool SkipCommand() const { return _skipCommand; }
     bool ExitCommand() const { return _exitCommand; }
 

@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/rider/PlayerController.h"
 
 namespace game {
 
@@ -172,8 +173,9 @@ void AirPlayer::HandleRaceInput(const std::string& button, bool pressed) {
     } else if (Is(button, c_btnTrick)) {
         _trick = pressed;
     } else if (Is(button, c_btnReset)) {
-        if (pressed && _playerController && _manager.Services().resetRiderPosition) {
-            _manager.Services().resetRiderPosition(*this);
+        if (auto* controller = dynamic_cast<game::PlayerController*>(_playerController.Get());
+            pressed && controller) {
+            controller->ResetPosition(true);
         }
     } else if (Is(button, c_btnPause)) {
         _manager.PlayUISound(UiSound::GlobalBack);

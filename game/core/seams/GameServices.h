@@ -34,8 +34,6 @@ struct GameServices {
     // Puts a ready player's rider cameras into a screen rectangle (when the
     // overlay height changes).
     std::function<void(AirPlayer&, const engine::ViewportRect&)> setRiderScreenRect;
-    // Puts the player's rider back on the track (the reset control).
-    std::function<void(AirPlayer&)> resetRiderPosition;
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/core/ControllerView.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/movement/RiderInput.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
@@ -289,6 +291,33 @@ TEST(ControllerMessages, BadInputIsDroppedAndNeverReachesThePlayer) {
     engine::LogCapture log;
     rig.service.OnMessage.Raise(999, {{"element", "button_left"}, {"data", {{"pressed", true}}}});
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Player id: 999 not registered!"));
+}
+
+TEST(ControllerMessages, ThePlayersRiderSteersFromThePhone) {
+    GameRig rig;
+    engine::LogCapture quiet;                       // a rider without tuning says so
+    const std::vector<int> ids = rig.OpenLobby(2);  // a second rider keeps the race going
+    rig.Seconds(1.5);
+    rig.manager->SetGameState(S::GAME);
+    const int a = ids[0];
+    auto& object = rig.runtime.Scenes().ActiveScene().CreateObject("Rider");
+    object.AddComponent<RiderInputFeed>(nullptr);
+    auto* rider = object.AddComponent<PlayerController>();
+    rig.Player(a).AssignController(rider);
+    EXPECT_TRUE(rider->MovementDisabed()) << "frozen until the mode lets it go";
+    rider->SetMovementDisabed(false);
+
+    rig.service.Press(a, "button_left");
+    rig.Frames(2);
+    EXPECT_EQ(rider->TurnInput(), -1.0f);
+    rig.service.Release(a, "button_left");
+    rig.service.Press(a, "button_right");
+    rig.Frames(2);
+    EXPECT_EQ(rider->TurnInput(), 1.0f);
+
+    rig.service.Disconnect(a);  // leaving takes the player out of play
+    rig.Frames(2);
+    EXPECT_TRUE(rider->MovementDisabed());
 }
 
 }  // namespace
