@@ -13,12 +13,12 @@
 #include "engine/core/Transform.h"
 #include "game/content/MapManager.h"
 #include "game/content/TransformsCollection.h"
+#include "game/race/PlayerRiderHooks.h"
 #include "game/race/RaceRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/SingleRaceMode.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
-#include "game/rider/movement/RiderRig.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
@@ -96,6 +96,14 @@ class RaceRig {
         return config;
     }
 
+    // The game's own hooks for PlayerController riders, with an animator without
+    // clips so tests can raise the model's events.
+    static const std::shared_ptr<const RaceRiderHooks>& RealRiders() {
+        static const auto hooks =
+            MakePlayerRiderHooks(RiderConfig(), std::make_shared<engine::AnimationControllerData>());
+        return hooks;
+    }
+
     static GameManagerSettings Settings(RaceRig& self, bool realTrack) {
         GameManagerSettings settings = RigSettings();
         SingleRaceModeSettings race;
@@ -106,12 +114,7 @@ class RaceRig {
         hooks->spawn = [&self](AirPlayer& player, engine::Transform& at, int view) -> engine::Component* {
             engine::Scene& scene = self.rig.runtime.Scenes().ActiveScene();
             if (self.realRiders) {
-                PlayerController& rider = RiderRig::Create(
-                    scene, RiderConfig(), at.Position(), at.Rotation(),
-                    std::make_shared<engine::AnimationControllerData>());  // no clips: tests raise events
-                rider.SetMovementDisabed(true);
-                player.AssignController(&rider);
-                return &rider;
+                return RealRiders()->spawn(player, at, view);
             }
             engine::GameObject& object = scene.CreateObject(player.Nickname());
             object.GetTransform().SetPosition(at.Position());

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/race/FinishLine.h"
 #include "game/race/track/TrackInstance.h"
+#include "game/rider/movement/RiderInput.h"
 #include "game/rider/props/SkiLift.h"
 #include "tests/game/race/RaceRig.h"
 
@@ -250,6 +251,9 @@ TEST(SingleRaceTrack, ARiderEnteringTheFinishVolumeOfTheBuiltTrackEndsItsLapOnTh
     EXPECT_EQ(line->BannerFor(0).text, "Lap: 1/3");
 
     auto& rider = static_cast<PlayerController&>(*race.rig.Player(race.ids[0]).PlayerController());
+    EXPECT_NE(rider.GetComponent<RiderInputFeed>(), nullptr);  // the phone steers it
+    EXPECT_FALSE(rider.MovementDisabed());                     // freed at GAME
+    EXPECT_NE(rider.startPos.Get(), nullptr);
     rider.WarpToPosition(track->Track().finishLine->GetTransform().Position(),
                          rider.GetTransform().Rotation(), 0.0f, {}, false);
     race.rig.Frames(3);

@@ -1,0 +1,72 @@
+#include "game/race/PlayerRiderHooks.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/movement/RiderInput.h"
+#include "game/rider/movement/RiderRig.h"
+
+namespace game {
+
+namespace {
+
+// A player's held controls as the rider reads them. Player records live for the
+// whole run, so the rider may hold one.
+class AirPlayerRiderInput final : public IRiderInputSource {
+  public:
+    explicit AirPlayerRiderInput(const AirPlayer& player) : _player(player) {}
+    float GetHorizontalInput() const override { return _player.GetHorizontalInput(); }
+    bool GetJumpInput() const override { return _player.GetJumpInput(); }
+    bool GetBoostInput() const override { return _player.GetBoostInput(); }
+    bool GetTrickInput() const override { return _player.GetTrickInput(); }
+
+  private:
+    const AirPlayer& _player;
+};
+
+PlayerController* AsRider(engine::Component& component) {
+    return dynamic_cast<PlayerController*>(&component);
+}
+
+}  // namespace
+
+std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
+    const PlayerControllerConfig& config, std::shared_ptr<const engine::AnimationControllerData> animation) {
+    auto hooks = std::make_shared<RaceRiderHooks>();
+    const PlayerControllerConfig* tuning = &config;
+    hooks->spawn = [tuning, animation](AirPlayer& player, engine::Transform& spawnPoint,
+                                       int /*viewSlot*/) -> engine::Component* {
+        engine::Scene& scene = spawnPoint.GetGameObject().GetScene();
+        PlayerController& rider =
+            RiderRig::Create(scene, *tuning, spawnPoint.Position(), spawnPoint.Rotation(), animation);
+        if (GameManager* game = GameManager::Game(); game && game->Services().random) {
+            rider.SetRandomSeed(game->Services().random->Bits());
+        }
+        rider.GetGameObject().AddComponent<RiderInputFeed>(std::make_shared<AirPlayerRiderInput>(player));
+        player.AssignController(&rider);
+        rider.startPos = &spawnPoint;
+        rider.ResetPosition(false);
+        rider.SetMovementDisabed(true);
+        rider.SetIsKinematic(true);
+        return &rider;
+    };
+    hooks->setMovementEnabled = [](engine::Component& component, bool enabled) {
+        if (PlayerController* rider = AsRider(component)) {
+            rider->SetMovementDisabed(!enabled);
+        }
+    };
+    hooks->seated = [](const engine::Component& component) {
+        const auto* rider = dynamic_cast<const PlayerController*>(&component);
+        return rider && rider->Seated();
+    };
+    hooks->cheer = [](engine::Component& component) {
+        if (PlayerController* rider = AsRider(component)) {
+            rider->PlayGesture(PlayerController::Gesture::cheer);
+        }
+    };
+    return hooks;
+}
+
+}  // namespace game
