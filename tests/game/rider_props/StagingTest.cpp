@@ -7,6 +7,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/rider/props/Bounceable.h"
 #include "game/rider/props/Destructable.h"
+#include "game/rider/props/PropRider.h"
+#include "game/rider/props/SkiLift.h"
 #include "tests/game/rider_movement/RiderFixture.h"
 
 namespace game {
@@ -148,6 +150,66 @@ TEST_F(StagingTest, StandingUpKeepsTheRiderSeatedUntilTheSitSequenceIsOver) {
     EXPECT_TRUE(rider.MovementDisabed());
 
     anim.OnEvent.Raise("SitSequenceOver");
+    EXPECT_FALSE(rider.Seated());
+    EXPECT_FALSE(rider.MovementDisabed());
+}
+
+TEST_F(StagingTest, ARiderRidesTheLiftsBackToTheStartAndGetsOff) {
+    Ground(layers.track, {0, 0, 0});
+    PlayerController& rider = RiderRig::Create(scene(), test::ShippedTuning(), {0, 0, 0},
+                                               engine::kIdentityRotation, StagingAnimation());
+    auto lift = [&](const char* name, const engine::Vec3& at) -> SkiLift& {
+        engine::GameObject& object = scene().CreateObject(name);
+        object.GetTransform().SetPosition(at);
+        engine::GameObject& chair = object.CreateChild("Chair");
+        chair.CreateChild("Seat_0").GetTransform().SetLocalPosition({0, 1, 0});
+        chair.CreateChild("CamPos_0").GetTransform().SetLocalPosition({0, 2, -4});
+        auto* skiLift = object.AddComponent<SkiLift>();
+        skiLift->anim = chair.AddComponent<engine::AnimationController>();
+        return *skiLift;
+    };
+    SkiLift& finish = lift("SkiLiftFinish", {0, 0, 30});
+    SkiLift& start = lift("SkiLiftStart", {0, 20, -30});
+    Run(0.1f);
+
+    // The finish line walks the rider onto its seat and hands it to the lift.
+    IPropRider& passenger = PropRiderOf(rider);
+    engine::Transform* seat = nullptr;
+    engine::Transform* cam = nullptr;
+    ASSERT_TRUE(finish.GetAvailableSeat(passenger, seat, cam));
+    rider.SetIsKinematic(true);
+    rider.SetMovementDisabed(true);
+    rider.SetSeated(true);
+    rider.WarpToPosition(seat->Position(), seat->Rotation(), 0.0f, {}, true);
+    bool seated = false;
+    finish.SeatPlayer(
+        passenger, [&] { seated = true; }, false);
+    finish.anim->OnEvent.Raise("prepareSit");
+    Run(0.32f);
+    EXPECT_TRUE(rider.Action());  // sat down
+    finish.anim->OnEvent.Raise("skiStop");
+    EXPECT_EQ(rider.GetTransform().Parent(), &finish.anim->GetTransform());
+    finish.anim->OnEvent.Raise("sequenceComplete");
+    EXPECT_TRUE(seated);
+
+    bool moved = false;
+    finish.TransferPlayers(start, [&] { moved = true; });
+    EXPECT_TRUE(moved);
+    engine::Transform* startSeat = start.seats[0].seat.Get();
+    EXPECT_EQ(rider.GetTransform().Parent(), startSeat);
+    EXPECT_LT(glm::length(rider.GetTransform().Position() - startSeat->Position()), 1e-4f);
+
+    bool off = false;
+    start.UnseatPlayers([&] { off = true; });
+    EXPECT_FALSE(rider.Action());
+    start.anim->OnEvent.Raise("prepareSit");
+    start.anim->OnEvent.Raise("skiStop");
+    EXPECT_EQ(rider.GetTransform().Parent(), nullptr);
+    EXPECT_FALSE(rider.IsKinematic());
+    start.anim->OnEvent.Raise("sequenceComplete");
+    EXPECT_TRUE(off);
+    EXPECT_TRUE(rider.MovementDisabed());  // until the rider has stood up
+    rider.geoAnim->OnEvent.Raise("SitSequenceOver");
     EXPECT_FALSE(rider.Seated());
     EXPECT_FALSE(rider.MovementDisabed());
 }
