@@ -1,6 +1,9 @@
 #include "game/ghosts/GhostRecorder.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/MathOps.h"
+#include "engine/core/Transform.h"
+#include "game/rider/PlayerController.h"
 #include "game/rider/tricks/PosesCollection.h"
 #include "game/rider/tricks/TricksCollection.h"
 
@@ -12,6 +15,37 @@ namespace {
 constexpr double c_clockTolerance = 1e-6;
 
 }  // namespace
+
+void GhostRecorder::Awake() {
+    _gd = GhostData(snapshotRate);
+    if (_source) {
+        return;
+    }
+    if (PlayerController* rider = GetComponent<PlayerController>()) {
+        engine::Ref<PlayerController> pc = rider;
+        _source = [pc] { return pc ? SampleOf(*pc.Get()) : GhostRiderSample{}; };
+    }
+}
+
+GhostRiderSample GhostRecorder::SampleOf(const PlayerController& rider) {
+    GhostRiderSample sample;
+    GhostData::RiderState& state = sample.state;
+    state.boostInput = rider.BoostInput();
+    state.trickInput = rider.TrickInput();
+    state.turnInput = rider.TurnInput();
+    state.movementDisabled = rider.MovementDisabed();
+    state.hasFailedLanding = rider.HasFailedLanding();
+    state.isGoofy = rider.IsGoofy();
+    state.isGrounded = rider.IsGrounded();
+    state.isRailing = rider.IsRailing();
+    state.totalBonusSpeedChargeValue = rider.GetTotalBonusSpeedChargeValue();
+    state.seated = rider.Seated();
+    sample.position = rider.GetTransform().Position();
+    sample.rotation = rider.GetTransform().Rotation();
+    sample.trick = rider.CurrentTrick();
+    sample.pose = rider.CurrentPose();
+    return sample;
+}
 
 void GhostRecorder::StartRecording() {
     _gd = GhostData(snapshotRate);

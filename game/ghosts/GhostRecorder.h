@@ -8,6 +8,7 @@
 
 namespace game {
 
+class PlayerController;
 class TricksCollection;
 class PosesCollection;
 struct TrickConfig;
@@ -48,13 +49,17 @@ class GhostRecorder : public engine::Component {
     int RecordingStartPosIdx() const { return _recordingStartPosIdx; }
     void SetRecordingStartPosIdx(int index) { _recordingStartPosIdx = index; }
 
-    void Awake() override { _gd = GhostData(snapshotRate); }
+    // Without a source set, the recorder reads the PlayerController on its object.
+    void Awake() override;
     void FixedUpdate(float fixedDt) override;
 
     // One sample as the format stores it: position, heading (yaw, 0..360) and the
     // catalogue numbers of trick and pose (0 for none or unknown).
     static GhostData::Snapshot MakeSnapshot(const GhostRiderSample& sample, const TricksCollection* tricks,
                                             const PosesCollection* poses);
+
+    // What a rider shows at this moment, as the recorder samples it.
+    static GhostRiderSample SampleOf(const PlayerController& rider);
 
   private:
     SampleSource _source;

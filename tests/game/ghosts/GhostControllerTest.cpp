@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/DataFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -13,20 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/ghosts/GhostController.h"
 #include "game/race/track/TrackLayers.h"
-#include "game/rider/config/PlayerControllerConfig.h"
+#include "tests/game/ghosts/GhostRiderSupport.h"
 
 namespace game {
 namespace {
-
-const PlayerControllerConfig& Tuning() {
-    static const PlayerControllerConfig config = [] {
-        const auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
-        auto loaded = PlayerControllerConfig::Load(*data);
-        EXPECT_TRUE(loaded.Ok()) << loaded.Error();
-        return loaded.Ok() ? *loaded : PlayerControllerConfig{};
-    }();
-    return config;
-}
 
 class GhostControllerTest : public ::testing::Test {
   protected:
@@ -43,7 +32,7 @@ class GhostControllerTest : public ::testing::Test {
         engine::GameObject& trick = model.CreateChild("Trick");
         engine::GameObject& spin = trick.CreateChild("Spin");
         ghost = object.AddComponent<GhostController>();
-        ghost->config = &Tuning();
+        ghost->config = &testing::ShippedRiderTuning();
         ghost->geometryRoot = &model.GetTransform();
         ghost->trickRoot = &trick.GetTransform();
         ghost->spinRoot = &spin.GetTransform();

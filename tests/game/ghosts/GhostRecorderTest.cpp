@@ -8,8 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/ghosts/GhostRecorder.h"
+#include "game/race/track/TrackLayers.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/movement/RiderRig.h"
 #include "game/rider/tricks/PosesCollection.h"
 #include "game/rider/tricks/TricksCollection.h"
+#include "tests/game/ghosts/GhostRiderSupport.h"
 
 namespace game {
 namespace {
@@ -103,6 +107,26 @@ TEST(GhostRecorderSnapshot, TakesPoseFlagsAndCatalogueNumbers) {
     sample.trick = stranger.get();
     EXPECT_EQ(GhostRecorder::MakeSnapshot(sample, &tricks, nullptr).trickId, 0);
     EXPECT_EQ(GhostRecorder::MakeSnapshot(sample, &tricks, nullptr).poseId, 0);
+}
+
+TEST(GhostRecorderOnARider, ReadsTheRiderOnItsObject) {
+    TrackLayers::Ensure();
+    engine::Runtime runtime;
+    PlayerController& rider =
+        RiderRig::Create(runtime.Scenes().ActiveScene(), testing::ShippedRiderTuning(), {2.0f, 5.0f, 9.0f},
+                         engine::MathOps::AngleAxis(90.0f, engine::kVecUp));
+    auto* recorder = rider.GetGameObject().AddComponent<GhostRecorder>();
+    rider.SetTurnInput(0.3f);
+    rider.SetBoostInput(true);
+    recorder->StartRecording();
+    recorder->FixedUpdate(0.02f);
+    ASSERT_EQ(recorder->CurrentRecording().recordedData.size(), 1u);
+    const GhostData::Snapshot& sample = recorder->CurrentRecording().recordedData[0];
+    EXPECT_EQ(sample.GetHorizontalInput(), 1);
+    EXPECT_TRUE(sample.IsBoosting());
+    EXPECT_TRUE(sample.IsJumping()) << "the jump button drives the boost input";
+    EXPECT_EQ(sample.GetPosVector(), engine::Vec3(2.0f, 5.0f, 9.0f));
+    EXPECT_NEAR(sample.GetRotDegrees(), 90.0f, 0.1f);
 }
 
 }  // namespace
