@@ -14,6 +14,8 @@ constexpr float c_steerDeadZone = 4.0f;    // degrees of heading error it lets p
 constexpr float c_lineUpDistance = 40.0f;  // metres before a ramp it moves onto the ramp's line
 constexpr float c_chargeDistance = 12.0f;  // metres before the ramp's foot it starts holding jump
 constexpr float c_spinTime = 0.7f;         // seconds of spin off a big air (then the board settles)
+constexpr float c_minJumpSpeed =
+    6.0f;  // slower than this it does not charge a jump (it would never reach the lip)
 constexpr float c_stuckSpeed = 1.0f;
 constexpr float c_stuckTime = 3.0f;
 
@@ -38,7 +40,8 @@ void RiderPilot::Look(const PlayerController& rider, float dt) {
         const float lip = ramp.at + ramp.length;
         if (_distance > ramp.at - c_lineUpDistance && _distance < lip + 5.0f) {
             offset = ramp.offset;
-            _jump = _distance > ramp.at - c_chargeDistance && _distance < lip - 0.5f;
+            _jump = _distance > ramp.at - c_chargeDistance && _distance < lip - 0.5f &&
+                    rider.GetAbsoluteHorizontalSpeedValue() > c_minJumpSpeed;
             bigAirAhead = ramp.height >= c_bigAirHeight;
         }
     }

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,61 @@ TEST(RideScenarioTest, ScriptedRiderGetsDownTheTestTrack) {
     EXPECT_LT(log.highestAir, 10.0f);
     EXPECT_LT(log.failedLandings, 2);
     EXPECT_GE(log.spins, 1) << "the spin off the big air lands as a half turn";
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Four bots start side by side, as in a race: every one gets down without falling through the snow.
+TEST(RideScenarioTest, FourBotsFromTheStartLineAllFinish) {
+    auto description = TrackLoader::Load(Data(), "test_track");
+    ASSERT_TRUE(description.Ok()) << description.Error();
+    auto config = PlayerControllerConfig::Load(Data());
+    ASSERT_TRUE(config.Ok()) << config.Error();
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.Scenes().ActiveScene();
+    const BuiltTrack& track = TrackBuilder::Build(*description, scene);
+    std::vector<PlayerController*> riders;
+    std::vector<RiderPilot> pilots;
+    for (int i = 0; i < 4; ++i) {
+        engine::Transform& spawn = track.Anchor("SpawnPoint_" + std::to_string(i))->GetTransform();
+        riders.push_back(&RiderRig::Create(scene, *config, spawn.Position(), spawn.Rotation()));
+        riders.back()->startPos = &spawn;
+        riders.back()->SetRandomSeed(static_cast<std::uint64_t>(i + 1));
+        pilots.emplace_back(track.line, track.description);
+    }
+    const float frame = 1.0f / 60.0f;
+    float seconds = 0.0f;
+    auto finished = [&] {
+        return std::all_of(pilots.begin(), pilots.end(),
+                           [&](const RiderPilot& p) { return p.Distance() >= description->finish.at; });
+    };
+    while (!finished() && seconds < 150.0f) {
+        for (size_t i = 0; i < riders.size(); ++i) {
+            if (pilots[i].Distance() >= description->finish.at) {
+                riders[i]->SetMovementDisabed(true);  // over the line: coast to a stop
+                continue;
+            }
+            pilots[i].Look(*riders[i], frame);
+            FeedRiderInput(*riders[i], pilots[i]);
+            if (pilots[i].WantsReset()) {
+                riders[i]->ResetPosition(true);
+            }
+        }
+        runtime.Tick(frame);
+        seconds += frame;
+    }
+    for (size_t i = 0; i < riders.size(); ++i) {
+        EXPECT_GE(pilots[i].Distance(), description->finish.at)
+            << "rider " << i << " after " << seconds << " s";
+        EXPECT_GT(riders[i]->GetTransform().Position().y,
+                  track.line->At(description->finish.at).position.y - 5.0f)
+            << "rider " << i;
+    }
+    EXPECT_LT(seconds, 100.0f);
 }
 
 }  // namespace
