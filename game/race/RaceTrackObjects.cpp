@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "game/race/Checkpoint.h"
 #include "game/race/FinishLine.h"
+#include "game/race/ResetPoint.h"
 #include "game/race/track/BuiltTrack.h"
 #include "game/race/track/SkiLiftRig.h"
 #include "game/race/track/TrackScene.h"
@@ -41,6 +43,26 @@ SkiLift* CopyLift(engine::GameObject& prefab,
 
 FinishLine* AttachRaceObjects(const BuiltTrack& track,
                               std::shared_ptr<const engine::AnimationControllerData> liftAnimation) {
+    for (const TrackPiece& piece : track.checkpoints) {
+        engine::GameObject* gate = piece.object.Get();
+        if (!gate || piece.index >= track.description.checkpoints.size()) {
+            continue;
+        }
+        const TrackCheckpoint& data = track.description.checkpoints[piece.index];
+        auto* checkpoint = gate->AddComponent<Checkpoint>();
+        checkpoint->checkpointOrder = data.order;
+        checkpoint->checkpointId = data.id;
+        checkpoint->textMessage = data.message;
+        checkpoint->resetPosition = gate->GetTransform().Find("ResetPosition");
+    }
+    if (engine::GameObject* floor = track.resetFloor.Get()) {
+        floor->AddComponent<ResetPoint>();
+    }
+    for (const TrackPiece& piece : track.resetSurfaces) {
+        if (engine::GameObject* surface = piece.object.Get()) {
+            surface->AddComponent<ResetPoint>();
+        }
+    }
     engine::GameObject* finish = track.finishLine.Get();
     if (!finish) {
         engine::Log::Error("Track '" + track.description.name + "' has no finish line");

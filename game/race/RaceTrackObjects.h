@@ -18,7 +18,8 @@ class FinishLine;
 // The lift animation every finish and start lift plays.
 constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation.json";
 
-// Puts the race's behaviour on a built track: the finish line on its trigger
+// Puts the race's behaviour on a built track: checkpoints on its gates, reset
+// points on its reset surfaces and the floor below, the finish line on its trigger
 // volume, with the track's two lifts as the templates of the lifts it copies.
 // Returns the finish line (null when the track has none).
 FinishLine* AttachRaceObjects(const BuiltTrack& track,

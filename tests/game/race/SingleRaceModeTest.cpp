@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "game/race/Checkpoint.h"
 #include "game/race/FinishLine.h"
+#include "game/race/ResetPoint.h"
 #include "game/race/track/TrackInstance.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/props/SkiLift.h"
@@ -264,6 +266,51 @@ TEST(SingleRaceTrack, ARiderEnteringTheFinishVolumeOfTheBuiltTrackEndsItsLapOnTh
     // The lift's own animation carries the rider over: the second lap begins.
     race.rig.Seconds(6 + 2 + 0.5 + 6 + 1);
     EXPECT_EQ(race.rig.Player(race.ids[0]).RaceData().GetLapsCount(), 1);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST(SingleRaceTrack, CheckpointsSetTheRespawnOnceAndResetSurfacesSendRidersBack) {
+    RaceRig race(true, true);
+    race.OpenMapChoice(1);
+    race.Mode()->SetCurrentlySelectedMapIdx(0);
+    race.RaceFromMapChoice();
+    ASSERT_EQ(race.State(), GameStates::GAME);
+    const BuiltTrack& track = TrackInstance::Find(race.rig.runtime.Scenes().ActiveScene())->Track();
+    ASSERT_FALSE(track.checkpoints.empty());
+    auto& rider = static_cast<PlayerController&>(*race.rig.Player(race.ids[0]).PlayerController());
+    int passed = 0;
+    auto sub =
+        Checkpoint::OnRiderCheckpoint().Subscribe([&](PlayerController&, const Checkpoint&) { ++passed; });
+    engine::GameObject& gate = *track.checkpoints[0].object.Get();
+    auto visit = [&](engine::Transform& at) {
+        rider.WarpToPosition(at.Position(), at.Rotation(), 0.0f, {}, false);
+        race.rig.Frames(3);
+    };
+    visit(gate.GetTransform());
+    EXPECT_EQ(passed, 1);
+    EXPECT_EQ(rider.CurrentyOverridenResetPoint(), gate.GetTransform().Find("ResetPosition"));
+    visit(*rider.startPos.Get());
+    visit(gate.GetTransform());  // the same gate again in a row
+    EXPECT_EQ(passed, 1);
+
+    ResetPoint* floor = track.resetFloor->GetComponent<ResetPoint>();
+    ASSERT_NE(floor, nullptr);
+    engine::Collision touch;
+    touch.collider = rider.RiderCollider();
+    floor->SetPlayerExclusion(rider);
+    floor->OnCollisionEnter(touch);
+    EXPECT_FALSE(rider.MovementDisabed());  // excluded: nothing happens
+    floor->RemovePlayerExclusion(rider);
+    floor->OnCollisionEnter(touch);
+    EXPECT_TRUE(rider.MovementDisabed());  // on its way back to the gate's reset point
+    race.rig.Seconds(0.35);                // halfway through the transition it stands there
+    EXPECT_LT(glm::distance(rider.GetTransform().Position(), rider.CurrentyOverridenResetPoint()->Position()),
+              0.5f);
 }
 
 }  // namespace
