@@ -79,9 +79,12 @@ void RiderLooks::OverrideBoard(const SelectableCharactersConfig::CharacterData* 
         _boardOverride.Reset();
     }
     const int index = Clamped(boardIdx, boards->Size(), "board");
-    const engine::Template* board =
-        index != 0 && templates ? templates(boards->Item(index).boardAsset) : nullptr;
-    if (index != 0 && board == nullptr) {
+    _boardIndex = index;
+    _board = &boards->Item(index);
+    // A board without an asset reference is drawn by the rider's own model (its look follows the name).
+    const std::string& asset = boards->Item(index).boardAsset;
+    const engine::Template* board = index != 0 && !asset.empty() && templates ? templates(asset) : nullptr;
+    if (index != 0 && !asset.empty() && board == nullptr) {
         engine::Log::Warning("board '" + boards->Item(index).boardName +
                              "' has no loaded model: riding the default");
     }

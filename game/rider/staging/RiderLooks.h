@@ -55,6 +55,9 @@ class RiderLooks {
     engine::MeshRenderer* OriginalBodyRenderer() const { return _originalBodyRenderer.Get(); }
     // The board renderer now shown (the default one or that of the added board), or null.
     engine::MeshRenderer* CurrentBoardRenderer() const { return _currentBoardRenderer.Get(); }
+    // The catalogue board applied last (index and entry; -1 and null before any), for the model's look.
+    int BoardIndex() const { return _boardIndex; }
+    const SelectableBoardsConfig::BoardData* CurrentBoard() const { return _board; }
     // The colour entry applied last (its texture reference names the body's look), or null.
     const SelectableCharactersConfig::CharacterData::CharacterSkin* CurrentSkin() const { return _skin; }
 
@@ -66,6 +69,8 @@ class RiderLooks {
     engine::Ref<engine::Transform> _boardPart;
     engine::Ref<engine::Transform> _rider;
     const SelectableCharactersConfig::CharacterData::CharacterSkin* _skin = nullptr;
+    const SelectableBoardsConfig::BoardData* _board = nullptr;
+    int _boardIndex = -1;
 };
 
 }  // namespace game

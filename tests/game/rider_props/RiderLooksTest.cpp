@@ -61,10 +61,10 @@ struct Lobby {
         }
         looks.Bind(parts, rider.GetTransform());
 
-        for (const char* name : {"Stock", "Flame", "Plain"}) {
+        for (const char* name : {"Stock", "Flame", "Plain", "Builtin"}) {
             SelectableBoardsConfig::BoardData data;
             data.boardName = name;
-            data.boardAsset = std::string("Boards/") + name;
+            data.boardAsset = std::string(name) == "Builtin" ? "" : std::string("Boards/") + name;
             boards.boards.push_back(data);
         }
         for (const char* name : {"Coral", "Glacier"}) {
@@ -122,9 +122,11 @@ TEST(RiderLooksTest, IndicesOutsideTheCatalogueTakeTheNearestEntry) {
     lobby.Board(-2, -1.0f);
     EXPECT_EQ(lobby.looks.BoardOverride(), nullptr);
     EXPECT_TRUE(lobby.board->Enabled());
-    lobby.Board(99, -1.0f);  // the last board: a model without parts
-    ASSERT_NE(lobby.looks.BoardOverride(), nullptr);
-    EXPECT_EQ(lobby.looks.BoardOverride()->Name(), "Plain");
+    lobby.Board(99, -1.0f);  // the last board: drawn by the rider's own model
+    EXPECT_EQ(lobby.looks.BoardIndex(), 3);
+    EXPECT_EQ(lobby.looks.CurrentBoard()->boardName, "Builtin");
+    EXPECT_EQ(lobby.looks.BoardOverride(), nullptr);
+    EXPECT_TRUE(lobby.board->Enabled());
 }
 
 TEST(RiderLooksTest, AnAddedBoardReplacesTheDefaultOnTheBoardPart) {
