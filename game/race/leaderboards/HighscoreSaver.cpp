@@ -45,10 +45,9 @@ bool HighscoreSaver::SaveHighscore(const HighscoreRun& run, GhostRecorder& recor
             return;
         }
         const nlohmann::json payload{{"ghostData", *text}};
-        char seconds[32];
-        std::snprintf(seconds, sizeof(seconds), "%g", duration);
         _airCon.StoreHighScore(track.levelName, track.levelVersion, HighscoreScore::TimeToScore(duration),
-                               uid, payload, FormatText("{0} seconds", {seconds}));
+                               uid, payload,
+                               FormatText("{0} seconds", {HighscoreScore::SecondsText(duration)}));
         engine::Log::Info("Send ghost data");
     };
     _startThread(std::move(work), std::move(store));

@@ -1,5 +1,7 @@
 #include "game/race/leaderboards/HighscoreScore.h"
 
+#include <cstdio>
+
 namespace game {
 
 double HighscoreScore::TimeToScore(double time) {
@@ -11,6 +13,12 @@ double HighscoreScore::ScoreToTime(double score, engine::Random& random) {
         return random.Range(1, 3600);
     }
     return c_maxTime - score;
+}
+
+std::string HighscoreScore::SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", seconds);
+    return text;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Random.h"
 
 namespace game {
@@ -13,6 +15,8 @@ struct HighscoreScore {
     // 3600 - score; a score above 3600 cannot come from a run and reads as a
     // random whole time from 1 to 3599 s.
     static double ScoreToTime(double score, engine::Random& random);
+    // A time in seconds as log lines and score texts write it: "83.5".
+    static std::string SecondsText(double seconds);
 };
 
 }  // namespace game

@@ -15,12 +15,6 @@
 namespace game {
 namespace {
 
-std::string Seconds(double value) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", value);
-    return text;
-}
-
 std::optional<OnlineGhost> ReadGhost(const nlohmann::json& score, GhostSlots& slots, engine::Random& random,
                                      const GhostLookLimits* limits) {
     engine::Log::Info("Incoming ghost data");
@@ -62,7 +56,8 @@ std::optional<OnlineGhost> ReadGhost(const nlohmann::json& score, GhostSlots& sl
 }  // namespace
 
 std::string OnlineGhost::SpawnedLogLine() const {
-    return FormatText("Ghost spawned for :{0}, duration:{1}", {nickname, Seconds(duration)});
+    return FormatText("Ghost spawned for :{0}, duration:{1}",
+                      {nickname, HighscoreScore::SecondsText(duration)});
 }
 
 void OnlineGhosts::Request(controller::AirConClient& airCon, const HighscoreTrack& track,
