@@ -198,6 +198,35 @@ TEST_F(AirTest, SpinSteeredInTheAirIsAwardedInHalfTurns) {
     EXPECT_GT(rider.BonusChargeLevel(), charge - 1.0f) << "banked at the landing";
 }
 
+TEST_F(AirTest, PoseRunsOutAfterItsDurationAndTrickRatioStaysInRange) {
+    PlayerController& rider = Rider(Vec3(0.0f, 0.05f, 0.0f));
+    const PoseConfig* indy = ShippedAssets().poses.Find("Indy");
+    ASSERT_NE(indy, nullptr);
+    std::vector<const PoseConfig*> updates;
+    engine::Subscription sub =
+        rider.OnPoseAquisitionUpdate.Subscribe([&updates](const PoseConfig* p) { updates.push_back(p); });
+    ASSERT_TRUE(rider.AquirePose(indy));
+    ASSERT_TRUE(rider.AcquireTrick(ShippedAssets().tricks.Find("Shifty")));
+    Run(indy->poseData.duration * 0.5f);
+    EXPECT_NEAR(rider.GetRemainingPoseValue(), 0.5f, 0.02f);
+    EXPECT_EQ(rider.GetCurrentTrickCompletenessRatio(), 0.0f) << "0 on the ground";
+    Run(indy->poseData.duration * 0.5f + 0.1f);
+    EXPECT_EQ(rider.CurrentPose(), nullptr);
+    EXPECT_EQ(updates, (std::vector<const PoseConfig*>{indy, nullptr}));
+    EXPECT_EQ(rider.GetRemainingPoseValue(), 0.0f);
+
+    // Held through several completions in a long fall, the ratio never passes 1.
+    rider.GetTransform().SetPosition(Vec3(0.0f, 29.0f, 0.0f));
+    runtime->Tick(c_step);
+    rider.SetTrickInput(false);
+    runtime->Tick(c_step);
+    for (float t = 0.0f; t < 1.2f; t += c_step) {
+        rider.SetTrickInput(true);
+        runtime->Tick(c_step);
+        EXPECT_LE(rider.GetCurrentTrickCompletenessRatio(), 1.0f);
+    }
+}
+
 TEST(SpinCountTest, HalfTurnsRoundToTheNearestAndHalvesToEven) {
     struct Case {
         float degrees;
