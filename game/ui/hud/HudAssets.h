@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/AssetResult.h"
+#include "engine/assets/Template.h"
+#include "game/ui/hud/HudStyle.h"
+#include "game/ui/hud/PlayerHud.h"
+
+namespace engine {
+class ComponentRegistry;
+class DataFolder;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// The HUD's files of the data folder, read once: the layout, the templates it
+// copies while racing and its style (data/UI/Hud/).
+struct HudAssets {
+    static constexpr const char* c_folder = "UI/Hud/";
+
+    engine::Template layout;          // PlayerHud.json
+    engine::Template lapTimer;        // LapTimer.json
+    engine::Template feedEntry;       // FeedEntry.json
+    engine::Template objectiveEntry;  // ObjectiveEntry.json
+    HudStyle style;                   // HudStyle.json
+
+    // Every file's problems, naming file and field. The interface components are
+    // registered in `registry` when they are not yet.
+    static engine::AssetResult<HudAssets> Load(const engine::DataFolder& data,
+                                               engine::ComponentRegistry& registry);
+
+    HudTemplates Templates() const { return {&lapTimer, &feedEntry, &objectiveEntry}; }
+    // A new HUD object in the scene, awake and laid out as authored.
+    PlayerHud& CreateHud(engine::Scene& scene, std::uint64_t phaseSeed) const;
+};
+
+// Registers the interface components once (templates of the HUD, boards and plates use them).
+void EnsureUiComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,509 @@
+#include "game/ui/hud/PlayerHud.h"
+
+#include <cmath>
+
+#include "engine/assets/DataFolder.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/SpriteCache.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/race/RaceData.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/camera/WorldLayers.h"
+#include "game/services/LocalizedText.h"
+#include "game/services/TextFormat.h"
+#include "game/ui/hud/HudFormats.h"
+#include "game/ui/hud/HudMessages.h"
+#include "game/ui/hud/Present.h"
+#include "game/ui/hud/TextFeedEntry.h"
+
+namespace game {
+namespace {
+
+template <class T>
+engine::Ref<T> Part(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* object = root.Find(path);
+    return object != nullptr ? engine::Ref<T>(object->GetComponent<T>()) : engine::Ref<T>();
+}
+
+engine::Ref<engine::GameObject> Child(engine::GameObject& root, std::string_view path) {
+    return engine::Ref<engine::GameObject>(root.Find(path));
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(active);
+    }
+}
+
+void SetAlpha(const engine::Ref<engine::OpacityGroup>& group, float alpha) {
+    if (engine::OpacityGroup* g = group.Get()) {
+        g->SetAlpha(alpha);
+    }
+}
+
+}  // namespace
+
+PlayerHud::PlayerHud(HudStyle style, HudTemplates templates, std::uint64_t phaseSeed)
+    : _style(std::move(style)), _templates(templates), _phaseSeed(phaseSeed) {}
+
+void PlayerHud::Awake() {
+    FindParts();
+    SetActive(finishPanel, false);
+    SetActive(lapCounterPanel, false);
+    if (engine::UiText* rank = rankText.Get()) {
+        rank->SetFontSize(rank->FontSize() * _style.rankTextNonNumeralSize);
+    }
+    // Each HUD refreshes in its own frames.
+    engine::Random random(_phaseSeed);
+    _updateDelayLeft = random.Range(0.0f, 1.0f) * _style.updateRate;
+}
+
+void PlayerHud::FindParts() {
+    engine::GameObject& root = GetGameObject();
+    gamePanel = Child(root, "GamePanel");
+    finishPanel = Child(root, "FinishPanel");
+    startTimerPanel = Child(root, "StartTimerPanel");
+    startNameObject = Child(root, "StartName");
+    lapCounterPanel = Child(root, "LapCounterPanel");
+    lapCounterText = Child(root, "LapCounterPanel/LapCounter");
+    finalLapTextObject = Child(root, "LapCounterPanel/FinalLap");
+    ballanceSliderParent = Child(root, "GamePanel/Balance");
+    lapTimerParent = Child(root, "GamePanel/LapTimers");
+    feedParent = Child(root, "GamePanel/Feed");
+    objectiveParent = Child(root, "GamePanel/Objective");
+    nickName = Part<engine::UiText>(root, "GamePanel/NickName");
+    rankText = Part<engine::UiText>(root, "GamePanel/Rank");
+    startTimer = Part<engine::UiText>(root, "StartTimerPanel/StartTimer");
+    startNameText = Part<engine::UiText>(root, "StartName");
+    speedText = Part<engine::UiText>(root, "GamePanel/Speed/Text");
+    endNickName = Part<engine::UiText>(root, "FinishPanel/NickName");
+    timeText = Part<engine::UiText>(root, "FinishPanel/Time");
+    playerIcon = Part<engine::UiImage>(root, "GamePanel/Icon");
+    speedGauge = Part<engine::UiImage>(root, "GamePanel/Speed/Gauge");
+    bonusGaugeLeft = Part<engine::UiImage>(root, "GamePanel/Boost/Left");
+    bonusGaugeRight = Part<engine::UiImage>(root, "GamePanel/Boost/Right");
+    lapFadePanel = Part<engine::UiImage>(root, "LapCounterPanel/Wipe");
+    gamePanelCvsGroup = Part<engine::OpacityGroup>(root, "GamePanel");
+    boostCvsGroup = Part<engine::OpacityGroup>(root, "GamePanel/Boost");
+    ballanceSlider = Part<engine::Slider>(root, "GamePanel/Balance/Slider");
+    for (const char* path : {"GamePanel/NameBar", "FinishPanel/Background"}) {
+        if (auto image = Part<engine::UiImage>(root, path)) {
+            colorables.push_back(image);
+        }
+    }
+}
+
+void PlayerHud::SetScreenRect(const engine::ViewportRect& rect) {
+    if (auto* canvas = GetComponent<engine::Canvas>()) {
+        canvas->SetCameraBound(false);
+        canvas->SetViewport(rect);
+    }
+}
+
+void PlayerHud::SetWorldLayers(int playerId) {
+    const int layer = WorldLayers::GetWorldUILayer(playerId);
+    if (layer >= 0) {
+        GetGameObject().SetLayerRecursively(layer);
+    }
+}
+
+void PlayerHud::RegisterRiderCallbacks(PlayerController& rider) {
+    _riderSubs.clear();
+    CreateLapText(-1.0f);
+    _riderSubs.push_back(rider.OnTrickSuccess.Subscribe(
+        [this](const TrickConfig* trick, const PoseConfig* pose, float) { OnTrickPerformed(trick, pose); }));
+    _riderSubs.push_back(rider.OnSpinSuccess.Subscribe([this](float degrees, float) {
+        AddFeedText(SpinMessage(degrees, _player ? _player->CurrentPose() : nullptr), 1);
+    }));
+    _riderSubs.push_back(rider.OnLap.Subscribe([this](int, int, float duration) {
+        StopRoutine(_wipeRoutine);
+        _wipeRoutine = StartRoutine(LapWipe(duration));
+    }));
+    _riderSubs.push_back(rider.OnWarpWithDelay.Subscribe([this](float duration) {
+        StopRoutine(_wipeRoutine);
+        _wipeRoutine = StartRoutine(LapWipe(duration));
+    }));
+    _riderSubs.push_back(rider.OnLand.Subscribe([this](bool success) { OnLand(success); }));
+    _riderSubs.push_back(rider.OnMovementStatusChange.Subscribe(
+        [this](bool enabled) { SetAlpha(gamePanelCvsGroup, enabled ? 1.0f : 0.0f); }));
+    _riderSubs.push_back(rider.OnNoTrickAttempt.Subscribe([this] { ApplyFeed(NoTrickMessages()); }));
+    _riderSubs.push_back(rider.OnDestroyController.Subscribe([this] { _riderSubs.clear(); }));
+}
+
+void PlayerHud::AssignPlayer(AirPlayer& player) {
+    auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+    if (rider == nullptr) {
+        return;
+    }
+    AssignPlayer(HudPlayer::From(player), *rider);
+}
+
+void PlayerHud::AssignPlayer(const HudPlayer& player, PlayerController& rider) {
+    _player = &rider;
+    RegisterRiderCallbacks(rider);
+    SetAlpha(gamePanelCvsGroup, rider.MovementDisabed() ? 0.0f : 1.0f);
+    _target = player;
+    const std::string escaped = engine::EscapeRichText(player.nickname);
+    if (auto* t = nickName.Get()) {
+        t->SetText(escaped);
+        t->SetColor(player.color);
+    }
+    const engine::DataFolder* data = engine::DataFolder::Main();
+    if (auto* icon = playerIcon.Get(); icon != nullptr && data != nullptr && !player.characterIcon.empty()) {
+        if (auto texture = engine::SpriteCache::Shared().Load(*data, player.characterIcon)) {
+            icon->SetTexture(*texture);
+        }
+    }
+    for (auto* text : {endNickName.Get(), startNameText.Get()}) {
+        if (text != nullptr) {
+            text->SetText(escaped);
+        }
+    }
+    for (auto* text : {startNameText.Get(), startTimer.Get()}) {
+        if (text != nullptr) {
+            text->SetColor(player.color);
+        }
+    }
+    for (auto& graphic : colorables) {
+        if (auto* g = graphic.Get()) {
+            g->SetColor(player.color);
+        }
+    }
+    _raceSubs.clear();
+    if (RaceData* race = player.raceData) {
+        _raceSubs.push_back(
+            race->OnLapStarted.Subscribe([this](float oldLapTime) { CreateLapText(oldLapTime); }));
+        _raceSubs.push_back(race->OnDataReset.Subscribe([this] { ClearOldLapTexts(); }));
+    }
+    _playerAssigned = true;
+    SetWorldLayers(player.playerId);
+}
+
+void PlayerHud::AssignPlayer(PlayerController& rider) {
+    _player = &rider;
+    RegisterRiderCallbacks(rider);
+    _playerAssigned = true;
+    SetActive(gamePanel, true);
+    SetActive(startNameObject, false);
+    if (auto* t = startTimer.Get()) {
+        t->GetGameObject().SetActive(false);
+    }
+    SetWorldLayers(-1);
+}
+
+void PlayerHud::OnDestroy() {
+    _riderSubs.clear();
+    _raceSubs.clear();
+}
+
+// ---- placement
+
+void PlayerHud::SetPlayerRank(int rank) {
+    if (rank == _rank) {
+        return;
+    }
+    _rank = rank;
+    if (engine::UiText* text = rankText.Get()) {
+        text->SetText(FormatPlacement(rank, text->FontSize() / _style.rankTextNonNumeralSize));
+    }
+}
+
+void PlayerHud::RefreshPlacement() {
+    if (!_placement) {
+        return;
+    }
+    const GameManager* game = GameManager::Game();
+    if (game != nullptr && game->GameState() != GameStates::GAME) {
+        return;
+    }
+    SetPlayerRank(_placement(_player.Get()));
+}
+
+// ---- refresh
+
+void PlayerHud::LateUpdate(float dt) {
+    Refresh(dt);
+}
+
+void PlayerHud::Refresh(float dt) {
+    PlayerController* rider = _player.Get();
+    if (rider == nullptr) {
+        return;
+    }
+    if (rider->IsRailing() && rider->IsGrounded()) {
+        SetActive(ballanceSliderParent, true);
+        const float balance = rider->GetRailBallance();
+        if (balance != _ballance) {
+            if (auto* slider = ballanceSlider.Get()) {
+                slider->SetValue(balance);
+            }
+            _ballance = balance;
+        }
+    } else {
+        SetActive(ballanceSliderParent, false);
+    }
+    _updateDelayLeft -= dt;
+    if (_updateDelayLeft > 0.0f) {
+        return;
+    }
+    _updateDelayLeft += _style.updateRate;
+
+    const float gauge = rider->GetCurrentBoostedHorizontalSpeedValue();
+    if (auto* image = speedGauge.Get(); image != nullptr && gauge != image->FillAmount()) {
+        image->SetFillAmount(gauge);
+        if (auto* text = speedText.Get()) {
+            const long kmh = static_cast<long>(std::floor(rider->GetAbsoluteHorizontalSpeedValue() * 3.6f));
+            text->SetText(std::to_string(kmh));
+            text->SetColor(_style.SpeedColor(gauge));
+        }
+    }
+    if (!rider->MovementDisabed() && _playerAssigned && _target && _target->raceData != nullptr &&
+        _curLapText) {
+        const float lapTime = _target->raceData->GetCurrentLapTime();
+        if (lapTime != _raceTime) {
+            _raceTime = lapTime;
+            _curLapText->SetText(FormatLapTime(lapTime));
+        }
+    }
+    const float charge = rider->GetCompoundBonusSpeedChargeValue();
+    if (charge > 0.0f) {
+        const float fill = _style.bonusFillCurve.Evaluate(charge);
+        if (fill != _bonusFill) {
+            for (auto* image : {bonusGaugeLeft.Get(), bonusGaugeRight.Get()}) {
+                if (image != nullptr) {
+                    image->SetFillAmount(fill);
+                }
+            }
+            SetAlpha(boostCvsGroup, 1.0f);
+            _bonusFill = fill;
+        }
+    } else if (boostCvsGroup && boostCvsGroup->Alpha() != 0.0f) {
+        boostCvsGroup->SetAlpha(0.0f);
+    }
+    RefreshPlacement();
+}
+
+// ---- lap timers
+
+void PlayerHud::CreateLapText(float oldLapTime) {
+    if (engine::UiText* running = _curLapText.Get()) {
+        SetAlpha(gamePanelCvsGroup, 0.0f);  // back with the next "movement enabled"
+        running->SetText(FormatLapTime(oldLapTime));
+    }
+    engine::GameObject* parent = lapTimerParent.Get();
+    if (_templates.lapTimer == nullptr || parent == nullptr) {
+        return;
+    }
+    engine::GameObject& copy = _templates.lapTimer->Instantiate(parent->GetTransform());
+    copy.SetActive(true);
+    _curLapText = copy.GetComponent<engine::UiText>();
+    _raceTime = -1.0f;
+    _lapTexts.push_back(_curLapText);
+}
+
+void PlayerHud::ClearOldLapTexts() {
+    for (auto& text : _lapTexts) {
+        if (Present(text) && text != _curLapText) {
+            engine::Destroy(&text->GetGameObject());
+        }
+    }
+    _lapTexts.clear();
+    if (_curLapText) {
+        _lapTexts.push_back(_curLapText);
+    }
+}
+
+std::vector<engine::UiText*> PlayerHud::LapTexts() const {
+    std::vector<engine::UiText*> texts;
+    for (const auto& text : _lapTexts) {
+        if (Present(text)) {
+            texts.push_back(text.Get());
+        }
+    }
+    return texts;
+}
+
+// ---- feed
+
+TextFeedEntry* PlayerHud::MakeEntry(const engine::Template* entryTemplate, engine::GameObject* parent) {
+    if (entryTemplate == nullptr || parent == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject& copy = entryTemplate->Instantiate(parent->GetTransform());
+    copy.SetActive(true);
+    auto* entry = copy.GetComponent<TextFeedEntry>();
+    if (entry == nullptr) {
+        entry = copy.AddComponent<TextFeedEntry>();
+    }
+    if (!entry->text) {
+        entry->text = copy.GetComponentInChildren<engine::UiText>(true);
+    }
+    if (!entry->fadeGroup) {
+        entry->fadeGroup = copy.GetComponent<engine::OpacityGroup>();
+    }
+    entry->importanceSetups.assign(_style.importanceSetups.begin(), _style.importanceSetups.end());
+    return entry;
+}
+
+void PlayerHud::AddFeedText(const std::string& text, int importance) {
+    TextFeedEntry* entry = MakeEntry(_templates.feedEntry, feedParent.Get());
+    if (entry == nullptr) {
+        return;
+    }
+    entry->Setup(text, &feedParent->GetTransform(), importance);
+    if (Present(_rootFeedEntry)) {
+        _rootFeedEntry->Append(entry);
+    }
+    _rootFeedEntry = entry;
+}
+
+void PlayerHud::ClearFeedTexts() {
+    if (Present(_rootFeedEntry)) {
+        _rootFeedEntry->PropagateDeactivate();
+    }
+}
+
+void PlayerHud::ClearObjectiveTest() {
+    if (Present(_rootObjectiveFeedEntry)) {
+        _rootObjectiveFeedEntry->PropagateDeactivate();
+    }
+}
+
+void PlayerHud::SetObjectiveText(const std::string& text) {
+    ClearObjectiveTest();
+    if (text.empty()) {
+        return;
+    }
+    TextFeedEntry* entry = MakeEntry(_templates.objectiveEntry, objectiveParent.Get());
+    if (entry == nullptr) {
+        return;
+    }
+    entry->autoSelfDestruct = false;
+    entry->Setup(text, nullptr, 0);
+    if (Present(_rootObjectiveFeedEntry)) {
+        _rootObjectiveFeedEntry->Append(entry);
+    }
+    _rootObjectiveFeedEntry = entry;
+}
+
+TextFeedEntry* PlayerHud::RootFeedEntry() const {
+    return Present(_rootFeedEntry) ? _rootFeedEntry.Get() : nullptr;
+}
+TextFeedEntry* PlayerHud::RootObjectiveEntry() const {
+    return Present(_rootObjectiveFeedEntry) ? _rootObjectiveFeedEntry.Get() : nullptr;
+}
+
+void PlayerHud::ApplyFeed(const FeedUpdate& update) {
+    if (update.clearFirst) {
+        ClearFeedTexts();
+    }
+    for (const FeedLine& line : update.lines) {
+        AddFeedText(line.text, line.importance);
+    }
+}
+
+void PlayerHud::OnTrickPerformed(const TrickConfig* trick, const PoseConfig* pose) {
+    AddFeedText(TrickMessage(trick, pose, _player ? _player->CurrentPose() : nullptr), 0);
+}
+
+void PlayerHud::OnLand(bool success) {
+    PlayerController* rider = _player.Get();
+    if (rider == nullptr) {
+        return;
+    }
+    LandingState landing;
+    landing.success = success;
+    landing.railing = rider->IsRailing();
+    landing.totalCharge = rider->GetTotalBonusSpeedChargeValue();
+    landing.reason = rider->LastLandingFailReason();
+    landing.spinStarted = rider->SpinStarted();
+    landing.trickStarted = rider->TrickStarted();
+    ApplyFeed(LandingMessages(landing));
+}
+
+void PlayerHud::CheckpointPassed(int checkpointOrder, const std::string& textMessage) {
+    SetObjectiveText(textMessage);
+    ClearFeedTexts();
+    float previous = -1.0f;
+    float now = 0.0f;
+    if (_target && _target->raceData != nullptr) {
+        RaceData& race = *_target->raceData;
+        previous = race.GetCheckpointTime(checkpointOrder);
+        now = race.GetCurrentLapTime();
+        race.SetCheckpointTime(checkpointOrder, now);
+    }
+    AddFeedText(CheckpointMessage(previous, now), 1);
+}
+
+// ---- countdown, wipe, finish
+
+void PlayerHud::StartStartTimer(int seconds) {
+    StopRoutine(_startRoutine);
+    _startRoutine = StartRoutine(StartTimerRoutine(seconds));
+}
+
+engine::Routine PlayerHud::StartTimerRoutine(int seconds) {
+    SetActive(startTimerPanel, false);
+    SetActive(startNameObject, true);
+    co_await engine::WaitForSeconds(1.0);
+    SetActive(startTimerPanel, true);
+    for (int n = seconds - 1; n > 0; --n) {
+        if (auto* t = startTimer.Get()) {
+            t->SetText(std::to_string(n));
+        }
+        co_await engine::WaitForSeconds(1.0);
+    }
+    if (auto* t = startTimer.Get()) {
+        t->SetText(LocalizedText::LocalizeString(c_start_locID, "GO"));
+    }
+    SetActive(startNameObject, false);
+    co_await engine::WaitForSeconds(1.0);
+    SetActive(startTimerPanel, false);
+}
+
+engine::Routine PlayerHud::LapWipe(float duration) {
+    SetActive(lapCounterPanel, true);
+    SetActive(lapCounterText, false);
+    SetActive(finalLapTextObject, false);
+    engine::UiImage* wipe = lapFadePanel.Get();
+    const float half = duration * 0.5f;
+    if (wipe != nullptr && half > 0.0f) {
+        wipe->SetFillClockwise(true);
+        for (float t = half; t > 0.0f;) {
+            t -= GetClock().DeltaTime();
+            wipe->SetFillAmount(1.0f - t / half);
+            co_await engine::NextFrame{};
+        }
+        wipe->SetFillAmount(1.0f);
+        wipe->SetFillClockwise(false);
+        co_await engine::NextFrame{};
+        for (float t = half; t > 0.0f;) {
+            t -= GetClock().DeltaTime();
+            wipe->SetFillAmount(t / half);
+            co_await engine::NextFrame{};
+        }
+    }
+    SetActive(lapCounterPanel, true);
+    SetActive(gamePanel, true);
+}
+
+void PlayerHud::DisplayEndScreen(int /*rank*/) {
+    SetActive(gamePanel, false);
+    SetActive(finishPanel, true);
+    if (auto* t = timeText.Get(); t != nullptr && _target && _target->raceData != nullptr) {
+        t->SetText(FormatBoardTime(_target->raceData->GetTotalRaceTime(false)));
+    }
+}
+
+}  // namespace game

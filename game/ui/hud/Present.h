@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// A component still there: not destroyed, and neither it nor its object on the way
+// out this frame. Destroyed feed entries and lap texts count as absent.
+template <class T>
+bool Present(const engine::Ref<T>& ref) {
+    const T* target = ref.Get();
+    return target != nullptr && !target->IsDestroyPending() && !target->GetGameObject().IsDestroyPending();
+}
+
+}  // namespace game

@@ -1,0 +1,251 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "HudTestRig.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/hud/TextFeedEntry.h"
+
+namespace game {
+namespace {
+
+using testing::FakeRider;
+using testing::HudRig;
+
+// A HUD bound to a fake rider and a player with race data.
+struct HudFixture : HudRig {
+    RaceData race;
+    FakeRider& rider = *scene.CreateObject("Rider").AddComponent<FakeRider>();
+    PlayerHud& hud = assets.CreateHud(scene, 7);
+
+    HudFixture() {
+        HudPlayer player;
+        player.nickname = "<i>Ann";
+        player.color = engine::Color::Magenta();
+        player.raceData = &race;
+        player.playerId = 0;
+        hud.AssignPlayer(player, rider);
+    }
+    // The live entries of the feed container.
+    std::vector<TextFeedEntry*> Entries() const {
+        std::vector<TextFeedEntry*> entries;
+        const engine::Transform& parent = hud.feedParent->GetTransform();
+        for (size_t i = 0; i < parent.ChildCount(); ++i) {
+            const engine::GameObject& child = parent.GetChild(i).GetGameObject();
+            auto* entry = child.GetComponent<TextFeedEntry>();
+            if (entry != nullptr && !child.IsDestroyPending()) {
+                entries.push_back(entry);
+            }
+        }
+        return entries;
+    }
+    // The chain from the newest entry up through the older ones.
+    std::string Feed() const {
+        std::string texts;
+        for (TextFeedEntry* e = hud.RootFeedEntry(); e != nullptr;) {
+            texts += e->text->Text() + "|";
+            TextFeedEntry* older = nullptr;
+            for (TextFeedEntry* entry : Entries()) {
+                if (entry->AppendedBubble() == e) {
+                    older = entry;
+                }
+            }
+            e = older;
+        }
+        return texts;
+    }
+};
+
+TEST(PlayerHudTest, TheShippedLayoutHasEveryPart) {
+    HudFixture f;
+    const PlayerHud& h = f.hud;
+    const bool parts[] = {h.gamePanel && h.finishPanel && h.startTimerPanel && h.lapCounterPanel,
+                          h.rankText && h.nickName && h.startTimer && h.startNameText && h.timeText,
+                          h.speedGauge && h.speedText && h.bonusGaugeLeft && h.bonusGaugeRight,
+                          h.boostCvsGroup && h.gamePanelCvsGroup && h.ballanceSlider && h.lapFadePanel,
+                          h.feedParent && h.lapTimerParent && h.objectiveParent && h.ballanceSliderParent};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        EXPECT_TRUE(parts[i]) << "group " << i;
+    }
+}
+
+TEST(PlayerHudTest, NicknameShowsAsTypedInTheSeatColour) {
+    HudFixture f;
+    f.Frames(1);
+    const engine::RenderFrame frame = f.Draw();
+    ASSERT_FALSE(frame.overlays.empty());
+    bool found = false;
+    for (const auto& element : frame.overlays[0].elements) {
+        if (element.name == "NickName" && element.kind == engine::UiDrawnElement::Kind::Text) {
+            // Escaped: the '<' opens no tag, so the markup shows as typed.
+            found = element.text == "<i>Ann";
+            EXPECT_EQ(element.color, glm::vec4(1, 0, 1, 1));
+        }
+    }
+    EXPECT_TRUE(found) << "the nickname's markup is shown, not applied";
+}
+
+TEST(PlayerHudTest, PlacementRebuildsOnlyOnChangeWithHalfSizeSuffix) {
+    HudFixture f;
+    int asked = 0;
+    int placement = 1;
+    f.hud.SetPlacementSource([&](const engine::Component* rider) {
+        EXPECT_EQ(rider, &f.rider);
+        ++asked;
+        return placement;
+    });
+    f.Frames(30);
+    EXPECT_GT(asked, 0);
+    // Authored at 144: the suffix at 72, the numeral back at 144.
+    EXPECT_FLOAT_EQ(f.hud.rankText->FontSize(), 72.0f);
+    EXPECT_EQ(f.hud.rankText->Text(), "<size=144>1</size>st");
+    f.hud.rankText->SetText("untouched");
+    f.hud.SetPlayerRank(1);
+    EXPECT_EQ(f.hud.rankText->Text(), "untouched");
+    placement = 3;
+    f.Frames(30);
+    EXPECT_EQ(f.hud.rankText->Text(), "<size=144>3</size>rd");
+}
+
+TEST(PlayerHudTest, RefreshShowsSpeedLapTimeAndChargeAboutFiveTimesASecond) {
+    HudFixture f;
+    f.rider.boosted = 0.5f;
+    f.rider.speed = 20.0f;  // 72 km/h
+    f.rider.compound = 0.25f;
+    f.race.AddDeltaTime(75.456f);
+    f.Frames(13);  // the first refresh comes within updateRate
+    EXPECT_FLOAT_EQ(f.hud.speedGauge->FillAmount(), 0.5f);
+    EXPECT_EQ(f.hud.speedText->Text(), "72");
+    ASSERT_EQ(f.hud.LapTexts().size(), 1u);
+    EXPECT_EQ(f.hud.LapTexts()[0]->Text(), "01:15.46");
+    EXPECT_FLOAT_EQ(f.hud.bonusGaugeLeft->FillAmount(), 0.25f);
+    EXPECT_FLOAT_EQ(f.hud.boostCvsGroup->Alpha(), 1.0f);
+    f.rider.compound = 0.0f;
+    f.Frames(13);
+    EXPECT_FLOAT_EQ(f.hud.boostCvsGroup->Alpha(), 0.0f);
+}
+
+TEST(PlayerHudTest, LapTimersFreezeTheFinishedLapAndResetLeavesTheRunningOne) {
+    HudFixture f;
+    f.race.AddDeltaTime(61.0f);
+    f.race.StartNewLap();  // tells the HUD the lap's time
+    f.race.AddDeltaTime(2.5f);
+    f.rider.OnMovementStatusChange.Raise(true);
+    f.Frames(13);
+    ASSERT_EQ(f.hud.LapTexts().size(), 2u);
+    EXPECT_EQ(f.hud.LapTexts()[0]->Text(), "01:01.00");
+    EXPECT_EQ(f.hud.LapTexts()[1]->Text(), "00:02.50");
+    f.race.OnDataReset.Raise();
+    f.Frames(1);
+    ASSERT_EQ(f.hud.LapTexts().size(), 1u);
+    EXPECT_EQ(f.hud.LapTexts()[0]->Text(), "00:02.50");
+}
+
+TEST(PlayerHudTest, CountdownShowsNumbersOneSecondApartThenGo) {
+    for (const auto& [seconds, expected] : std::vector<std::pair<int, std::vector<std::string>>>{
+             {4, {"3", "2", "1", "GO"}}, {3, {"2", "1", "GO"}}, {1, {"GO"}}}) {
+        HudFixture f;
+        f.hud.StartStartTimer(seconds);
+        std::vector<std::string> shown;
+        std::vector<int> at;
+        for (int frame = 1; frame <= 60 * (seconds + 2); ++frame) {
+            f.Frames(1);
+            const std::string text = f.hud.startTimerPanel->ActiveSelf() ? f.hud.startTimer->Text() : "";
+            if (!text.empty() && (shown.empty() || shown.back() != text)) {
+                shown.push_back(text);
+                at.push_back(frame);
+            }
+        }
+        EXPECT_EQ(shown, expected) << seconds;
+        ASSERT_FALSE(at.empty());
+        EXPECT_NEAR(at.front(), 60, 2) << "the first number one second after the call";
+        EXPECT_NEAR(at.back(), 60 * seconds, 2) << "GO after the whole wait";
+        EXPECT_FALSE(f.hud.startTimerPanel->ActiveSelf());
+    }
+}
+
+TEST(PlayerHudTest, FeedChainsNewerUnderOlderAndClearsThroughTheChain) {
+    HudFixture f;
+    f.rider.total = 0.5f;
+    f.rider.OnLand.Raise(true);  // +100% Speed
+    f.rider.OnSpinSuccess.Raise(360.0f, 0.0f);
+    EXPECT_EQ(f.Feed(), " 360° spin|<color=#fc9d03>+100% Speed |");
+    TextFeedEntry* spin = f.hud.RootFeedEntry();
+    ASSERT_NE(spin, nullptr);
+    // The importance rows: a spin is highlighted (larger, yellow), a bonus is normal.
+    EXPECT_FLOAT_EQ(spin->text->FontSize(), 42.0f * 1.2f);
+    EXPECT_FLOAT_EQ(spin->BubbleHeight(), 60.0f);
+    f.Frames(120);
+    // The older entry floats above the newer one at the newer one's bubble height.
+    TextFeedEntry* bonus = nullptr;
+    for (TextFeedEntry* entry : f.Entries()) {
+        if (entry != spin) {
+            bonus = entry;
+        }
+    }
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_NEAR(bonus->GetTransform().LocalPosition().y - spin->GetTransform().LocalPosition().y, 60.0f,
+                1.0f);
+
+    f.rider.OnLand.Raise(false);  // clears, then the failure and its hint
+    EXPECT_EQ(f.Feed(), "<color=#F542B3>|! Landing Fail !|");
+    f.Frames(1);
+    EXPECT_EQ(f.Entries().size(), 2u) << "cleared entries are gone";
+    f.hud.ClearFeedTexts();
+    f.Frames(1);
+    EXPECT_EQ(f.hud.RootFeedEntry(), nullptr);
+    EXPECT_TRUE(f.Entries().empty());
+}
+
+TEST(PlayerHudTest, TimedOutEntriesCountAsAbsent) {
+    HudFixture f;
+    f.hud.AddFeedText("old", 0);
+    f.Frames(60 * 3);  // a normal entry lives 2 s
+    EXPECT_EQ(f.hud.RootFeedEntry(), nullptr);
+    f.hud.ClearFeedTexts();  // nothing to clear
+    f.hud.AddFeedText("new", 0);
+    ASSERT_NE(f.hud.RootFeedEntry(), nullptr);
+    EXPECT_EQ(f.Feed(), "new|");
+    f.Frames(1);
+    EXPECT_EQ(f.Entries().size(), 1u);
+}
+
+TEST(PlayerHudTest, CheckpointPassesShowTheSplitAgainstTheLastPass) {
+    HudFixture f;
+    f.race.AddDeltaTime(10.0f);
+    f.hud.CheckpointPassed(1, "Reach the lift");
+    EXPECT_EQ(f.Feed(), "CHECKPOINT|");
+    EXPECT_EQ(f.hud.RootObjectiveEntry()->text->Text(), "Reach the lift");
+    f.race.StartNewLap();
+    f.race.AddDeltaTime(11.25f);
+    f.hud.CheckpointPassed(1, "");
+    EXPECT_EQ(f.Feed(), "CHECKPOINT <color=#ff3636>+1.25 |");
+    f.Frames(1);
+    EXPECT_EQ(f.hud.RootObjectiveEntry(), nullptr) << "an empty message only clears the objective";
+}
+
+TEST(PlayerHudTest, LapWipeFillsThenEmptiesOverTheDuration) {
+    HudFixture f;
+    f.rider.OnLap.Raise(2, 3, 1.0f);
+    f.Frames(15);
+    EXPECT_NEAR(f.hud.lapFadePanel->FillAmount(), 0.5f, 0.05f);
+    EXPECT_TRUE(f.hud.lapFadePanel->FillClockwise());
+    f.Frames(17);
+    EXPECT_FALSE(f.hud.lapFadePanel->FillClockwise());
+    f.Frames(30);
+    EXPECT_NEAR(f.hud.lapFadePanel->FillAmount(), 0.0f, 0.05f);
+}
+
+TEST(PlayerHudTest, EndScreenSwapsPanelsAndShowsTheRaceTime) {
+    HudFixture f;
+    f.race.AddDeltaTime(83.456f);
+    f.race.StartNewLap();
+    f.hud.DisplayEndScreen(1);
+    EXPECT_FALSE(f.hud.gamePanel->ActiveSelf());
+    EXPECT_TRUE(f.hud.finishPanel->ActiveSelf());
+    EXPECT_EQ(f.hud.timeText->Text(), "1:23.46");
+}
+
+}  // namespace
+}  // namespace game
