@@ -28,7 +28,10 @@ struct HighscoreRun {
 
 // Stores finished runs as online high scores with their ghosts. Encoding a
 // recording to its compressed text runs on a worker thread (the mode's
-// StartThread); the store call is made on the main loop once it has ended.
+// StartThread); the store call is made on the main loop once it has ended. The
+// worker encodes its own copy of the recording, so the recorder may start the next
+// run at once. The saver must live as long as the threads it started (the mode
+// that owns it: a mode's ended threads never call back).
 class HighscoreSaver {
   public:
     // Runs work on a worker thread and onComplete on the main loop after it ended.
