@@ -46,6 +46,11 @@ PlayerController* PlayerController::GetControllerFromCollider(const engine::Coll
     return ControllerColliderCache().Find(collider);
 }
 
+const PlayerControllerConfig& PlayerController::Config() const {
+    static const PlayerControllerConfig blank;
+    return config != nullptr ? *config : blank;
+}
+
 double PlayerController::PhysicsTime() const {
     return GetClock().FixedTime();
 }

@@ -229,7 +229,8 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     virtual engine::Routine TranslateToPoint(engine::Vec3 pos, engine::Quat rot, float targetTime,
                                              std::function<void()> onComplete);
 
-    const PlayerControllerConfig& Config() const { return *config; }
+    // The tuning; a rider without one answers from a blank asset (and does not move).
+    const PlayerControllerConfig& Config() const;
     double PhysicsTime() const;
 
   private:

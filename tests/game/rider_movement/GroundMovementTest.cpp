@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/rider/movement/GroundMotion.h"
 #include "game/rider/movement/GroundProbe.h"
 #include "tests/game/rider_movement/RiderFixture.h"
@@ -179,6 +180,32 @@ TEST_F(GroundMovementTest, ColliderRegistryFindsTheRiderOfACollider) {
     engine::Destroy(rider.GetGameObject());
     runtime->Tick(c_step);
     EXPECT_EQ(destroyed, 1);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(RiderFixture, RiderWithoutTuningOrBodySaysSoAndNeverCrashes) {
+    engine::LogCapture log;
+    engine::GameObject& object = scene().CreateObject("Broken");
+    auto* rider = object.AddComponent<PlayerController>();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Broken' has no tuning"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Broken' has no rigid body"));
+    for (int i = 0; i < 5; ++i) {
+        rider->SetJumpInput(i % 2 == 0);
+        rider->SetTrickInput(true);
+        rider->SetTurnInput(1.0f);
+        runtime->Tick(c_step);
+    }
+    rider->JumpInput();
+    rider->GetCurrentHorizontalSpeedValue();
+    rider->GetTotalBonusSpeedChargeValue();
+    rider->ResetPosition(false);
+    rider->FallAndTumble();
+    runtime->Tick(c_step);
 }
 
 }  // namespace
