@@ -165,3 +165,36 @@ TEST(RideScenarioTest, FourBotsFromTheStartLineAllFinish) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Nothing in the ride reads the clock or an unseeded random number: the same run twice ends in the same
+// place.
+TEST(RideScenarioTest, SameSeedRidesTheSameRun) {
+    auto description = TrackLoader::Load(Data(), "test_track");
+    ASSERT_TRUE(description.Ok()) << description.Error();
+    auto config = PlayerControllerConfig::Load(Data());
+    ASSERT_TRUE(config.Ok()) << config.Error();
+    auto ride = [&] {
+        engine::Runtime runtime;
+        engine::Scene& scene = runtime.Scenes().ActiveScene();
+        const BuiltTrack& track = TrackBuilder::Build(*description, scene);
+        const engine::Transform& spawn = track.Anchor("SpawnPoint_2")->GetTransform();
+        PlayerController& rider = RiderRig::Create(scene, *config, spawn.Position(), spawn.Rotation());
+        rider.SetRandomSeed(5);
+        RiderPilot pilot(track.line, track.description);
+        for (int frame = 0; frame < 20 * 60; ++frame) {
+            pilot.Look(rider, 1.0f / 60.0f);
+            FeedRiderInput(rider, pilot);
+            runtime.Tick(1.0f / 60.0f);
+        }
+        return rider.GetTransform().Position();
+    };
+    const Vec3 first = ride();
+    const Vec3 second = ride();
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace game::test
