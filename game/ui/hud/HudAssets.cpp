@@ -29,6 +29,7 @@ engine::AssetResult<HudAssets> HudAssets::Load(const engine::DataFolder& data,
     read("LapTimer.json", assets.lapTimer);
     read("FeedEntry.json", assets.feedEntry);
     read("ObjectiveEntry.json", assets.objectiveEntry);
+    read("Nameplate.json", assets.nameplate);
     auto style = HudStyle::Load(data, std::string(c_folder) + "HudStyle.json");
     if (style) {
         assets.style = *style;

@@ -25,6 +25,7 @@ struct HudAssets {
     engine::Template feedEntry;       // FeedEntry.json
     engine::Template objectiveEntry;  // ObjectiveEntry.json
     HudStyle style;                   // HudStyle.json
+    engine::Template nameplate;       // Nameplate.json (one plate over a rider)
 
     // Every file's problems, naming file and field. The interface components are
     // registered in `registry` when they are not yet.
