@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,18 @@ const engine::DataFolder& Data() {
     return data;
 }
 
+std::optional<TrackDescription> TestTrack() {
+    auto loaded = TrackLoader::Load(Data(), "test_track");
+    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    return loaded.Ok() ? std::optional<TrackDescription>(*loaded) : std::nullopt;
+}
+
+std::optional<PlayerControllerConfig> Tuning() {
+    auto loaded = PlayerControllerConfig::Load(Data());
+    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    return loaded.Ok() ? std::optional<PlayerControllerConfig>(*loaded) : std::nullopt;
+}
+
 struct RideLog {
     float seconds = 0.0f;
     float topSpeed = 0.0f;
@@ -46,10 +59,9 @@ struct RideLog {
 // A rider driven by the bot pilot (phone controls only) rides the test track from the first spawn point to
 // the finish at 60 frames a second.
 TEST(RideScenarioTest, ScriptedRiderGetsDownTheTestTrack) {
-    auto description = TrackLoader::Load(Data(), "test_track");
-    ASSERT_TRUE(description.Ok()) << description.Error();
-    auto config = PlayerControllerConfig::Load(Data());
-    ASSERT_TRUE(config.Ok()) << config.Error();
+    const std::optional<TrackDescription> description = TestTrack();
+    const std::optional<PlayerControllerConfig> config = Tuning();
+    ASSERT_TRUE(description && config);
 
     engine::Runtime runtime;
     engine::Scene& scene = runtime.Scenes().ActiveScene();
@@ -116,10 +128,9 @@ namespace {
 
 // Four bots start side by side, as in a race: every one gets down without falling through the snow.
 TEST(RideScenarioTest, FourBotsFromTheStartLineAllFinish) {
-    auto description = TrackLoader::Load(Data(), "test_track");
-    ASSERT_TRUE(description.Ok()) << description.Error();
-    auto config = PlayerControllerConfig::Load(Data());
-    ASSERT_TRUE(config.Ok()) << config.Error();
+    const std::optional<TrackDescription> description = TestTrack();
+    const std::optional<PlayerControllerConfig> config = Tuning();
+    ASSERT_TRUE(description && config);
     engine::Runtime runtime;
     engine::Scene& scene = runtime.Scenes().ActiveScene();
     const BuiltTrack& track = TrackBuilder::Build(*description, scene);
@@ -172,10 +183,9 @@ namespace {
 // Nothing in the ride reads the clock or an unseeded random number: the same run twice ends in the same
 // place.
 TEST(RideScenarioTest, SameSeedRidesTheSameRun) {
-    auto description = TrackLoader::Load(Data(), "test_track");
-    ASSERT_TRUE(description.Ok()) << description.Error();
-    auto config = PlayerControllerConfig::Load(Data());
-    ASSERT_TRUE(config.Ok()) << config.Error();
+    const std::optional<TrackDescription> description = TestTrack();
+    const std::optional<PlayerControllerConfig> config = Tuning();
+    ASSERT_TRUE(description && config);
     auto ride = [&] {
         engine::Runtime runtime;
         engine::Scene& scene = runtime.Scenes().ActiveScene();
