@@ -13,6 +13,7 @@
 #include "game/core/GameSession.h"
 #include "game/core/RunReportRecorder.h"
 #include "game/core/bots/BotPhones.h"
+#include "game/race/RacingModes.h"
 #include "game/services/LocalizationManager.h"
 
 namespace game {
@@ -92,6 +93,7 @@ class SessionBuilder {
             error = "No data folder to boot from";
             return nullptr;
         }
+        RegisterRacingModes(*settings.data);
         engine::AssetResult<GameManagerSettings> managerSettings = LoadManagerSettings(*settings.data);
         if (!managerSettings) {
             error = managerSettings.Error();

@@ -91,8 +91,17 @@ engine::AssetResult<SingleRaceModeSettings> SingleRaceGameModeConfig::LoadSettin
 
 void SingleRaceGameModeConfig::Register(const engine::DataFolder& data,
                                         std::shared_ptr<const RaceRiderHooks> riders) {
+    RegisterWithRiders(data, [riders](engine::ConfigReader&) { return riders; });
+}
+
+void SingleRaceGameModeConfig::RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor) {
     GameModeConfigTypes::Register(
-        "SingleRace", [&data, riders](engine::ConfigReader& entry) -> std::shared_ptr<GameModeConfig> {
+        "SingleRace", [&data, ridersFor](engine::ConfigReader& entry) -> std::shared_ptr<GameModeConfig> {
+            const std::size_t problems = entry.Errors().Messages().size();
+            std::shared_ptr<const RaceRiderHooks> riders = ridersFor ? ridersFor(entry) : nullptr;
+            if (entry.Errors().Messages().size() != problems) {
+                return nullptr;
+            }
             std::string path;
             entry.Require("config", path);
             if (path.empty()) {

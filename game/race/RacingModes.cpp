@@ -1,0 +1,34 @@
+#include "game/race/RacingModes.h"
+
+#include <memory>
+
+#include "engine/assets/ConfigReader.h"
+#include "game/race/PlayerRiderHooks.h"
+#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/rider/config/PlayerControllerConfig.h"
+
+namespace game {
+
+void RegisterRacingModes(const engine::DataFolder& data) {
+    // The tuning is read once and kept for the run: the riders point at it.
+    struct Riders {
+        std::shared_ptr<const PlayerControllerConfig> tuning;
+        std::shared_ptr<const RaceRiderHooks> hooks;
+    };
+    auto riders = std::make_shared<Riders>();
+    SingleRaceGameModeConfig::RegisterWithRiders(
+        data, [&data, riders](engine::ConfigReader& entry) -> std::shared_ptr<const RaceRiderHooks> {
+            if (!riders->hooks) {
+                auto tuning = PlayerControllerConfig::Load(data);
+                if (!tuning) {
+                    entry.Member("type").Fail(tuning.Error());
+                    return nullptr;
+                }
+                riders->tuning = std::make_shared<const PlayerControllerConfig>(std::move(*tuning));
+                riders->hooks = MakePlayerRiderHooks(*riders->tuning);
+            }
+            return riders->hooks;
+        });
+}
+
+}  // namespace game
