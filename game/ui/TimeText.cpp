@@ -1,0 +1,19 @@
+#include "game/ui/TimeText.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace game {
+
+std::string FormatRaceTime(float seconds, bool padMinutes) {
+    double t = std::isfinite(seconds) && seconds > 0.0f ? static_cast<double>(seconds) : 0.0;
+    const long long hundredths = std::llround(t * 100.0);
+    const long long minutes = hundredths / 6000;
+    const long long rest = hundredths % 6000;
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, padMinutes ? "%02lld:%02lld.%02lld" : "%lld:%02lld.%02lld", minutes,
+                  rest / 100, rest % 100);
+    return buffer;
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Curve.h"
+#include "game/content/Unlockable.h"
+
+namespace engine {
+class Graphic;
+class OpacityGroup;
+class UiText;
+}  // namespace engine
+
+namespace game {
+
+class ScaleCurveAnimation;
+
+// A player's plate in the lobby, on the root of a plate built from its template
+// (parts "Colorables/*" tinted in the seat colour, "Nickname", "Character",
+// "Board", "Ready" with its pop, "LockBanner" opacity group with "LockBanner/CupHint").
+class LobbyEntry : public engine::Component {
+  public:
+    static constexpr const char* c_readyText_LocID = "lobby_ready";
+    static constexpr const char* c_unlockable_LocID = "lobby_unlockable";
+    enum class LockedTextMessage { none = 0, lockedBoard = 1, lockedCharacter = 2, lockedColor = 3 };
+
+    float alphaFadeTime = 1.5f;
+    engine::Curve fadeCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+
+    void Awake() override;
+    void Update(float dt) override;
+
+    void SetSeatColor(const engine::Color& color);
+    void SetNickname(const std::string& colorTag, const std::string& nickname, int maxNameLength);
+    void SetCharacterLine(const std::string& text);
+    void SetBoardLine(const std::string& text);
+    void PlayReadyText(bool ready);
+    void PlayLockedText(LockedTextMessage message, UnlockType unlockType, bool showHint);
+
+    ScaleCurveAnimation* ReadyAnim() const { return _readyAnim; }
+    float BannerOpacity() const;
+    const std::string& ReadyLine() const;
+    bool ReadyLineShown() const;
+
+  private:
+    void ClearBanner();
+
+    std::vector<engine::Graphic*> _colorables;
+    engine::UiText* _nicknameText = nullptr;
+    engine::UiText* _characterName = nullptr;
+    engine::UiText* _boardName = nullptr;
+    engine::UiText* _readyText = nullptr;
+    ScaleCurveAnimation* _readyAnim = nullptr;
+    engine::GameObject* _cupUnlockHintParent = nullptr;
+    engine::OpacityGroup* _cvsGroup = nullptr;
+    float _fadeTimer = 0.0f;
+};
+
+}  // namespace game

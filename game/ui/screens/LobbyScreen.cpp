@@ -1,0 +1,201 @@
+#include "game/ui/screens/LobbyScreen.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiText.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/services/LocalizationManager.h"
+#include "game/ui/screens/LobbyEntry.h"
+#include "game/ui/screens/ScreenParts.h"
+#include "game/ui/screens/WaitingText.h"
+
+namespace game {
+
+namespace {
+
+using Locked = LobbyEntry::LockedTextMessage;
+
+struct Choices {
+    bool character = true, color = true, board = true;
+    UnlockType characterType = UnlockType::Free, colorType = UnlockType::Free, boardType = UnlockType::Free;
+    std::string skinName, boardName;
+};
+
+Choices ChoicesOf(const AirPlayer& player) {
+    Choices c;
+    const GameManager* game = GameManager::Game();
+    if (game == nullptr) {
+        return c;
+    }
+    const PersistentData& data = player.PersistentStorage();
+    const SelectableCharactersConfig& characters = game->Characters();
+    int safe = 0;
+    if (characters.Size() > 0) {
+        c.character = characters.ValidateCharacterIdx(data.SelectedCharacterIdx(), safe, &data);
+        const auto& character = characters.Item(safe);
+        c.characterType = character.UnlockMethod();
+        if (character.Size() > 0) {
+            int skin = 0;
+            c.color = character.ValidateColorIdx(data.SelectedColorIdx(), skin, &data);
+            c.colorType = character.Item(skin).UnlockMethod();
+            c.skinName = character.Item(skin).skinName;
+        }
+    }
+    const SelectableBoardsConfig& boards = game->Boards();
+    if (boards.Size() > 0) {
+        c.board = boards.ValidateBoardIdx(data.SelectedBoardIdx(), safe, &data);
+        c.boardType = boards.Item(safe).UnlockMethod();
+        c.boardName = boards.Item(safe).boardName;
+    }
+    return c;
+}
+
+}  // namespace
+
+void LobbyScreen::Open() {
+    Close();
+    _open = true;
+    if (GameManager* game = GameManager::Game()) {
+        for (AirPlayer* player : game->FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
+            PlacePlayer(*player);
+        }
+    }
+    RefreshWaitingText();
+}
+
+void LobbyScreen::Close() {
+    for (auto& [player, plate] : _nameEntries) {
+        engine::Destroy(plate->GetGameObject());
+    }
+    _nameEntries.clear();
+    _open = false;
+}
+
+LobbyEntry* LobbyScreen::Plate(const AirPlayer& player) const {
+    auto it = _nameEntries.find(&player);
+    return it != _nameEntries.end() ? it->second : nullptr;
+}
+
+void LobbyScreen::WriteLines(AirPlayer& player, LobbyEntry& plate) {
+    const Choices c = ChoicesOf(player);
+    const std::string tag = player.ColorTag();
+    plate.SetCharacterLine(SeatColored(tag, engine::EscapeRichText(c.skinName)));
+    plate.SetBoardLine(c.boardName);
+}
+
+void LobbyScreen::ShowLockState(AirPlayer& player, LobbyEntry& plate, bool flash) {
+    const Choices c = ChoicesOf(player);
+    if (!c.character) {
+        plate.PlayLockedText(Locked::lockedCharacter, c.characterType, flash);
+    } else if (!c.color) {
+        plate.PlayLockedText(Locked::lockedColor, c.colorType, flash);
+    } else if (!c.board) {
+        plate.PlayLockedText(Locked::lockedBoard, c.boardType, flash);
+    } else {
+        plate.PlayLockedText(Locked::none, UnlockType::Free, flash);
+    }
+}
+
+void LobbyScreen::PlacePlayer(AirPlayer& player) {
+    if (!_open || !player.IsPlaying()) {
+        return;
+    }
+    LobbyEntry* plate = Plate(player);
+    if (plate == nullptr && nameEntryPrefab.IsValid() && nameEntryParentPanel != nullptr) {
+        engine::GameObject& object = nameEntryPrefab.Instantiate(*nameEntryParentPanel);
+        object.SetName("Plate_" + std::to_string(player.PlayerId()));
+        // Each seat has its own slot across the panel.
+        if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+            const float x = (static_cast<float>(player.PlayerId()) + 0.5f) / 4.0f;
+            rect->SetAnchors({x, rect->AnchorMin().y}, {x, rect->AnchorMax().y});
+        }
+        object.SetActive(true);
+        plate = object.AddComponent<LobbyEntry>();
+        if (plateStyle) {
+            plateStyle(*plate);
+        }
+        plate->SetSeatColor(player.Color());
+        plate->SetNickname(player.ColorTag(), player.Nickname(), maxNameLenght);
+        _nameEntries[&player] = plate;
+        WriteLines(player, *plate);
+        if (player.IsReady()) {
+            plate->PlayReadyText(true);
+        } else {
+            ShowLockState(player, *plate, false);
+        }
+    } else if (plate != nullptr) {
+        WriteLines(player, *plate);
+        ShowLockState(player, *plate, false);
+    }
+    RefreshWaitingText();
+}
+
+void LobbyScreen::RemovePlayer(AirPlayer& player) {
+    if (LobbyEntry* plate = Plate(player)) {
+        engine::Destroy(plate->GetGameObject());
+        _nameEntries.erase(&player);
+    }
+    RefreshWaitingText();
+}
+
+void LobbyScreen::OnColorChange(AirPlayer& player) {
+    if (LobbyEntry* plate = Plate(player)) {
+        WriteLines(player, *plate);
+        ShowLockState(player, *plate, false);
+    }
+}
+
+void LobbyScreen::OnBoardChange(AirPlayer& player) {
+    OnColorChange(player);
+}
+
+void LobbyScreen::OnReadyChange(AirPlayer& player) {
+    if (LobbyEntry* plate = Plate(player)) {
+        plate->PlayReadyText(player.IsReady());
+    }
+    RefreshWaitingText();
+}
+
+void LobbyScreen::OnCustomizationReject(AirPlayer& player, const IUnlockable* item, UnlockType type) {
+    LobbyEntry* plate = Plate(player);
+    if (plate == nullptr) {
+        return;
+    }
+    const GameManager* game = GameManager::Game();
+    Locked message = Locked::lockedCharacter;
+    if (game != nullptr && item != nullptr) {
+        for (const auto& board : game->Boards().boards) {
+            message = &board == item ? Locked::lockedBoard : message;
+        }
+        for (const auto& character : game->Characters().characters) {
+            for (const auto& skin : character.characterSkins) {
+                message = &skin == item ? Locked::lockedColor : message;
+            }
+        }
+    }
+    plate->PlayLockedText(message, type, true);
+}
+
+void LobbyScreen::RefreshWaitingText() {
+    GameManager* game = GameManager::Game();
+    if (game == nullptr || waitingForText == nullptr) {
+        return;
+    }
+    if (game->GetPlayerCount([](const AirPlayer& p) { return p.IsJoined(); }) == 0) {
+        std::string text;
+        if (LocalizationManager* loc = GameManager::Localization();
+            loc && loc->TryGetTranslatedString("lobby_players", text)) {
+            SetPartText(waitingForText, text);
+        }
+        return;
+    }
+    std::vector<WaitingSeat> seats;
+    for (AirPlayer* player : game->FindAirPlayers()) {
+        seats.push_back(WaitingSeatOf(*player));
+    }
+    BuildWaitingText(seats, maxNameLenght, _textBuilder);
+    SetPartText(waitingForText, _textBuilder);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/assets/Template.h"
+#include "engine/core/Component.h"
+#include "game/content/Unlockable.h"
+
+namespace engine {
+class UiText;
+}
+
+namespace game {
+
+class AirPlayer;
+class IUnlockable;
+class LobbyEntry;
+
+// The lobby page: one plate per playing player in the seat's slot of the plate
+// panel, showing nickname, character colour and board in the seat colour, what is
+// locked and who is ready, and the line of players the game still waits for.
+class LobbyScreen : public engine::Component {
+  public:
+    engine::Template nameEntryPrefab;
+    engine::Transform* nameEntryParentPanel = nullptr;
+    engine::UiText* waitingForText = nullptr;
+    int maxNameLenght = 12;
+    // Applied to each new plate (timings, curves).
+    std::function<void(LobbyEntry&)> plateStyle;
+
+    void Open();
+    void Close();
+    bool IsOpen() const { return _open; }
+
+    // Reactions to the game's player events while open.
+    void PlacePlayer(AirPlayer& player);
+    void RemovePlayer(AirPlayer& player);
+    void OnColorChange(AirPlayer& player);
+    void OnBoardChange(AirPlayer& player);
+    void OnReadyChange(AirPlayer& player);
+    void OnCustomizationReject(AirPlayer& player, const IUnlockable* item, UnlockType type);
+    void RefreshWaitingText();
+
+    LobbyEntry* Plate(const AirPlayer& player) const;
+    const std::string& WaitingLine() const { return _textBuilder; }
+
+    void OnDestroy() override { Close(); }
+
+  private:
+    void WriteLines(AirPlayer& player, LobbyEntry& plate);
+    void ShowLockState(AirPlayer& player, LobbyEntry& plate, bool flash);
+
+    std::map<const AirPlayer*, LobbyEntry*> _nameEntries;
+    std::string _textBuilder;
+    bool _open = false;
+};
+
+}  // namespace game

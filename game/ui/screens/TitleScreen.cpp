@@ -1,0 +1,82 @@
+#include "game/ui/screens/TitleScreen.h"
+
+#include "controller/network/JoinCode.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/services/LocalizedText.h"
+#include "game/services/TextFormat.h"
+#include "game/ui/screens/ScreenParts.h"
+#include "game/ui/screens/WaitingText.h"
+
+namespace game {
+
+void TitleScreen::Awake() {
+    const engine::GameObject& root = GetGameObject();
+    _joinText = FindPart<engine::UiText>(root, "JoinPanel/Join");
+    _masterText = FindPart<engine::UiText>(root, "Master");
+    _versionText = FindPart<engine::UiText>(root, "Version");
+    _qr = FindObject(root, "Qr");
+    _authoredJoin = _joinText != nullptr ? _joinText->Text() : std::string();
+    SetPartActive(_qr, false);
+}
+
+void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
+    if (_joinText != nullptr && !code.url.empty()) {
+        const std::string phones =
+            LocalizedText::LocalizeString("title_join_phone", "Phones: open {0}", "%url%");
+        _joinText->SetText(
+            _authoredJoin + "\n" +
+            FormatText(phones, {"<color=yellow>" + engine::EscapeRichText(code.url) + "</color>"}));
+    }
+    if (_qr == nullptr) {
+        return;
+    }
+    // A fresh drawing: the previous code's runs go.
+    for (size_t i = _qr->GetTransform().ChildCount(); i-- > 0;) {
+        engine::Destroy(_qr->GetTransform().GetChild(i).GetGameObject());
+    }
+    _qrRuns = 0;
+    if (!code.qr) {
+        SetPartActive(_qr, false);
+        return;
+    }
+    const controller::QrMatrix& qr = *code.qr;
+    constexpr int kQuiet = 2;  // light modules around the code so phones find its edge
+    const float cells = static_cast<float>(qr.size + 2 * kQuiet);
+    for (int y = 0; y < qr.size; ++y) {
+        for (int x = 0; x < qr.size;) {
+            if (!qr.IsDark(x, y)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < qr.size && qr.IsDark(end, y)) {
+                ++end;
+            }
+            engine::GameObject& run = _qr->CreateChild("QrRun");
+            auto* rect = run.AddComponent<engine::RectTransform>();
+            // Rows count from the top; the canvas's y runs up.
+            const float top = 1.0f - static_cast<float>(y + kQuiet) / cells;
+            rect->SetAnchors({static_cast<float>(x + kQuiet) / cells, top - 1.0f / cells},
+                             {static_cast<float>(end + kQuiet) / cells, top});
+            rect->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+            run.AddComponent<engine::UiImage>()->SetColor(qrDark);
+            ++_qrRuns;
+            x = end;
+        }
+    }
+    SetPartActive(_qr, true);
+}
+
+void TitleScreen::SetMaster(const std::string& colorTag, const std::string& nickname) {
+    SetPartText(_masterText, SeatColored(colorTag, ScreenNickname(nickname, 16)));
+}
+
+void TitleScreen::SetVersion(const std::string& version) {
+    SetPartText(_versionText, "v" + version);
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/DataFolder.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiOverlays.h"
+#include "game/ui/screens/MainHud.h"
+#include "tests/game/core/GameRig.h"
+
+namespace game::testing {
+
+// A headless game with the shared screens on it, and what the null renderer
+// records of them in a frame.
+struct ScreensRig {
+    static const engine::DataFolder& Data() {
+        static engine::DataFolder folder = *engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
+        return folder;
+    }
+
+    GameRig game;
+    MainHud* hud = nullptr;
+
+    ScreensRig() {
+        std::string error;
+        hud = MainHud::Create(game.runtime.Scenes().ActiveScene(), Data(), error);
+        EXPECT_NE(hud, nullptr) << error;
+    }
+
+    // The elements drawn in one frame of the screens, through the null device.
+    std::vector<engine::UiDrawnElement> Drawn() {
+        const glm::ivec2 size{1280, 720};
+        auto device = std::make_unique<engine::NullRenderDevice>(size);
+        engine::NullRenderDevice* null = device.get();
+        engine::Renderer renderer(std::move(device));
+        engine::RenderFrame frame;
+        frame.cameras.emplace_back();
+        engine::UiOverlays::AddScene(game.runtime.Scenes().PersistentScene(), frame, renderer.Size());
+        renderer.Render(frame);
+        std::vector<engine::UiDrawnElement> out;
+        for (const engine::UiDrawList& list : null->UiThisFrame()) {
+            out.insert(out.end(), list.elements.begin(), list.elements.end());
+        }
+        return out;
+    }
+    // The drawn element of that object name with some opacity, or none.
+    std::optional<engine::UiDrawnElement> Shown(const std::string& name) {
+        for (const engine::UiDrawnElement& e : Drawn()) {
+            if (e.name == name && e.color.a > 0.0f) {
+                return e;
+            }
+        }
+        return std::nullopt;
+    }
+    std::vector<std::string> TextsOf(const std::string& name) {
+        std::vector<std::string> out;
+        for (const engine::UiDrawnElement& e : Drawn()) {
+            if (e.name == name && e.kind == engine::UiDrawnElement::Kind::Text && e.color.a > 0.0f) {
+                out.push_back(e.text);
+            }
+        }
+        return out;
+    }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "ScreensRig.h"
+#include "controller/network/JoinCode.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/OpacityGroup.h"
+#include "game/ui/TimeText.h"
+#include "game/ui/screens/ExitIcon.h"
+#include "game/ui/screens/HudAddon_Fader.h"
+#include "game/ui/screens/HudAddon_Setup.h"
+#include "game/ui/screens/LoadingScreen.h"
+#include "game/ui/screens/LobbyEntry.h"
+#include "game/ui/screens/LobbyScreen.h"
+#include "game/ui/screens/TitleScreen.h"
+#include "game/ui/screens/WaitingText.h"
+
+namespace game {
+namespace {
+
+using S = GameStates;
+using testing::ScreensRig;
+
+// An object that only one page draws, per page.
+struct PageMark {
+    const char* page;
+    const char* element;
+};
+constexpr PageMark kPages[] = {{"title", "Press"}, {"modes", "List"}, {"maps", "Hint"}, {"lobby", "Waiting"}};
+
+void ExpectOnlyPage(ScreensRig& rig, const char* page, S state) {
+    for (const PageMark& mark : kPages) {
+        EXPECT_EQ(rig.Shown(mark.element).has_value(), std::string(mark.page) == page)
+            << mark.page << " in state " << ToString(state);
+    }
+}
+
+TEST(SetupScreens, EachPageShowsInItsOwnStateOnly) {
+    ScreensRig rig;
+    rig.game.BootToTitle();
+    ASSERT_EQ(rig.game.manager->GameState(), S::START);
+    rig.hud->Fader().Hide();
+    ExpectOnlyPage(rig, "title", S::START);
+
+    rig.game.manager->SetGameState(S::SETUP_MODE);
+    ExpectOnlyPage(rig, "modes", S::SETUP_MODE);
+
+    rig.game.manager->SelectMode(nullptr, "map_mode");  // a mode with a track choice
+    ASSERT_EQ(rig.game.manager->GameState(), S::SETUP_MAP);
+    ExpectOnlyPage(rig, "maps", S::SETUP_MAP);
+
+    rig.game.manager->SetGameState(S::SETUP_CHARACTERS);
+    ExpectOnlyPage(rig, "lobby", S::SETUP_CHARACTERS);
+
+    rig.game.manager->SetGameState(S::GAME);
+    ExpectOnlyPage(rig, "none", S::GAME);
+}
+
+TEST(SetupScreens, TheTitleShowsThePhoneAddressAndItsQrCode) {
+    ScreensRig rig;
+    rig.game.BootToTitle();
+    rig.hud->Fader().Hide();
+    EXPECT_FALSE(rig.Shown("Qr").has_value());  // no phone server: keys and buttons only
+    const auto keys = rig.TextsOf("Join");
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_NE(keys[0].find("Gamepad"), std::string::npos);
+
+    rig.hud->SetJoinCode(controller::JoinCode::For("http://192.168.1.20:8080/"));
+    ASSERT_TRUE(rig.Shown("Qr").has_value());
+    EXPECT_GT(rig.hud->Title()->QrRunCount(), 20);
+    const auto join = rig.TextsOf("Join");
+    ASSERT_EQ(join.size(), 1u);
+    EXPECT_NE(join[0].find("http://192.168.1.20:8080/"), std::string::npos) << join[0];
+    EXPECT_NE(join[0].find("Gamepad"), std::string::npos);
+}
+
+TEST(LobbyScreen, PlatesShowEscapedNicknamesReadyMarksAndWhoIsAwaited) {
+    ScreensRig rig;
+    rig.game.BootToTitle();
+    rig.hud->Fader().Hide();
+    const int markup = rig.game.Account("<i>Bob</i>", 0);
+    rig.game.Account("Fifteen_Letters", 1);
+    rig.game.Frames(2);
+    rig.game.manager->SetGameState(S::SETUP_MODE);
+    rig.game.manager->SelectMode(nullptr, "single_race_mode");
+    rig.game.Seconds(2);  // both seated
+    ASSERT_EQ(rig.game.manager->GameState(), S::SETUP_CHARACTERS);
+
+    const auto names = rig.TextsOf("Nickname");
+    ASSERT_EQ(names.size(), 2u);
+    // The typed markup shows as text (joined by an invisible character) and colours nothing.
+    std::string shown = names[0] + names[1];
+    std::erase_if(shown, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    EXPECT_NE(shown.find("<i>Bob</i>"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Fifteen_Lett..."), std::string::npos) << shown;
+
+    rig.game.manager->RequestReadyChange(rig.game.Player(markup), true);
+    rig.game.Frames(1);
+    EXPECT_EQ(rig.TextsOf("Ready"), std::vector<std::string>{"Ready"});
+    const auto waiting = rig.TextsOf("Waiting");
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting[0], "Fifteen_Lett... ");
+}
+
+TEST(WaitingText, ListsSeatThreeFirstAndCutsLongNames) {
+    std::vector<WaitingSeat> seats = {
+        {0, true, false, "<color=#FF2ED1>", "Anna"},
+        {3, true, false, "<color=#FF8A1F>", "Dora"},
+        {1, true, true, "<color=#3BE35A>", "Ben"},     // ready: not awaited
+        {2, false, false, "<color=#2F8BFF>", "Cleo"},  // not playing
+        {-1, false, false, "", "Watcher"},
+    };
+    std::string text;
+    BuildWaitingText(seats, 12, text);
+    EXPECT_EQ(text, "<color=#FF8A1F>Dora</color> <color=#FF2ED1>Anna</color> ");
+    EXPECT_EQ(ScreenNickname("ABCDEFGHIJKLMNO", 12), "ABCDEFGHIJKL...");
+    EXPECT_EQ(ScreenNickname("ÅÄÖåäöÅÄÖåäöÅ", 12), "ÅÄÖåäöÅÄÖåäö...");  // characters, not bytes
+}
+
+// One rider ready in the lobby: the mode moves on to LOAD and waits there.
+void ToLoadingScreen(ScreensRig& rig) {
+    const int device = rig.game.OpenLobby(1).front();
+    rig.game.Seconds(1);
+    rig.game.Mode()->SetCanUseCommands(false);
+    rig.game.manager->RequestReadyChange(rig.game.Player(device), true);
+    rig.game.Frames(1);
+}
+
+TEST(LoadingScreen, TheBarFillsOnlyWhenTheTrackHasLoaded) {
+    ScreensRig rig;
+    ToLoadingScreen(rig);
+    ASSERT_EQ(rig.game.manager->GameState(), S::LOAD);
+    rig.hud->Fader().Hide();
+    ASSERT_TRUE(rig.Shown("Bar").has_value());
+
+    bool loaded = false;
+    rig.game.manager->LoadSceneAsset("Track", [&] { loaded = true; });
+    LoadingScreen* loading = rig.hud->Setup().loading;
+    float last = 0.0f;
+    int frames = 0;
+    int firstFull = -1;
+    while (!loaded && frames < 600) {
+        rig.game.Frames(1);
+        ++frames;
+        EXPECT_GE(loading->LoadingFill(), last) << "frame " << frames;
+        last = loading->LoadingFill();
+        if (firstFull < 0 && last >= 1.0f) {
+            firstFull = frames;
+        }
+    }
+    ASSERT_TRUE(loaded);
+    // Full only once the scene is in and the minimum load time has passed.
+    EXPECT_GE(firstFull, 3 * 60);
+    EXPECT_LE(firstFull, frames);
+}
+
+TEST(LoadingScreen, ShowsTheTrackFirstThenTheTipsInTurnAcrossLoadingScreens) {
+    ScreensRig rig;
+    ToLoadingScreen(rig);
+    LoadingScreen* loading = rig.hud->Setup().loading;
+    const float wait = rig.hud->Style().mapWaitTime;
+    rig.game.Seconds(wait - 0.5);
+    EXPECT_EQ(loading->TipIndex(), -1);
+    rig.game.Seconds(1.0);
+    EXPECT_EQ(loading->TipIndex(), 0);
+    rig.game.manager->SetGameState(S::INTRO);
+    rig.game.manager->SetGameState(S::LOAD);  // the next loading screen goes on with tip 1
+    rig.game.Seconds(wait + 0.5);
+    EXPECT_EQ(loading->TipIndex(), 1);
+}
+
+TEST(PauseScreen, NamesThePauserAndFillsTheExitRingWhileExitIsHeld) {
+    ScreensRig rig;
+    const int device = rig.game.OneRiderIn(S::GAME);
+    rig.hud->Fader().Hide();
+    EXPECT_FALSE(rig.Shown("Banner").has_value());
+    rig.game.manager->PauseGame(&rig.game.Player(device), true);
+    rig.game.Frames(1);
+    ASSERT_TRUE(rig.Shown("Banner").has_value());
+
+    engine::GameObject* exit = rig.hud->GetGameObject().Find("MainHudCanvas/Pause/Exit");
+    ASSERT_NE(exit, nullptr);
+    ExitIcon* icon = exit->GetComponent<ExitIcon>();
+    EXPECT_FLOAT_EQ(icon->Opacity(), 0.0f);
+    float last = 0.0f;
+    for (int i = 0; i < 90; ++i) {  // half of the hold
+        rig.game.manager->SetPauseExitCommandActive(true);
+        rig.game.Frames(1);
+        EXPECT_GE(icon->Fill(), last);
+        last = icon->Fill();
+    }
+    EXPECT_TRUE(icon->Visible());
+    EXPECT_FLOAT_EQ(icon->Opacity(), 1.0f);
+    EXPECT_NEAR(icon->Fill(), 0.5f, 0.05f);
+    rig.game.manager->SetPauseExitCommandActive(false);
+    rig.game.Seconds(1.0);  // let go: the ring fades
+    EXPECT_FALSE(icon->Visible());
+    EXPECT_LT(icon->Opacity(), 1.0f);
+    EXPECT_EQ(rig.game.manager->GameState(), S::GAME);
+
+    rig.game.manager->PauseGame(&rig.game.Player(device), false);
+    rig.game.Frames(1);
+    EXPECT_FALSE(rig.Shown("Banner").has_value());
+}
+
+TEST(Fader, AFadeStartsFromTheCurrentOpacity) {
+    engine::Runtime runtime;
+    engine::GameObject& object = runtime.Scenes().ActiveScene().CreateObject("Fader");
+    engine::GameObject& cover = object.CreateChild("Cover");
+    auto* fader = object.AddComponent<HudAddon_Fader>();
+    fader->loadingScreenCvs = cover.AddComponent<engine::OpacityGroup>();
+    fader->fadeTime = 1.0f;
+    fader->Hide();
+    EXPECT_FALSE(cover.ActiveSelf());
+    fader->loadingScreenCvs->SetAlpha(0.5f);
+    int done = 0;
+    fader->FadeIn([&] { ++done; });
+    int frames = 0;
+    while (done == 0 && frames < 120) {
+        runtime.Tick(1.0f / 60.0f);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 30, 1);  // only the second half of the fade
+    EXPECT_FLOAT_EQ(fader->Opacity(), 1.0f);
+
+    fader->FadeOut(nullptr);
+    for (int i = 0; i < 15; ++i) {
+        runtime.Tick(1.0f / 60.0f);
+    }
+    EXPECT_NEAR(fader->Opacity(), 0.75f, 0.02f);
+    fader->FadeIn(nullptr);  // reverses without a jump
+    runtime.Tick(1.0f / 60.0f);
+    EXPECT_NEAR(fader->Opacity(), 0.76f, 0.02f);
+}
+
+TEST(TimeText, MinutesAndSecondsWithTwoDecimals) {
+    struct Row {
+        float seconds;
+        bool pad;
+        const char* text;
+    };
+    for (const Row& r :
+         {Row{75.5f, false, "1:15.50"}, Row{83.456f, false, "1:23.46"}, Row{9.5f, false, "0:09.50"},
+          Row{75.46f, true, "01:15.46"}, Row{125.0f, false, "2:05.00"}, Row{59.999f, false, "1:00.00"},
+          Row{-3.0f, false, "0:00.00"}}) {
+        EXPECT_EQ(FormatRaceTime(r.seconds, r.pad), r.text) << r.seconds;
+    }
+}
+
+}  // namespace
+}  // namespace game
