@@ -234,10 +234,12 @@ engine::Routine FinishLine::EndRoutineTeleport(engine::Ref<PlayerController> rid
         target = target * glm::angleAxis(glm::pi<float>(), engine::kVecUp);
     }
     auto seated = std::make_shared<bool>(false);
-    auto onLiftComplete = [this, lift, seated] {
+    // The lift calls back later; the line may be gone by then (its scene unloads).
+    const engine::Ref<FinishLine> self(this);
+    auto onLiftComplete = [self, lift, seated] {
         *seated = true;
-        if (_runningLift.Get() == lift.Get()) {
-            _runningLift = nullptr;
+        if (self.IsAlive() && self->_runningLift.Get() == lift.Get()) {
+            self->_runningLift = nullptr;
         }
     };
     rider->SetForcedIdlePose(false);
