@@ -31,6 +31,7 @@ class Template;
 
 namespace game {
 
+class Checkpoint;
 struct PlayerControllerConfig;
 struct PoseConfig;
 struct TrickConfig;
@@ -98,6 +99,7 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     engine::Event<int, int, float> OnLap;  // lap count, laps, transfer time
     engine::Event<float> OnWarpWithDelay;
     engine::Event<bool> OnMovementStatusChange;  // true: movement now enabled
+    engine::Event<const game::Checkpoint*> OnCheckpoint;
     engine::Event<> OnNoTrickAttempt;
     engine::Event<> OnDestroyController;
 
@@ -164,6 +166,8 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     bool AquirePose(PosePowerup& box) override;
     virtual void DropPose();
     virtual void DropTrick();
+    // Takes a checkpoint as the reset point; false (nothing changes) when it is the last one taken.
+    virtual bool Checkpoint(const game::Checkpoint& cPoint);
     virtual void Lap(int count, int maxLaps, float transferTime);
     virtual void PlayGesture(Gesture gesture);
     virtual void PlayRandomGesture();

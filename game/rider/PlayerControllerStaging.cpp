@@ -9,6 +9,7 @@
 #include "engine/core/MathOps.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/race/Checkpoint.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/camera/Cameraman.h"
 
@@ -161,6 +162,17 @@ engine::Routine PlayerController::TranslateToPoint(Vec3 pos, Quat rot, float tar
     if (onComplete) {
         onComplete();
     }
+}
+
+bool PlayerController::Checkpoint(const game::Checkpoint& cPoint) {
+    if (cPoint.checkpointOrder == _lastCheckpoint) {
+        return false;
+    }
+    engine::Transform* reset = cPoint.resetPosition.Get();
+    _overriddenResetPoint = reset != nullptr ? reset : &cPoint.GetTransform();
+    _lastCheckpoint = cPoint.checkpointOrder;
+    OnCheckpoint(&cPoint);
+    return true;
 }
 
 void PlayerController::Lap(int count, int maxLaps, float transferTime) {

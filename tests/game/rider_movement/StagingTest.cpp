@@ -1,3 +1,4 @@
+#include "game/race/Checkpoint.h"
 #include "tests/game/rider_movement/RiderFixture.h"
 
 namespace game::test {
@@ -57,6 +58,27 @@ TEST_F(StagingTest, ResetWithoutCheckpointReturnsToTheSpawnPoint) {
     rider.SetMovementDisabed(true);
     rider.ResetPosition(true);
     EXPECT_EQ(resets, 1) << "ignored while movement is disabled";
+}
+
+TEST_F(StagingTest, SameCheckpointCountsOnceUntilTheNextLap) {
+    PlayerController& rider = Rider(Vec3(0.0f, 0.05f, 0.0f));
+    rider.startPos = &start->GetTransform();
+    engine::GameObject& gate = scene().CreateObject("Checkpoint_1");
+    gate.GetTransform().SetPosition(Vec3(0.0f, 0.05f, 50.0f));
+    auto* checkpoint = gate.AddComponent<Checkpoint>();
+    checkpoint->checkpointOrder = 1;
+    int heard = 0;
+    engine::Subscription sub = rider.OnCheckpoint.Subscribe([&heard](const Checkpoint*) { ++heard; });
+    EXPECT_TRUE(rider.Checkpoint(*checkpoint));
+    EXPECT_FALSE(rider.Checkpoint(*checkpoint));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(rider.CurrentyOverridenResetPoint(), &gate.GetTransform());
+    rider.ResetPosition(false);
+    EXPECT_NEAR(rider.GetTransform().Position().z, 50.0f, 1e-4f) << "a reset goes to the last checkpoint";
+    rider.Lap(1, 3, 0.0f);
+    EXPECT_EQ(rider.CurrentyOverridenResetPoint(), nullptr);
+    EXPECT_TRUE(rider.Checkpoint(*checkpoint));
+    EXPECT_EQ(heard, 2);
 }
 
 TEST_F(StagingTest, GesturesOnlyWhileHeldAndMovementEventsOnChange) {
