@@ -74,7 +74,7 @@ TEST(BootScenario, TheSameSeedRunsTheSame) {
     EXPECT_EQ(RunHeadless(2, 600, 7), RunHeadless(2, 600, 7));
 }
 
-// The shipped configs and content with a mode list of our own.
+// A copy of the shipped data folder with a mode list of our own.
 class LobbyData {
   public:
     explicit LobbyData(const std::string& modes) {
@@ -82,9 +82,7 @@ class LobbyData {
         fs::remove_all(_root);
         fs::create_directories(_root);
         const fs::path shipped = fs::path(SPLITSLOPE_SOURCE_DIR) / "data";
-        for (const char* folder : {"Configs", "Content", "Localization"}) {
-            fs::copy(shipped / folder, _root / folder, fs::copy_options::recursive);
-        }
+        fs::copy(shipped, _root, fs::copy_options::recursive);
         std::ofstream(_root / "Configs" / "GameModes.json") << modes;
     }
     ~LobbyData() { fs::remove_all(_root); }
