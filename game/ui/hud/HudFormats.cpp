@@ -1,24 +1,17 @@
 #include "game/ui/hud/HudFormats.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
 
 #include "game/services/LocalizedText.h"
 #include "game/services/TextFormat.h"
 
 namespace game {
 
-std::string FormatRaceTime(double seconds, bool padMinutes) {
-    if (!std::isfinite(seconds) || seconds < 0.0) {
-        seconds = 0.0;
+std::string FormatLapTime(double seconds) {
+    std::string text = FormatRowTime(seconds);
+    if (text.find(':') == 1) {
+        text.insert(0, "0");
     }
-    const long long minutes = static_cast<long long>(std::trunc(seconds)) / 60;
-    // Rounding to two decimals may print 60.00 for 59.996 s; the clock stays in its minute.
-    const double rest = std::min(std::fmod(seconds, 60.0), 59.99);
-    char text[48];
-    std::snprintf(text, sizeof(text), padMinutes ? "%02lld:%05.2f" : "%lld:%05.2f", minutes, rest);
     return text;
 }
 
