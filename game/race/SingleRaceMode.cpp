@@ -220,6 +220,7 @@ void SingleRaceMode::EnterSetupCharacters() {
 
 void SingleRaceMode::EnterLoad() {
     SetCanUseCommands(false);
+    _newRecords.clear();
     GameManager& manager = Manager();
     _availablePlayerSlots = {0, 1, 2, 3};
     _availablePlayerIdsForGhosts = {0, 1, 2, 3};
@@ -437,6 +438,7 @@ void SingleRaceMode::EnterGame() {
 void SingleRaceMode::EnterEnd() {
     SetCanUseCommands(false);
     _standings.Complete([this](const engine::Component& rider) { return GetPlayerTime(&rider); });
+    OnRaceResults.Raise(CollectResults());
     DelayedCall(Params().endWaitForTheLastResults, [this] {
         Manager().Services().loadingCover->FadeIn([this] {
             Manager().Services().loadingCover->FadeOut();
@@ -580,11 +582,38 @@ void SingleRaceMode::StoreRecordAndUnlocks(AirPlayer& player, float time) {
     const bool wasUnlocked = unlocks && unlocks->CheckIfUnlocked(&data);
     if (data.SetMapTimeRecord(map, time)) {
         _pendingPrizeTables[&player];
+        _newRecords.push_back(player.Nickname());
         engine::Log::Info("New map record (" + std::to_string(time) + ") for " + player.Nickname());
     }
     if (unlocks && !wasUnlocked && unlocks->CheckIfUnlocked(&data)) {
         _pendingPrizeTables[&player].push_back(unlocks);
     }
+}
+
+RaceResults SingleRaceMode::CollectResults() const {
+    RaceResults results;
+    results.mode = ModeName();
+    const MapDataConfig* map = GetCurrentMapData();
+    results.track = map ? map->mapName : std::string{};
+    results.laps = GetMaxLapCount();
+    const auto& finished = _standings.Finished();
+    for (size_t i = 0; i < finished.size(); ++i) {
+        const engine::Component* rider = finished[i].Get();
+        const AirPlayer* player = FindPlayerOf(rider);
+        if (!rider || !player) {
+            continue;
+        }
+        results.results.push_back({player->Nickname(), static_cast<int>(i) + 1, GetPlayerTime(rider),
+                                   std::min(player->RaceData().GetLapsCount(), GetMaxLapCount()), false});
+        // In finishing order, so the same race reports the same way every run.
+        if (const auto won = _pendingPrizeTables.find(player); won != _pendingPrizeTables.end()) {
+            for (const IUnlockable* prize : won->second) {
+                results.unlocked.push_back(prize->UnlockKey());
+            }
+        }
+    }
+    results.records = _newRecords;
+    return results;
 }
 
 bool SingleRaceMode::HasPrizesPending(const AirPlayer& player) const {

@@ -10,6 +10,7 @@
 #include "engine/core/Subscription.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/race/RaceResults.h"
 #include "game/race/RaceStandings.h"
 
 namespace engine {
@@ -71,6 +72,8 @@ class SingleRaceMode : public GameMode,
     float GetPlayerProgress(const engine::Component* rider) const;
     float GetPlayerTime(const engine::Component* rider) const;
     const RaceStandings& Standings() const { return _standings; }
+    // Raised once per race when it ends (the final order is known).
+    engine::Event<const RaceResults&> OnRaceResults;
 
     // --- late join and prizes
     bool AttemptLateJoin(AirPlayer& player) override;
@@ -109,6 +112,7 @@ class SingleRaceMode : public GameMode,
     void EnterPrizes();
     void SetupIntroAnimation(engine::GameObject& intro);
     void StoreRecordAndUnlocks(AirPlayer& player, float time);
+    RaceResults CollectResults() const;
     void StartStandings();
     engine::Routine StandingsRoutine();
     engine::Routine SkipIntroRoutine();
@@ -133,6 +137,7 @@ class SingleRaceMode : public GameMode,
     std::vector<int> _availablePlayerIdsForGhosts;
     int _highscoreGhostsAvailable = 0;
     std::map<const AirPlayer*, std::vector<const IUnlockable*>> _pendingPrizeTables;
+    std::vector<std::string> _newRecords;  // nicknames, this race
     RaceStandings _standings;
     std::vector<engine::Subscription> _subs;
     std::vector<engine::Subscription> _raceSubs;  // per race: lap handlers, intro markers

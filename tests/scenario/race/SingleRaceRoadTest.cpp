@@ -42,6 +42,9 @@ TEST(SingleRaceRoad, PhonesRaceTwoRidersToTheResultsAndRestart) {
     EXPECT_EQ(race.Mode()->GetPlayerPlacement(race.Rider(ids[1])), 1);
     EXPECT_EQ(race.Mode()->GetPlayerPlacement(race.Rider(ids[0])), 2);
 
+    std::vector<nlohmann::json> reports;
+    auto resultsSub = race.Mode()->OnRaceResults.Subscribe(
+        [&](const RaceResults& results) { reports.push_back(results.ToJson()); });
     rig.Seconds(30);
     for (int id : {ids[1], ids[0]}) {
         for (int lap = 0; lap < 3; ++lap) {
@@ -52,6 +55,18 @@ TEST(SingleRaceRoad, PhonesRaceTwoRidersToTheResultsAndRestart) {
     rig.Seconds(1.25 + 3.5);  // results, then the boards
     EXPECT_EQ(rig.states.back(), S::END);
     EXPECT_EQ(race.Mode()->GetPlayerPlacement(race.Rider(ids[1])), 1);
+    ASSERT_EQ(reports.size(), 1u);
+    const nlohmann::json& report = reports[0];
+    EXPECT_EQ(report["mode"], "single_race_mode");
+    EXPECT_EQ(report["track"], "open");
+    EXPECT_EQ(report["laps"], 3);
+    ASSERT_EQ(report["results"].size(), 2u);
+    EXPECT_EQ(report["results"][0]["nickname"], "P1");
+    EXPECT_EQ(report["results"][1]["placement"], 2);
+    EXPECT_LT(report["results"][0]["time"].get<float>(), report["results"][1]["time"].get<float>());
+    EXPECT_EQ(report["results"][1]["laps"], 3);
+    EXPECT_EQ(report["records"], (nlohmann::json{"P1", "P0"}));
+    EXPECT_EQ(report["unlocked"], (nlohmann::json{"locked", "locked"}));  // both beat 100 s on "open"
 
     rig.Tap(ids[0], "button_restart");
     rig.Seconds(6);
