@@ -68,6 +68,11 @@ void BotBrain::Think(double now) {
         Browse();
         return;
     }
+    if (_confirmNext && (page == Ids::c_masterSelectMapView || page == Ids::c_masterSelectCampaign)) {
+        _confirmNext = false;
+        Tap(page == Ids::c_masterSelectMapView ? Ids::c_btnMapConfirm : Ids::c_btnCupConfirm);
+        return;
+    }
     if (!due) {
         return;
     }
@@ -77,12 +82,22 @@ void BotBrain::Think(double now) {
     } else if (page == Ids::c_masterSelectModeView) {
         Tap(ModeControl(_modeName));
     } else if (page == Ids::c_masterSelectMapView) {
-        Tap(Ids::c_btnMapConfirm);
+        Choose(fresh, Ids::c_btnMapChangeRight, Ids::c_btnMapConfirm);
     } else if (page == Ids::c_masterSelectCampaign) {
-        Tap(Ids::c_btnCupConfirm);
+        Choose(fresh, Ids::c_btnCupChangeRight, Ids::c_btnCupConfirm);
     } else if (page == Ids::c_masterResetGameView) {
         Tap(Ids::c_btnRestart);
     }
+}
+
+void BotBrain::Choose(bool fresh, const char* scroll, const char* confirm) {
+    if (fresh) {
+        Tap(confirm);
+        return;
+    }
+    // The page stayed: that track or cup cannot be picked now. Look at the next one.
+    Tap(scroll);
+    _confirmNext = true;
 }
 
 void BotBrain::Browse() {

@@ -32,16 +32,19 @@ class BotBrain {
   private:
     void Tap(const char* element);
     void Browse();
+    // A carousel page: confirm what is shown; when it stays, scroll on and confirm that.
+    void Choose(bool fresh, const char* scroll, const char* confirm);
 
     controller::SimulatedService& _service;
     int _deviceId;
     engine::Random _random;
     std::string _modeName;
     double _nextLook = 0.0;
-    std::string _held;        // control pressed at the last look
-    std::string _lastView;    // the page seen at the last look
-    double _viewSince = 0.0;  // when that page appeared
-    int _browsesLeft = -1;    // lobby changes still to make before readying
+    std::string _held;          // control pressed at the last look
+    std::string _lastView;      // the page seen at the last look
+    double _viewSince = 0.0;    // when that page appeared
+    int _browsesLeft = -1;      // lobby changes still to make before readying
+    bool _confirmNext = false;  // scrolled a carousel: confirm at the next look
 };
 
 }  // namespace game
