@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/ConfigFile.h"
 #include "engine/assets/ConfigReader.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +10,8 @@
 #include "game/core/GameManager.h"
 #include "game/services/LocalizedText.h"
 #include "game/ui/boards/BoardTabLine.h"
-#include "game/ui/hud/HudAssets.h"
+#include "game/ui/hud/Present.h"
+#include "game/ui/hud/UiFileReader.h"
 
 namespace game {
 
@@ -33,31 +33,13 @@ void ReadConfig(engine::ConfigReader& reader, BoardAssets::Settings& settings) {
 
 engine::AssetResult<BoardAssets> BoardAssets::Load(const engine::DataFolder& data,
                                                    engine::ComponentRegistry& registry) {
-    EnsureUiComponents(registry);
+    UiFileReader reader(data, registry, c_folder);
     BoardAssets assets;
-    std::string errors;
-    const auto read = [&](const char* file, engine::Template& into) {
-        auto loaded = engine::Template::Load(data, std::string(c_folder) + file, {registry});
-        if (loaded) {
-            into = *loaded;
-        } else {
-            errors += loaded.Error() + "\n";
-        }
-    };
-    read("Leaderboard.json", assets.layout);
-    read("Row.json", assets.row);
-    read("RowWithFlag.json", assets.rowWithFlag);
-    auto settings = engine::ConfigFile::Load<Settings>(data, std::string(c_folder) + "Boards.json");
-    if (settings) {
-        assets.settings = *settings;
-    } else {
-        errors += settings.Error() + "\n";
-    }
-    if (!errors.empty()) {
-        errors.pop_back();
-        return engine::AssetError{errors};
-    }
-    return assets;
+    reader.Read("Leaderboard.json", assets.layout);
+    reader.Read("Row.json", assets.row);
+    reader.Read("RowWithFlag.json", assets.rowWithFlag);
+    reader.ReadConfig("Boards.json", assets.settings);
+    return reader.Finish(std::move(assets));
 }
 
 namespace {
@@ -75,14 +57,8 @@ engine::Color RowSeedColor(const BoardAssets& assets, engine::Scene& scene) {
     return color;
 }
 
-template <class T>
-engine::Ref<T> Part(engine::GameObject& root, std::string_view path) {
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? engine::Ref<T>(object->GetComponent<T>()) : engine::Ref<T>();
-}
-
 void SetText(engine::GameObject& row, std::string_view child, const std::string& text) {
-    if (auto label = Part<engine::UiText>(row, child)) {
+    if (auto label = FindPart<engine::UiText>(row, child)) {
         label->SetText(text);
     }
 }
@@ -97,9 +73,9 @@ void HudAddon_Leaderboard::Awake() {
     parentTab = root.Find("Tab");
     footer = root.Find("Tab/Footer");
     countdownObject = root.Find("Tab/Countdown");
-    currentRankingText = Part<engine::UiText>(root, "Tab/TabLine");
-    title = Part<engine::UiText>(root, "Tab/Title");
-    countdownFill = Part<engine::UiImage>(root, "Tab/Countdown/Fill");
+    currentRankingText = FindPart<engine::UiText>(root, "Tab/TabLine");
+    title = FindPart<engine::UiText>(root, "Tab/Title");
+    countdownFill = FindPart<engine::UiImage>(root, "Tab/Countdown/Fill");
     cvsGroup = GetComponent<engine::OpacityGroup>();
     std::vector<LeaderboardPanel> panels;
     if (_assets != nullptr) {
@@ -275,11 +251,11 @@ void HudAddon_Leaderboard::ShowTable(const RankingSetupContainer& table, bool co
         row.SetActive(true);
         SetText(row, "Rank", entry->RankText());
         SetText(row, "Time", entry->TimeText());
-        if (auto name = Part<engine::UiText>(row, "Name")) {
+        if (auto name = FindPart<engine::UiText>(row, "Name")) {
             name->SetText(BoardRowName(entry->NameText()));
             name->SetColor(entry->NameColor());
         }
-        if (auto background = Part<engine::UiImage>(row, "Background")) {
+        if (auto background = FindPart<engine::UiImage>(row, "Background")) {
             background->SetColor(entry->BackgroundColor());
         }
         if (engine::GameObject* flag = row.Find("Flag")) {

@@ -37,7 +37,4 @@ struct HudAssets {
     PlayerHud& CreateHud(engine::Scene& scene, std::uint64_t phaseSeed) const;
 };
 
-// Registers the interface components once (templates of the HUD, boards and plates use them).
-void EnsureUiComponents(engine::ComponentRegistry& registry);
-
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/assets/ConfigFile.h"
 #include "engine/assets/ConfigReader.h"
 
 namespace game {
@@ -51,10 +50,6 @@ void ReadConfig(engine::ConfigReader& reader, HudStyle& style) {
 
 engine::Color HudStyle::SpeedColor(float gauge) const {
     return engine::Lerp(speedColorSlow, speedColorFast, gauge);
-}
-
-engine::AssetResult<HudStyle> HudStyle::Load(const engine::DataFolder& data, const std::string& path) {
-    return engine::ConfigFile::Load<HudStyle>(data, path);
 }
 
 }  // namespace game

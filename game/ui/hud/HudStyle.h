@@ -26,8 +26,6 @@ struct HudStyle {
     engine::Curve bonusFillCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
     engine::Color SpeedColor(float gauge) const;
-
-    static engine::AssetResult<HudStyle> Load(const engine::DataFolder& data, const std::string& path);
 };
 
 void ReadConfig(engine::ConfigReader& reader, HudStyle& style);

@@ -30,12 +30,6 @@
 namespace game {
 namespace {
 
-template <class T>
-engine::Ref<T> Part(engine::GameObject& root, std::string_view path) {
-    engine::GameObject* object = root.Find(path);
-    return object != nullptr ? engine::Ref<T>(object->GetComponent<T>()) : engine::Ref<T>();
-}
-
 engine::Ref<engine::GameObject> Child(engine::GameObject& root, std::string_view path) {
     return engine::Ref<engine::GameObject>(root.Find(path));
 }
@@ -82,23 +76,23 @@ void PlayerHud::FindParts() {
     lapTimerParent = Child(root, "GamePanel/LapTimers");
     feedParent = Child(root, "GamePanel/Feed");
     objectiveParent = Child(root, "GamePanel/Objective");
-    nickName = Part<engine::UiText>(root, "GamePanel/NickName");
-    rankText = Part<engine::UiText>(root, "GamePanel/Rank");
-    startTimer = Part<engine::UiText>(root, "StartTimerPanel/StartTimer");
-    startNameText = Part<engine::UiText>(root, "StartName");
-    speedText = Part<engine::UiText>(root, "GamePanel/Speed/Text");
-    endNickName = Part<engine::UiText>(root, "FinishPanel/NickName");
-    timeText = Part<engine::UiText>(root, "FinishPanel/Time");
-    playerIcon = Part<engine::UiImage>(root, "GamePanel/Icon");
-    speedGauge = Part<engine::UiImage>(root, "GamePanel/Speed/Gauge");
-    bonusGaugeLeft = Part<engine::UiImage>(root, "GamePanel/Boost/Left");
-    bonusGaugeRight = Part<engine::UiImage>(root, "GamePanel/Boost/Right");
-    lapFadePanel = Part<engine::UiImage>(root, "LapCounterPanel/Wipe");
-    gamePanelCvsGroup = Part<engine::OpacityGroup>(root, "GamePanel");
-    boostCvsGroup = Part<engine::OpacityGroup>(root, "GamePanel/Boost");
-    ballanceSlider = Part<engine::Slider>(root, "GamePanel/Balance/Slider");
+    nickName = FindPart<engine::UiText>(root, "GamePanel/NickName");
+    rankText = FindPart<engine::UiText>(root, "GamePanel/Rank");
+    startTimer = FindPart<engine::UiText>(root, "StartTimerPanel/StartTimer");
+    startNameText = FindPart<engine::UiText>(root, "StartName");
+    speedText = FindPart<engine::UiText>(root, "GamePanel/Speed/Text");
+    endNickName = FindPart<engine::UiText>(root, "FinishPanel/NickName");
+    timeText = FindPart<engine::UiText>(root, "FinishPanel/Time");
+    playerIcon = FindPart<engine::UiImage>(root, "GamePanel/Icon");
+    speedGauge = FindPart<engine::UiImage>(root, "GamePanel/Speed/Gauge");
+    bonusGaugeLeft = FindPart<engine::UiImage>(root, "GamePanel/Boost/Left");
+    bonusGaugeRight = FindPart<engine::UiImage>(root, "GamePanel/Boost/Right");
+    lapFadePanel = FindPart<engine::UiImage>(root, "LapCounterPanel/Wipe");
+    gamePanelCvsGroup = FindPart<engine::OpacityGroup>(root, "GamePanel");
+    boostCvsGroup = FindPart<engine::OpacityGroup>(root, "GamePanel/Boost");
+    ballanceSlider = FindPart<engine::Slider>(root, "GamePanel/Balance/Slider");
     for (const char* path : {"GamePanel/NameBar", "FinishPanel/Background"}) {
-        if (auto image = Part<engine::UiImage>(root, path)) {
+        if (auto image = FindPart<engine::UiImage>(root, path)) {
             colorables.push_back(image);
         }
     }

@@ -13,4 +13,11 @@ bool Present(const engine::Ref<T>& ref) {
     return target != nullptr && !target->IsDestroyPending() && !target->GetGameObject().IsDestroyPending();
 }
 
+// The component T on the object at `path` under root (null when either is missing).
+template <class T>
+engine::Ref<T> FindPart(engine::GameObject& root, std::string_view path) {
+    engine::GameObject* object = root.Find(path);
+    return object != nullptr ? engine::Ref<T>(object->GetComponent<T>()) : engine::Ref<T>();
+}
+
 }  // namespace game

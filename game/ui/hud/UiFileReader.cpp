@@ -1,0 +1,36 @@
+#include "game/ui/hud/UiFileReader.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+
+namespace game {
+
+void EnsureUiComponents(engine::ComponentRegistry& registry) {
+    if (registry.Find("Canvas") == nullptr) {
+        engine::RegisterUiComponents(registry);
+    }
+}
+
+UiFileReader::UiFileReader(const engine::DataFolder& data, engine::ComponentRegistry& registry,
+                           std::string folder)
+    : _data(data), _registry(registry), _folder(std::move(folder)) {
+    EnsureUiComponents(registry);
+}
+
+void UiFileReader::Read(const char* file, engine::Template& into) {
+    auto loaded = engine::Template::Load(_data, _folder + file, {_registry});
+    if (loaded) {
+        into = *loaded;
+    } else {
+        Add(loaded.Error());
+    }
+}
+
+void UiFileReader::Add(const std::string& error) {
+    if (!_errors.empty()) {
+        _errors += "\n";
+    }
+    _errors += error;
+}
+
+}  // namespace game
