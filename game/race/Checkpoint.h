@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -13,10 +12,9 @@ class Transform;
 
 namespace game {
 
-class PlayerController;
-
-// A gate across the track. A rider passing it respawns at its reset position from
-// then on; passing the same gate twice in a row counts once.
+// A gate across the track. A rider passing it takes it (PlayerController::Checkpoint):
+// it respawns at the gate's reset position from then on, and passing the same gate
+// twice in a row counts once.
 class Checkpoint : public engine::Component {
   public:
     int checkpointOrder = 0;
@@ -26,12 +24,6 @@ class Checkpoint : public engine::Component {
 
     // Every live checkpoint.
     static const std::vector<Checkpoint*>& All() { return s_chkPoints; }
-    // A rider passed a checkpoint (not the one it passed last): the HUD's split
-    // times, sounds and telemetry listen.
-    static engine::Event<PlayerController&, const Checkpoint&>& OnRiderCheckpoint();
-
-    // The rider takes the checkpoint; false when it was the last one it passed.
-    static bool Pass(PlayerController& rider, const Checkpoint& checkpoint);
 
     void Awake() override;
     void OnDestroy() override;

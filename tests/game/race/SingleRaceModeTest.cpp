@@ -284,8 +284,7 @@ TEST(SingleRaceTrack, CheckpointsSetTheRespawnOnceAndResetSurfacesSendRidersBack
     ASSERT_FALSE(track.checkpoints.empty());
     auto& rider = static_cast<PlayerController&>(*race.rig.Player(race.ids[0]).PlayerController());
     int passed = 0;
-    auto sub =
-        Checkpoint::OnRiderCheckpoint().Subscribe([&](PlayerController&, const Checkpoint&) { ++passed; });
+    auto sub = rider.OnCheckpoint.Subscribe([&](const Checkpoint*) { ++passed; });
     engine::GameObject& gate = *track.checkpoints[0].object.Get();
     auto visit = [&](engine::Transform& at) {
         rider.WarpToPosition(at.Position(), at.Rotation(), 0.0f, {}, false);
