@@ -14,6 +14,7 @@ engine::AssetResult<HudAssets> HudAssets::Load(const engine::DataFolder& data,
     reader.Read("FeedEntry.json", assets.feedEntry);
     reader.Read("ObjectiveEntry.json", assets.objectiveEntry);
     reader.Read("Nameplate.json", assets.nameplate);
+    reader.Read("CircleOfTricks.json", assets.circleOfTricks);
     reader.ReadConfig("HudStyle.json", assets.style);
     return reader.Finish(std::move(assets));
 }

@@ -26,6 +26,7 @@ struct HudAssets {
     engine::Template objectiveEntry;  // ObjectiveEntry.json
     HudStyle style;                   // HudStyle.json
     engine::Template nameplate;       // Nameplate.json (one plate over a rider)
+    engine::Template circleOfTricks;  // CircleOfTricks.json (the ring near a rider)
 
     // Every file's problems, naming file and field. The interface components are
     // registered in `registry` when they are not yet.

@@ -1,0 +1,138 @@
+#include "game/ui/hud/PlayerCircleOfTricks.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/rider/camera/WorldLayers.h"
+#include "game/ui/anim/ScaleCurveAnimation.h"
+#include "game/ui/hud/Present.h"
+
+namespace game {
+namespace {
+
+void Show(engine::Component* part, bool shown) {
+    if (part != nullptr) {
+        part->GetGameObject().SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void PlayerCircleOfTricks::Awake() {
+    engine::GameObject& root = GetGameObject();
+    if (!cvsGroup) {
+        cvsGroup = GetComponent<engine::OpacityGroup>();
+    }
+    if (!circleOfTricks) {
+        circleOfTricks = FindPart<engine::UiImage>(root, "TrickRing");
+    }
+    if (!circleOfTricksBg) {
+        circleOfTricksBg = FindPart<engine::UiImage>(root, "Background");
+    }
+    if (!circleOfGrabs) {
+        circleOfGrabs = FindPart<engine::UiImage>(root, "PoseRing");
+    }
+    if (!poseDurationFillImage) {
+        poseDurationFillImage = FindPart<engine::UiImage>(root, "PoseGauge/Fill");
+    }
+    if (!poseDurationFillObject) {
+        poseDurationFillObject = root.Find("PoseGauge");
+    }
+    _subs.push_back(_logic.OnScalePop.Subscribe([this] {
+        if (auto* pop = GetComponent<ScaleCurveAnimation>()) {
+            pop->Play();
+        }
+    }));
+}
+
+void PlayerCircleOfTricks::SetWorldLayers(int playerId) {
+    const int layer = WorldLayers::GetWorldUILayer(playerId);
+    if (layer >= 0) {
+        GetGameObject().SetLayerRecursively(layer);
+    }
+}
+
+void PlayerCircleOfTricks::ApplyGameState(GameStates state) {
+    _racing = state == GameStates::GAME;
+}
+
+void PlayerCircleOfTricks::SetUp(PlayerController& rider) {
+    _logic.SetOffset(GetTransform().LocalPosition());
+    GetTransform().SetParent(nullptr, true);  // follows by itself from now on
+    _subs.push_back(rider.OnLand.Subscribe([this](bool safe) { _logic.OnLand(safe); }));
+    _subs.push_back(rider.OnTrickSuccess.Subscribe(
+        [this](const TrickConfig*, const PoseConfig*, float) { _logic.OnTrickSuccess(); }));
+    _subs.push_back(rider.OnMovementStatusChange.Subscribe(
+        [this](bool enabled) { _logic.OnMovementStatusChange(enabled); }));
+    _subs.push_back(rider.OnReset.Subscribe([this] {
+        if (PlayerController* r = pc.Get()) {
+            GetTransform().SetPosition(_logic.Snap(r->GetTransform().Position()));
+        }
+    }));
+    _subs.push_back(rider.OnDestroyController.Subscribe([this] { engine::Destroy(&GetGameObject()); }));
+    if (rider.MovementDisabed()) {
+        _logic.OnMovementStatusChange(false);
+    }
+    if (GameManager* game = GameManager::Game()) {
+        _subs.push_back(
+            game->OnGameStateChange.Subscribe([this](GameStates state) { ApplyGameState(state); }));
+        ApplyGameState(game->GameState());
+        const AirPlayer* owner = game->FindAirPlayer(
+            [&rider](const AirPlayer& player) { return player.PlayerController() == &rider; });
+        SetWorldLayers(owner != nullptr ? owner->PlayerId() : -1);
+    }
+    _init = true;
+}
+
+void PlayerCircleOfTricks::LateUpdate(float dt) {
+    PlayerController* rider = pc.Get();
+    if (rider == nullptr) {
+        if (_init) {
+            engine::Destroy(&GetGameObject());
+        }
+        return;
+    }
+    if (!_init) {
+        SetUp(*rider);
+    }
+    if (const engine::Transform* camera = rider->CameraInstanceUI()) {
+        GetTransform().SetPosition(_logic.Follow(GetTransform().Position(), rider->GetTransform().Position(),
+                                                 camera->Position(), camera->Forward(), dt));
+    }
+    CircleOfTricksInputs inputs;
+    inputs.trick = rider->CurrentTrick();
+    inputs.trickCompleteness = rider->GetCurrentTrickCompletenessRatio();
+    inputs.pose = rider->CurrentPose();
+    inputs.remainingPose = rider->GetRemainingPoseValue();
+    inputs.seated = rider->Seated();
+    _logic.Step(dt, inputs);
+    Draw();
+}
+
+void PlayerCircleOfTricks::Draw() {
+    const CircleOfTricksLook& look = _logic.Look();
+    if (engine::OpacityGroup* group = cvsGroup.Get()) {
+        group->SetAlpha(look.groupShown && _racing ? look.groupAlpha : 0.0f);
+    }
+    if (engine::UiImage* ring = circleOfTricks.Get()) {
+        Show(ring, look.trickRingShown);
+        ring->SetFillAmount(look.trickFill);
+        ring->SetColor(look.trickColor);
+    }
+    if (engine::UiImage* background = circleOfTricksBg.Get()) {
+        background->SetColor(look.backgroundColor);
+    }
+    if (engine::UiImage* poses = circleOfGrabs.Get()) {
+        Show(poses, look.poseRingShown);
+        poses->SetColor(look.poseRingColor);
+    }
+    if (engine::GameObject* gauge = poseDurationFillObject.Get()) {
+        gauge->SetActive(look.poseGaugeShown);
+    }
+    if (engine::UiImage* fill = poseDurationFillImage.Get()) {
+        fill->SetFillAmount(look.poseGaugeFill);
+    }
+}
+
+}  // namespace game
