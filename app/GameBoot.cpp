@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppHost.h"
+#include "app/PhoneService.h"
 #include "engine/core/Log.h"
 #include "game/core/BootGame.h"
 #include "game/core/GameSession.h"
@@ -11,7 +12,9 @@
 namespace app {
 
 namespace {
-// Lives past the runtime: the game's objects refer to the controller service it holds.
+// Both live past the runtime: the game's objects refer to the controller service.
+// The phone service goes last, after the session that uses it.
+std::unique_ptr<controller::NetworkService> g_phones;
 std::unique_ptr<game::GameSession> g_session;
 engine::Subscription g_runEnded;
 }  // namespace
@@ -32,6 +35,18 @@ bool GameBoot::Start(AppHost& host) {
         settings.botMode = options.mode;
     }
     std::string error;
+    if (WantsPhoneService(options)) {
+        if (options.bots > 0) {
+            engine::Log::Error("--bots plays with simulated phones; leave out --listen to use them.");
+            return false;
+        }
+        g_phones = StartPhoneService(options, *host.Data(), error);
+        if (!g_phones) {
+            engine::Log::Error(error);
+            return false;
+        }
+        settings.airCon = g_phones.get();
+    }
     g_session = game::BootGame(host.Runtime(), settings, error);
     if (!g_session) {
         engine::Log::Error(error);

@@ -48,7 +48,8 @@ bool ParseListen(std::string_view text, std::string& host, std::optional<int>& p
         return false;
     }
     int number = 0;
-    if (!ParseWhole(text.substr(colon + 1), number, 1, 65535)) {
+    // Port 0 asks the system for a free port (tests; the log names the real one).
+    if (!ParseWhole(text.substr(colon + 1), number, 0, 65535)) {
         return false;
     }
     host = std::string(address);
@@ -120,7 +121,7 @@ const std::map<std::string, OptionSpec, std::less<>>& Options() {
               return ParseSeconds(v, seconds) && (o.screenshotAt = seconds, true);
           }}},
         {"--listen",
-         {true, "ADDR:PORT with a port from 1 to 65535",
+         {true, "ADDR:PORT with a port from 0 (any free one) to 65535",
           [](CommandLine& o, std::string_view v) { return ParseListen(v, o.listenHost, o.listenPort); }}},
         {"--data-dir", {true, "a folder", Text(&CommandLine::dataDir)}},
         {"--state-dir", {true, "a folder", Text(&CommandLine::stateDir)}},

@@ -90,7 +90,7 @@ TEST(CommandLineTest, BadArgumentsAreClearErrors) {
         {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "option --screenshot-at: '-1' is not a number"},
         {{"--screenshot-at", "3"}, "option --screenshot-at needs --screenshot FILE"},
         {{"--listen", "8080"}, "option --listen: '8080' is not ADDR:PORT"},
-        {{"--listen", "host:0"}, "option --listen: 'host:0' is not ADDR:PORT"},
+        {{"--listen", "host:65536"}, "option --listen: 'host:65536' is not ADDR:PORT"},
         {{"--listen", "::1:80"}, "option --listen: '::1:80' is not ADDR:PORT"},
         {{"--data-dir="}, "option --data-dir: '' is not a folder"},
         {{"--headless=yes"}, "option --headless takes no value"},

@@ -47,6 +47,8 @@ class HeadlessRunTest : public ::testing::Test {
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
+        // The game keeps its database in the state folder: never the user's own.
+        ::setenv("XDG_DATA_HOME", _dir.c_str(), 1);
     }
     void TearDown() override { fs::remove_all(_dir); }
     fs::path _dir;
@@ -72,7 +74,7 @@ TEST_F(HeadlessRunTest, SixHundredFramesAreTenSimulatedSeconds) {
 TEST_F(HeadlessRunTest, WithoutADisplayTheWindowedRunFallsBackToHeadless) {
     // A video driver that does not exist: no window, as on a machine without a display.
     ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    const Outcome run = RunSplitslope("--frames 2");
+    const Outcome run = RunSplitslope("--frames 2 --listen 127.0.0.1:0");
     ::unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("No game window ("), std::string::npos) << run.output;

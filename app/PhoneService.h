@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "controller/network/NetworkService.h"
+#include "engine/platform/CommandLine.h"
+
+namespace engine {
+class DataFolder;
+}
+
+namespace app {
+
+// The controller service for real phones: the page server on the local network
+// (--listen ADDR:PORT, default every interface on the documented port), serving
+// the controller pages installed beside the data folder, with the accounts and
+// high scores kept in the state folder's database. None, with the reason in
+// error, when the address is bad or cannot be bound.
+std::unique_ptr<controller::NetworkService> StartPhoneService(const engine::CommandLine& options,
+                                                              const engine::DataFolder& data,
+                                                              std::string& error);
+
+// Whether this run plays with real phones: asked for with --listen, or a windowed
+// game (headless and offscreen runs and bots use the simulated phones).
+bool WantsPhoneService(const engine::CommandLine& options);
+
+}  // namespace app
