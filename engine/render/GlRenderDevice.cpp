@@ -169,6 +169,8 @@ void GlRenderDevice::BeginFrame() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+    // A frame that ended on a blob shadow left its depth offset on; the cached kind starts unknown.
+    glDisable(GL_POLYGON_OFFSET_FILL);
     _lastMirrored = false;
     _lastKind = -1;
     _lastTint = glm::vec4(-1.0f);

@@ -12,6 +12,7 @@
 #include "game/race/track/BuiltTrack.h"
 #include "game/race/track/SkiLiftRig.h"
 #include "game/race/track/TrackScene.h"
+#include "game/race/track/TrackVisuals.h"
 #include "game/rider/props/SkiLift.h"
 
 namespace game {
@@ -85,8 +86,9 @@ void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFold
     } else {
         engine::Log::Error(animation.Error());
     }
-    RegisterTrackScene(scenes, data, id, [liftAnimation](engine::Scene&, const BuiltTrack& track) {
+    RegisterTrackScene(scenes, data, id, [liftAnimation](engine::Scene& scene, const BuiltTrack& track) {
         AttachRaceObjects(track, liftAnimation);
+        TrackVisuals::Decorate(track, scene);
     });
 }
 

@@ -6,26 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/assets/ConfigFile.h"
 #include "engine/assets/DataFolder.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderDevices.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
-#include "game/core/GameManagerSettings.h"
-#include "game/race/track/TrackScene.h"
-#include "game/race/track/TrackVisuals.h"
-#include "game/rider/camera/Cameraman.h"
-#include "game/rider/camera/CameramanProfile.h"
 #include "game/rider/camera/WorldLayers.h"
-#include "game/rider/visual/FollowCameraView.h"
+#include "tests/scenario/render/SplitScreenStage.h"
 
 namespace game {
 namespace {
@@ -46,56 +35,12 @@ class SplitScreenRenderTest : public ::testing::Test {
             GTEST_SKIP() << "No offscreen OpenGL 3.3 on this machine (" << error << ")";
         }
         renderer = std::make_unique<engine::Renderer>(std::move(device));
-        engine::Layers::ResetNames();
-        WorldLayers::ForgetLayerNumbers();
-        WorldLayers::EnsureDefined();
-        auto layouts =
-            engine::ConfigFile::Load<SplitScreenLayouts>(Data(), "Configs/SplitScreenLayouts.json");
-        ASSERT_TRUE(layouts.Ok()) << layouts.Error();
-        ASSERT_TRUE(layouts->fourPlayer.has_value());
-        fourPlayer = *layouts->fourPlayer;
-        auto loaded = CameramanProfile::Load(Data());
-        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
-        profile = std::make_shared<CameramanProfile>(*loaded);
-
-        RegisterTrackScene(runtime.Scenes(), Data(), "test_track",
-                           [this](engine::Scene& scene, const BuiltTrack& track) { Stage(scene, track); });
-        ASSERT_TRUE(runtime.Scenes().LoadScene("test_track"));
-        for (int frame = 0; frame < 30; ++frame) {
-            runtime.Tick(1.0f / 60.0f);
-        }
+        const std::string problem = stage.Build(runtime, Data());
+        ASSERT_TRUE(problem.empty()) << problem;
+        fourPlayer = stage.fourPlayer;
+        spawns = stage.riders;
     }
-    void TearDown() override {
-        runtime.Scenes().UnloadAll();
-        engine::RenderSettings::Reset();
-        engine::Layers::ResetNames();
-        WorldLayers::ForgetLayerNumbers();
-    }
-
-    // Four follow cameras behind the spawn points, seat i in layout rectangle i.
-    void Stage(engine::Scene& scene, const BuiltTrack& track) {
-        TrackVisuals::Decorate(track, scene);
-        for (int seat = 0; seat < 4; ++seat) {
-            engine::GameObject* spawn = track.Anchor("SpawnPoint_" + std::to_string(seat));
-            ASSERT_NE(spawn, nullptr);
-            engine::GameObject& rig = scene.CreateObject("Cameraman_" + std::to_string(seat));
-            engine::GameObject& pivot = rig.CreateChild("Pivot");
-            engine::GameObject& world = pivot.CreateChild("Camera");
-            engine::GameObject& ui = pivot.CreateChild("UICamera");
-            auto* cameraman = rig.AddComponent<Cameraman>();
-            cameraman->defaultProfile = profile;
-            cameraman->heightPivot = &pivot.GetTransform();
-            cameraman->myCam = &world.GetTransform();
-            cameraman->myUICam = &ui.GetTransform();
-            cameraman->targetTransform = &spawn->GetTransform();
-            cameraman->SetBaseDrawnLayers(~WorldLayers::PrivateLayersMask(), 0);
-            cameraman->SetWorldLayers(seat);
-            cameraman->Warp(spawn->GetTransform().Position(), spawn->GetTransform().Rotation());
-            auto* view = rig.AddComponent<FollowCameraView>();
-            view->SetViewport(fourPlayer.GetRect(seat).rect);
-            spawns.push_back(spawn);
-        }
-    }
+    void TearDown() override { test::SplitScreenStage::TearDown(runtime); }
 
     engine::Image Draw() {
         renderer->Render(engine::SceneFrame::Build(runtime.Scenes()));
@@ -121,7 +66,7 @@ class SplitScreenRenderTest : public ::testing::Test {
     engine::Runtime runtime;
     std::unique_ptr<engine::Renderer> renderer;
     SplitScreenConfig fourPlayer;
-    std::shared_ptr<CameramanProfile> profile;
+    test::SplitScreenStage stage;
     std::vector<engine::GameObject*> spawns;
 };
 
@@ -151,6 +96,11 @@ TEST_F(SplitScreenRenderTest, FourViewportsEachWithItsPlayersLayers) {
 
 TEST_F(SplitScreenRenderTest, AnObjectOnThirdPlayersLayerShowsInTheirQuarterOnly) {
     const engine::Image before = Draw();
+    // The same scene drawn again is the same picture (no drawing state leaks from one frame to the next).
+    const engine::Image again = Draw();
+    for (int seat = 0; seat < 4; ++seat) {
+        ASSERT_EQ(ChangedPixels(before, again, fourPlayer.GetRect(seat).rect), 0) << "seat " << seat;
+    }
     // A big magenta block just ahead of the middle of the start line, on "Player3World".
     engine::GameObject& block = runtime.Scenes().ActiveScene().CreateObject("Player3Sign");
     const engine::Transform& start = spawns[1]->GetTransform();

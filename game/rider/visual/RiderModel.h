@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "game/rider/visual/RiderPalette.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// A rider drawn from rigid parts so that tricks, spins, poses, falls and
+// gestures read clearly from a television sofa: the board, then hips with
+// the torso, the head with its headwear and goggles, two arms and two legs
+// of thigh and shin. The rider stands sideways on the board (chest to +X,
+// the board along +Z, the direction of travel), knees bent.
+//
+//   <parent>
+//     Board                 "BoardRenderer"
+//     Hips                  (crouch lowers it)
+//       Torso               "BodyRenderer"
+//         Head
+//         Arm_L, Arm_R      (pivot at the shoulder)
+//       Thigh_L, Thigh_R    (pivot at the hip)
+//         Shin_L, Shin_R    (pivot at the knee)
+//
+// Every part has its own MeshRenderer on the same material, so a ghost's
+// dither on the body reaches every body part (RiderPoser keeps them in step).
+struct RiderModel {
+    enum Part { Board, Hips, Torso, Head, ArmL, ArmR, ThighL, ThighR, ShinL, ShinR, c_partCount };
+    static constexpr const char* c_partNames[c_partCount] = {
+        "Board", "Hips", "Torso", "Head", "Arm_L", "Arm_R", "Thigh_L", "Thigh_R", "Shin_L", "Shin_R"};
+
+    std::array<engine::Ref<engine::Transform>, c_partCount> parts;
+    // The rest pose (local positions and rotations) the poser offsets from.
+    std::array<engine::Vec3, c_partCount> restPositions{};
+    std::array<engine::Quat, c_partCount> restRotations{};
+    float hipHeight = 0.0f;    // of the hips above the board at rest
+    float legLength = 0.0f;    // of the thigh, and of the shin
+    float footSpacing = 0.0f;  // each foot's distance from the board's middle
+
+    // Builds the parts under `parent` (the rider's spin root) with the look's
+    // colours; the parts go into `material`'s renderers, lit with the world.
+    static RiderModel Build(engine::GameObject& parent, const RiderPalette::Look& look,
+                            const engine::MaterialPtr& material);
+};
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "game/rider/visual/RiderPoser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+
+constexpr float c_crouchDrop = 0.32f;  // of the hip height at full crouch
+const Vec3 c_down{0.0f, -1.0f, 0.0f};
+const Vec3 c_kneeBend{1.0f, 0.0f, 0.0f};  // knees go to the toe side
+
+struct Channel {
+    RiderModel::Part part;
+    const char* name;
+};
+constexpr Channel c_rotations[] = {
+    {RiderModel::Hips, "Body.rotation"}, {RiderModel::Torso, "Torso.rotation"},
+    {RiderModel::Head, "Head.rotation"}, {RiderModel::ArmL, "ArmL.rotation"},
+    {RiderModel::ArmR, "ArmR.rotation"}, {RiderModel::Board, "Board.rotation"}};
+
+// The shortest rotation taking direction `from` to direction `to` (unit vectors).
+Quat FromTo(const Vec3& from, const Vec3& to) {
+    const float cosine = std::clamp(glm::dot(from, to), -1.0f, 1.0f);
+    Vec3 axis = glm::cross(from, to);
+    if (glm::length(axis) < 1e-6f) {
+        if (cosine > 0.0f) {
+            return engine::kIdentityRotation;
+        }
+        axis =
+            std::abs(from.x) < 0.9f ? glm::cross(from, engine::kVecRight) : glm::cross(from, engine::kVecUp);
+    }
+    return glm::angleAxis(std::acos(cosine), glm::normalize(axis));
+}
+
+engine::Mat4 LocalMatrix(const engine::Transform& t) {
+    return glm::translate(engine::Mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation());
+}
+
+}  // namespace
+
+void RiderPoser::Start() {
+    if (!_animation.Get()) {
+        _animation = GetGameObject().GetComponentInParent<engine::AnimationController>();
+    }
+    ApplyPose();
+}
+
+void RiderPoser::LateUpdate(float) {
+    ApplyPose();
+}
+
+void RiderPoser::ApplyPose() {
+    engine::Transform* hips = _model.parts[RiderModel::Hips].Get();
+    if (!hips) {
+        return;
+    }
+    const engine::AnimationController* animation = _animation.Get();
+    float crouch = 0.0f;
+    if (animation) {
+        crouch = std::clamp(animation->Pose().Number("Body.crouch"), -0.3f, 1.0f);
+    }
+    for (const Channel& channel : c_rotations) {
+        if (engine::Transform* part = _model.parts[channel.part].Get()) {
+            const Quat offset =
+                animation ? animation->Pose().Rotation(channel.name) : engine::kIdentityRotation;
+            part->SetLocalRotation(_model.restRotations[channel.part] * offset);
+        }
+    }
+    hips->SetLocalPosition(_model.restPositions[RiderModel::Hips] -
+                           Vec3(0.0f, crouch * c_crouchDrop * _model.hipHeight, 0.0f));
+    ReachLeg(0);
+    ReachLeg(1);
+    ShareBodyMaterial();
+}
+
+// Bends a leg so its boot lands on its spot on the board: the thigh turns from
+// the hip toward the foot, opened by the knee angle toward the toe side.
+void RiderPoser::ReachLeg(int side) {
+    engine::Transform* board = _model.parts[RiderModel::Board].Get();
+    engine::Transform* hips = _model.parts[RiderModel::Hips].Get();
+    engine::Transform* thigh = _model.parts[RiderModel::ThighL + side].Get();
+    engine::Transform* shin = _model.parts[RiderModel::ShinL + side].Get();
+    if (!board || !hips || !thigh || !shin) {
+        return;
+    }
+    const float z = side == 0 ? _model.footSpacing : -_model.footSpacing;
+    const Vec3 footOnBoard{0.0f, 0.1f, z};
+    const engine::Mat4 toHips = glm::inverse(LocalMatrix(*hips)) * LocalMatrix(*board);
+    const Vec3 foot = Vec3(toHips * engine::Vec4(footOnBoard, 1.0f));
+    const Vec3 hip = thigh->LocalPosition();
+    const float length = _model.legLength;
+    Vec3 reach = foot - hip;
+    const float distance = std::clamp(glm::length(reach), 0.05f, 2.0f * length - 1e-3f);
+    reach = glm::length(reach) > 1e-5f ? glm::normalize(reach) : c_down;
+    // Angle between the thigh and the hip-to-foot line (equal bones).
+    const float open = std::acos(std::clamp(distance / (2.0f * length), -1.0f, 1.0f));
+    Vec3 axis = glm::cross(reach, c_kneeBend);
+    axis = glm::length(axis) > 1e-5f ? glm::normalize(axis) : engine::kVecForward;
+    const Vec3 thighDirection = glm::angleAxis(open, axis) * reach;
+    const Quat thighRotation = FromTo(c_down, glm::normalize(thighDirection));
+    thigh->SetLocalRotation(thighRotation);
+    const Vec3 knee = hip + thighDirection * length;
+    const Vec3 shinDirection = glm::normalize(foot - knee);
+    shin->SetLocalRotation(glm::inverse(thighRotation) * FromTo(c_down, shinDirection));
+}
+
+void RiderPoser::ShareBodyMaterial() {
+    const engine::Transform* torso = _model.parts[RiderModel::Torso].Get();
+    const auto* body = torso ? torso->GetGameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+    if (!body) {
+        return;
+    }
+    for (int part = RiderModel::Hips; part < RiderModel::c_partCount; ++part) {
+        engine::Transform* t = _model.parts[static_cast<size_t>(part)].Get();
+        auto* renderer = t ? t->GetGameObject().GetComponent<engine::MeshRenderer>() : nullptr;
+        if (renderer && renderer != body && renderer->GetMaterial() != body->GetMaterial()) {
+            renderer->SetMaterial(body->GetMaterial());
+        }
+    }
+}
+
+}  // namespace game

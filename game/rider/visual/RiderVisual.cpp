@@ -1,0 +1,28 @@
+#include "game/rider/visual/RiderVisual.h"
+
+#include "engine/core/GameObject.h"
+#include "game/content/TransformsCollection.h"
+#include "game/rider/visual/BlobShadow.h"
+#include "game/rider/visual/RiderModel.h"
+#include "game/rider/visual/RiderPoser.h"
+
+namespace game {
+
+RiderPoser& RiderVisual::Attach(engine::GameObject& rider, engine::GameObject& spinRoot,
+                                const RiderPalette::Look& look, std::uint32_t groundMask) {
+    auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Rider");
+    RiderModel model = RiderModel::Build(spinRoot, look, material);
+    auto* parts = rider.GetComponent<TransformsCollection>();
+    if (!parts) {
+        parts = rider.AddComponent<TransformsCollection>();
+    }
+    parts->Add("BodyRenderer", *model.parts[RiderModel::Torso].Get());
+    parts->Add("BoardRenderer", *model.parts[RiderModel::Board].Get());
+    auto* poser = spinRoot.AddComponent<RiderPoser>();
+    poser->SetModel(std::move(model));
+    poser->ApplyPose();
+    rider.CreateChild("BlobShadow").AddComponent<BlobShadow>()->Follow(rider.GetTransform(), groundMask);
+    return *poser;
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+// The executable's drawn runs: --offscreen renders the game without a display
+// and --screenshot writes the picture of the asked moment; a screenshot that
+// cannot be taken fails the run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/PngFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome RunSplitslope(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + SPLITSLOPE_BINARY_DIR + "/splitslope' " + arguments + " 2>&1";
+    Outcome outcome;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return outcome;
+    }
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        outcome.output.append(buffer.data(), n);
+    }
+    const int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+class ScreenshotRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("splitslope-shot-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs offscreen; skips the test where this machine has no offscreen OpenGL.
+    Outcome RunOffscreen(const std::string& arguments) {
+        Outcome run =
+            RunSplitslope("--offscreen --seed 3 --state-dir '" + (dir / "state").string() + "' " + arguments);
+        if (run.output.find("No offscreen OpenGL 3.3 context") != std::string::npos) {
+            skipped = true;
+        }
+        return run;
+    }
+
+    fs::path dir;
+    bool skipped = false;
+};
+
+TEST_F(ScreenshotRunTest, OffscreenRunWritesTheScreenshotAsA1280By720Png) {
+    const fs::path shot = dir / "out.png";
+    const Outcome run = RunOffscreen("--frames 120 --screenshot '" + shot.string() + "' --screenshot-at 1");
+    if (skipped) {
+        GTEST_SKIP() << run.output;
+    }
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Offscreen run: 120 frames"), std::string::npos) << run.output;
+    const auto image = engine::PngFile::Read(shot.string());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(image->height, 720);
+}
+
+TEST_F(ScreenshotRunTest, AScreenshotThatCannotBeTakenFailsTheRunAndSaysWhy) {
+    const fs::path shot = dir / "late.png";
+    const Outcome late = RunOffscreen("--frames 30 --screenshot '" + shot.string() + "' --screenshot-at 5");
+    if (skipped) {
+        GTEST_SKIP() << late.output;
+    }
+    EXPECT_EQ(late.status, 1) << late.output;
+    EXPECT_NE(late.output.find("the run ended before"), std::string::npos) << late.output;
+    EXPECT_FALSE(fs::exists(shot));
+
+    const Outcome unwritable =
+        RunOffscreen("--frames 3 --screenshot '" + (dir / "no-folder" / "x.png").string() + "'");
+    EXPECT_EQ(unwritable.status, 1) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("could not be written"), std::string::npos) << unwritable.output;
+
+    const Outcome headless = RunSplitslope("--headless --frames 3 --state-dir '" + (dir / "state").string() +
+                                           "' --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(headless.status, 1) << headless.output;
+    EXPECT_NE(headless.output.find("draws no pixels"), std::string::npos) << headless.output;
+}
+
+}  // namespace
