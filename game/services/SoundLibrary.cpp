@@ -36,7 +36,9 @@ void ReadConfig(engine::ConfigReader& reader, SoundConfig& config) {
         .Read("randomMapClips", config.randomMapClips);
 }
 
-ClipRef LoadClip(const engine::DataFolder& data, const std::string& path) {
+}  // namespace
+
+ClipRef LoadSoundClip(const engine::DataFolder& data, const std::string& path) {
     if (path.empty()) {
         return nullptr;
     }
@@ -52,8 +54,6 @@ ClipRef LoadClip(const engine::DataFolder& data, const std::string& path) {
     }
     return clip.clip;
 }
-
-}  // namespace
 
 ClipRef SoundsList::GetRandomClip(engine::Random& random) const {
     if (audioClips.empty()) {
@@ -84,15 +84,15 @@ engine::AssetResult<SoundLibrary> SoundLibrary::Load(const engine::DataFolder& d
             errors.Add("interfaceSounds." + name, "unknown interface sound");
             continue;
         }
-        item->second->clip = LoadClip(data, entry.clip);
+        item->second->clip = LoadSoundClip(data, entry.clip);
         item->second->volumeScale = entry.volumeScale;
     }
     if (!errors.Empty()) {
         return engine::AssetError{errors.Text()};
     }
-    library.mainMenuMusic = LoadClip(data, config->mainMenuMusic);
+    library.mainMenuMusic = LoadSoundClip(data, config->mainMenuMusic);
     for (const std::string& clip : config->randomMapClips) {
-        library.randomMapClips.push_back(LoadClip(data, clip));
+        library.randomMapClips.push_back(LoadSoundClip(data, clip));
     }
     return library;
 }

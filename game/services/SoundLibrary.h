@@ -40,6 +40,10 @@ struct SoundsList {
     ClipRef GetRandomClip(engine::Random& random) const;
 };
 
+// A WAV clip of the data folder; none for an empty path, or (with a warning) for a
+// file that is missing or unreadable, so the sound plays silence.
+ClipRef LoadSoundClip(const engine::DataFolder& data, const std::string& path);
+
 // Every clip the sound manager plays, read from a sound config of the data folder
 // ("Content/Sounds.json"): the interface sounds, the menu music and the race music.
 // A clip file that is missing or unreadable is a warning and leaves its sound

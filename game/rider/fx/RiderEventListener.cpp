@@ -1,0 +1,32 @@
+#include "game/rider/fx/RiderEventListener.h"
+
+namespace game {
+
+void RiderEventListener::SetController(PlayerController* controller) {
+    _subs.clear();
+    _controller = controller;
+    if (controller == nullptr) {
+        return;
+    }
+    PlayerController& rider = *controller;
+    _subs.push_back(rider.OnStartJump.Subscribe([this] { Controller_OnStartJump(); }));
+    _subs.push_back(rider.OnLand.Subscribe([this](bool safe) { Controller_OnLand(safe); }));
+    _subs.push_back(rider.OnTrickSuccess.Subscribe(
+        [this](const TrickConfig* t, const PoseConfig* p, float) { Controller_OnTrickSuccess(t, p); }));
+    _subs.push_back(
+        rider.OnTrickAcquired.Subscribe([this](const TrickConfig* t) { Controller_OnTrickAcquired(t); }));
+    _subs.push_back(rider.OnPoseAquisitionUpdate.Subscribe(
+        [this](const PoseConfig* p) { Controller_OnPoseAquisitionUpdate(p); }));
+    _subs.push_back(
+        rider.OnObstacleSmahsed.Subscribe([this](IHittable* h) { Controller_OnObstacleSmashed(h); }));
+    _subs.push_back(rider.OnNoTrickAttempt.Subscribe([this] { Controller_OnNoTrickAttempt(); }));
+}
+
+void RiderEventListener::Awake() {
+    if (_subs.empty()) {
+        SetController(_controller ? _controller.Get()
+                                  : GetGameObject().GetComponentInParent<PlayerController>());
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+#include "game/rider/PlayerController.h"
+
+namespace game {
+
+class IHittable;
+struct PoseConfig;
+struct TrickConfig;
+
+// A component that presents what a rider does (effects, sounds): it finds the rider
+// on its object or above it when created (or takes the one set) and hears the
+// rider's events through the handlers it overrides. The subscriptions end with it.
+class RiderEventListener : public engine::Component {
+  public:
+    // Listens to this rider from now on (none: stop listening).
+    void SetController(PlayerController* controller);
+    PlayerController* Controller() const { return _controller.Get(); }
+
+    void Awake() override;
+
+  protected:
+    virtual void Controller_OnStartJump() {}
+    virtual void Controller_OnLand(bool /*safe*/) {}
+    virtual void Controller_OnTrickSuccess(const TrickConfig* /*trick*/, const PoseConfig* /*pose*/) {}
+    virtual void Controller_OnTrickAcquired(const TrickConfig* /*trick*/) {}
+    virtual void Controller_OnPoseAquisitionUpdate(const PoseConfig* /*pose*/) {}
+    virtual void Controller_OnObstacleSmashed(const IHittable* /*hittable*/) {}
+    virtual void Controller_OnNoTrickAttempt() {}
+
+  private:
+    engine::Ref<PlayerController> _controller;
+    std::vector<engine::Subscription> _subs;
+};
+
+}  // namespace game

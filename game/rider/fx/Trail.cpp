@@ -1,0 +1,122 @@
+#include "game/rider/fx/Trail.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/render/MeshRenderer.h"
+
+namespace game {
+
+namespace {
+
+engine::MaterialPtr DefaultTrailMaterial() {
+    static const engine::MaterialPtr material = [] {
+        auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "SnowTrail");
+        m->EnableKeyword(engine::MaterialNames::DitherOn);  // the marks' opacity needs no sorting
+        m->SetColor({0.78f, 0.84f, 0.93f, 1.0f});
+        return m;
+    }();
+    return material;
+}
+
+// Left and right edge of a mark across the direction `across`.
+void SetEdges(Trail::MarkSection& mark, const engine::Vec3& across, float width) {
+    mark.Posl = mark.Pos + across * (width * 0.5f);
+    mark.Posr = mark.Pos - across * (width * 0.5f);
+    mark.Tangent = engine::Vec4(across, 1.0f);
+}
+
+}  // namespace
+
+void Trail::Start() {
+    auto* renderer = GetGameObject().AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(_mesh);
+    renderer->SetMaterial(skidmarksMaterial ? skidmarksMaterial : DefaultTrailMaterial());
+    _updated = true;
+}
+
+int Trail::AddSkidMark(const engine::Vec3& pos, const engine::Vec3& normal, float intensity, int lastIndex,
+                       float markWidth) {
+    if (markWidth <= 0.0f) {
+        markWidth = width;
+    }
+    if (intensity > 1.0f) {
+        intensity = 1.0f;
+    } else if (!(intensity >= 0.0f)) {
+        return -1;
+    }
+    if (lastIndex < -1 || lastIndex >= MAX_MARKS) {
+        lastIndex = -1;  // not one of ours: start a fresh strip
+    }
+    if (lastIndex >= 0) {
+        const engine::Vec3 offset = pos - _trailmarks[static_cast<std::size_t>(lastIndex)].Pos;
+        if (glm::dot(offset, offset) < MIN_SQR_DISTANCE) {
+            return lastIndex;
+        }
+    }
+    const int index = _markIndex;
+    MarkSection& current = _trailmarks[static_cast<std::size_t>(index)];
+    current.Pos = pos + normal * GROUND_OFFSET;
+    current.Normal = normal;
+    current.Intensity = static_cast<std::uint8_t>(intensity * 255.0f);
+    current.LastIndex = lastIndex;
+    if (lastIndex != -1) {
+        MarkSection& last = _trailmarks[static_cast<std::size_t>(lastIndex)];
+        engine::Vec3 across = glm::cross(current.Pos - last.Pos, normal);
+        const float length = glm::length(across);
+        across = length > 1e-6f ? across / length : engine::Vec3(0.0f);
+        SetEdges(current, across, markWidth);
+        if (last.LastIndex == -1) {
+            SetEdges(last, across, markWidth);
+        }
+        WriteSlot(index);
+    }
+    _markIndex = (_markIndex + 1) % MAX_MARKS;
+    return index;
+}
+
+void Trail::WriteSlot(int index) {
+    const MarkSection& current = _trailmarks[static_cast<std::size_t>(index)];
+    const MarkSection& last = _trailmarks[static_cast<std::size_t>(current.LastIndex)];
+    const auto v = static_cast<std::size_t>(index) * 4;
+    _vertices[v + 0] = last.Posl;
+    _vertices[v + 1] = last.Posr;
+    _vertices[v + 2] = current.Posl;
+    _vertices[v + 3] = current.Posr;
+    _normals[v + 0] = _normals[v + 1] = last.Normal;
+    _normals[v + 2] = _normals[v + 3] = current.Normal;
+    _tangents[v + 0] = _tangents[v + 1] = last.Tangent;
+    _tangents[v + 2] = _tangents[v + 3] = current.Tangent;
+    const engine::Vec4 lastColor(1.0f, 1.0f, 1.0f, static_cast<float>(last.Intensity) / 255.0f);
+    const engine::Vec4 currentColor(1.0f, 1.0f, 1.0f, static_cast<float>(current.Intensity) / 255.0f);
+    _colors[v + 0] = _colors[v + 1] = lastColor;
+    _colors[v + 2] = _colors[v + 3] = currentColor;
+    _uvs[v + 0] = {0.0f, 0.0f};
+    _uvs[v + 1] = {1.0f, 0.0f};
+    _uvs[v + 2] = {0.0f, 1.0f};
+    _uvs[v + 3] = {1.0f, 1.0f};
+    const auto t = static_cast<std::size_t>(index) * 6;
+    const auto base = static_cast<std::uint32_t>(v);
+    const std::uint32_t quad[6] = {base, base + 2, base + 1, base + 2, base + 3, base + 1};
+    std::copy(std::begin(quad), std::end(quad), _triangles.begin() + static_cast<std::ptrdiff_t>(t));
+    _updated = true;
+}
+
+void Trail::LateUpdate(float /*dt*/) {
+    if (!_updated) {
+        return;
+    }
+    _mesh->SetPositions(_vertices);
+    _mesh->SetNormals(_normals);
+    _mesh->SetTangents(_tangents);
+    _mesh->SetColors(_colors);
+    _mesh->SetUvs(_uvs);
+    _mesh->SetIndices(_triangles);
+    if (!_haveSetBounds) {
+        // Marks lie anywhere on the track: never cull the trail.
+        _mesh->SetBounds(engine::Aabb::FromCenterSize(engine::Vec3(0.0f), engine::Vec3(10000.0f)));
+        _haveSetBounds = true;
+    }
+    _updated = false;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/Curve.h"
+#include "engine/core/Random.h"
+#include "game/services/SoundLibrary.h"
+
+namespace game {
+
+// One of the rider's sounds: a list of clips (one picked at random per play) on a
+// voice, either as overlapping one-shots or as the voice's own clip (looping
+// cruise sounds), with curves that turn the game's 0..1 read-outs into volume and
+// pitch. Sounds play only while characters are chosen or a race runs (or when no
+// game manager exists).
+class Sfx {
+  public:
+    SoundsList soundsList;
+    engine::AudioVoice* audioSource = nullptr;  // not owned; none: silent
+    bool oneShot = false;
+    engine::Curve volumeCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
+    engine::Curve pitchCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
+
+    void Play(engine::Random& random) { Play(soundsList, random); }
+    // Plays a random clip of `list` on this sound's voice and settings.
+    void Play(const SoundsList& list, engine::Random& random);
+    // One-shots and silent sounds: nothing; a looping voice pauses, another stops.
+    void Stop();
+    // _vol = volumeCurve(v), applied to the voice at once unless one-shot.
+    void SetVolume(float v);
+    // _pitch = pitchCurve(p), likewise.
+    void SetPitch(float p);
+    // The last computed values; -1 before the first.
+    float Volume() const { return _vol; }
+    float Pitch() const { return _pitch; }
+
+    // Whether sounds may play in the current game state.
+    static bool Audible();
+
+  private:
+    bool VoiceHoldsClipOf(const SoundsList& list) const;
+
+    float _vol = -1.0f;
+    float _pitch = -1.0f;
+};
+
+}  // namespace game
