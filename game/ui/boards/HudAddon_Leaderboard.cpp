@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/services/LocalizedText.h"
 #include "game/ui/boards/BoardTabLine.h"
@@ -60,6 +61,19 @@ engine::Color RowSeedColor(const BoardAssets& assets, engine::Scene& scene) {
 void SetText(engine::GameObject& row, std::string_view child, const std::string& text) {
     if (auto label = FindPart<engine::UiText>(row, child)) {
         label->SetText(text);
+    }
+}
+
+// Rows hang from the top of their column one under the other, each keeping its
+// authored height, with a small gap.
+void PlaceRow(engine::GameObject& row, int index) {
+    static constexpr float c_rowGap = 8.0f;
+    if (auto* rect = row.GetComponent<engine::RectTransform>()) {
+        const float height = rect->SizeDelta().y;
+        rect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+        rect->SetPivot({0.5f, 1.0f});
+        rect->SetAnchoredPosition({0.0f, -static_cast<float>(index) * (height + c_rowGap)});
+        rect->SetSizeDelta({0.0f, height});
     }
 }
 
@@ -241,6 +255,7 @@ void HudAddon_Leaderboard::ShowTable(const RankingSetupContainer& table, bool co
     std::stable_sort(
         rows.begin(), rows.end(),
         [](const EndLeaderboardEntry* a, const EndLeaderboardEntry* b) { return a->Rank() < b->Rank(); });
+    std::vector<int> rowsInColumn(arrangement.columns.size(), 0);
     for (const EndLeaderboardEntry* entry : rows) {
         const size_t column = static_cast<size_t>(entry->Column());
         if (column >= arrangement.columns.size() || !arrangement.columns[column]) {
@@ -248,6 +263,7 @@ void HudAddon_Leaderboard::ShowTable(const RankingSetupContainer& table, bool co
         }
         const engine::Template& rowTemplate = entry->HasFlagBearer() ? _assets->rowWithFlag : _assets->row;
         engine::GameObject& row = rowTemplate.Instantiate(arrangement.columns[column]->GetTransform());
+        PlaceRow(row, rowsInColumn[column]++);
         row.SetActive(true);
         SetText(row, "Rank", entry->RankText());
         SetText(row, "Time", entry->TimeText());
