@@ -102,6 +102,11 @@ void Trail::WriteSlot(int index) {
 }
 
 void Trail::LateUpdate(float /*dt*/) {
+    if (_hasOwner && !_owner) {
+        _hasOwner = false;
+        engine::Destroy(&GetGameObject());
+        return;
+    }
     if (!_updated) {
         return;
     }

@@ -53,6 +53,11 @@ class Trail : public engine::Component {
     const MarkSection& Mark(int index) const { return _trailmarks[static_cast<std::size_t>(index)]; }
     int NextMarkIndex() const { return _markIndex; }
     const engine::MeshPtr& GetMesh() const { return _mesh; }
+    // The trail goes (at the end of the frame) once its owner has gone.
+    void SetOwner(engine::Component* owner) {
+        _owner = owner;
+        _hasOwner = owner != nullptr;
+    }
 
     void Start() override;
     void LateUpdate(float dt) override;
@@ -69,6 +74,8 @@ class Trail : public engine::Component {
     std::vector<engine::Vec4> _colors = std::vector<engine::Vec4>(MAX_MARKS * 4);
     std::vector<engine::Vec2> _uvs = std::vector<engine::Vec2>(MAX_MARKS * 4);
     std::vector<std::uint32_t> _triangles = std::vector<std::uint32_t>(MAX_MARKS * 6);
+    engine::Ref<engine::Component> _owner;
+    bool _hasOwner = false;
     bool _updated = false;
     bool _haveSetBounds = false;
 };

@@ -1,0 +1,120 @@
+#include "game/rider/fx/RiderEffects.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/rider/fx/PlayerFx.h"
+#include "game/rider/fx/RiderFxLibrary.h"
+#include "game/rider/fx/Trail.h"
+#include "game/rider/sound/PlayerSound.h"
+#include "game/rider/sound/RiderSoundLibrary.h"
+#include "tests/game/rider/RiderDataFolder.h"
+#include "tests/game/rider_fx/FxRiderStub.h"
+
+namespace game {
+namespace {
+
+TEST(RiderEffectsTest, ShippedSoundsAndEffectsLoadCompletely) {
+    const engine::DataFolder data = testing::ShippedData();
+    engine::LogCapture log;
+    auto sounds = RiderSoundLibrary::Load(data, "Rider/Sounds.json");
+    ASSERT_TRUE(sounds.Ok()) << sounds.Error();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);  // every clip file is there
+    for (std::string_view name : PlayerSound::SoundNames()) {
+        SCOPED_TRACE(name);
+        const auto found = sounds->sounds.find(name);
+        ASSERT_NE(found, sounds->sounds.end());
+        EXPECT_FALSE(found->second.clips.audioClips.empty());
+    }
+    EXPECT_TRUE(sounds->voices.at(sounds->sounds.at("cruise").voice).loop);
+    EXPECT_FALSE(sounds->sounds.at("cruise").oneShot);
+
+    auto fx = RiderFxLibrary::Load(data, "Rider/Fx/Effects.json");
+    ASSERT_TRUE(fx.Ok()) << fx.Error();
+    EXPECT_EQ(fx->effects.size(), 9u);
+
+    engine::ComponentRegistry registry;
+    RegisterRiderFxComponents(registry);
+    auto trail = engine::Template::Load(data, "Rider/Fx/SnowTrail.json", engine::TemplateNames{registry});
+    EXPECT_TRUE(trail.Ok()) << trail.Error();
+}
+
+TEST(RiderEffectsTest, BadFilesNameFileAndField) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "rider_fx_bad";
+    std::filesystem::create_directories(root / "Rider");
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"voices": {"v": {}}, "sounds": {"cruise": {"clips": [], "voice": "w"}}})",
+         "data/Rider/Sounds.json: field 'sounds.cruise.voice'"},
+        {R"({"voices": {"v": {}}, "sounds": {"cruse": {"clips": [], "voice": "v"}}})",
+         "data/Rider/Sounds.json: field 'sounds.cruse': unknown rider sound"},
+        {R"({"voices": {"v": {}}, "sounds": {"jump": {"clips": [], "voice": "v", "volumeCurve": 3}}})",
+         "data/Rider/Sounds.json: field 'sounds.jump.volumeCurve'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(root / "Rider/Sounds.json") << c.text;
+        auto data = engine::DataFolder::Open(root);
+        ASSERT_TRUE(data.Ok());
+        auto loaded = RiderSoundLibrary::Load(*data, "Rider/Sounds.json");
+        ASSERT_FALSE(loaded.Ok());
+        EXPECT_NE(loaded.Error().find(c.error), std::string::npos) << loaded.Error();
+    }
+    std::ofstream(root / "Rider/Effects.json")
+        << R"({"effects": {"jump": {"startLifetime": 0, "tint": "gold"}, "sparkle": {}}})";
+    auto data = engine::DataFolder::Open(root);
+    auto fx = RiderFxLibrary::Load(*data, "Rider/Effects.json");
+    ASSERT_FALSE(fx.Ok());
+    for (const char* field : {"effects.jump.startLifetime", "effects.jump.tint"}) {
+        EXPECT_NE(fx.Error().find(field), std::string::npos) << fx.Error();
+    }
+}
+
+TEST(RiderEffectsTest, AttachDressesTheRiderAndTheTrailGoesWithIt) {
+    const engine::DataFolder data = testing::ShippedData();
+    auto sounds = RiderSoundLibrary::Load(data, "Rider/Sounds.json");
+    auto fx = RiderFxLibrary::Load(data, "Rider/Fx/Effects.json");
+    ASSERT_TRUE(sounds.Ok() && fx.Ok());
+    engine::AudioSystem audio(std::make_unique<engine::NullAudioDevice>());
+    engine::LogCapture log;  // the stub rider has no tuning and no body
+    engine::Runtime runtime;
+    engine::GameObject& riderObject = runtime.Scenes().ActiveScene().CreateObject("Rider");
+    auto* rider = riderObject.AddComponent<testing::FxRiderStub>();
+
+    const RiderEffectParts parts = RiderEffects::Attach(*rider, &*fx, &*sounds, &audio, 5);
+    ASSERT_TRUE(parts.fx && parts.sound && parts.trail);
+    EXPECT_EQ(parts.fx->Controller(), rider);
+    EXPECT_EQ(parts.fx->trickColoredFx.size(), 1u);
+    EXPECT_EQ(parts.fx->powerUpColoredFx.size(), 2u);
+    ASSERT_NE(parts.fx->jump.psys.Get(), nullptr);
+    EXPECT_FLOAT_EQ(parts.fx->jump.duration, 0.3f);
+    EXPECT_NE(parts.sound->cruise.audioSource, nullptr);
+
+    rider->OnStartJump();
+    runtime.Tick(1.0f / 60.0f);
+    EXPECT_GT(parts.fx->jump.psys->ParticleCount(), 0);
+    audio.Update(1.0 / 60.0);
+    EXPECT_EQ(dynamic_cast<engine::NullAudioDevice&>(audio.Device()).PlayCount("data/Sounds/rider_jump.wav"),
+              1u);
+
+    engine::Ref<Trail> trail = parts.trail;
+    engine::Destroy(riderObject);
+    for (int i = 0; i < 3; ++i) {
+        runtime.Tick(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(trail);
+}
+
+}  // namespace
+}  // namespace game
