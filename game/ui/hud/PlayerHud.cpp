@@ -157,7 +157,8 @@ void PlayerHud::AssignPlayer(const HudPlayer& player, PlayerController& rider) {
     if (auto* icon = playerIcon.Get(); icon != nullptr && data != nullptr && !player.characterIcon.empty()) {
         if (auto texture = engine::SpriteCache::Shared().Load(*data, player.characterIcon)) {
             icon->SetTexture(*texture);
-            icon->SetColor(engine::Color::White());  // the layout keeps the empty icon clear
+            icon->SetColor(engine::Color::White());
+            icon->GetGameObject().SetActive(true);  // the layout hides the empty icon
         }
     }
     for (auto* text : {endNickName.Get(), startNameText.Get()}) {

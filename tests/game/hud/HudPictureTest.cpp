@@ -11,25 +11,25 @@
 namespace game {
 namespace {
 
+// An offscreen renderer for a picture, or none without a path or OpenGL.
+std::unique_ptr<engine::Renderer> PictureRenderer(const char* path) {
+    if (path == nullptr) {
+        return nullptr;
+    }
+    auto device = engine::RenderDevices::CreateOffscreen({1280, 720});
+    return device ? std::make_unique<engine::Renderer>(std::move(device)) : nullptr;
+}
+
 // Not a check: draws four HUDs mid-race with OpenGL into the PNG named by
 // HUD_PICTURE, for looking at the layout (run with --gtest_also_run_disabled_tests).
 TEST(HudPictureTest, DISABLED_FourHudsMidRace) {
     const char* path = std::getenv("HUD_PICTURE");
-    if (path == nullptr) {
-        GTEST_SKIP() << "HUD_PICTURE names the PNG to write";
+    std::unique_ptr<engine::Renderer> renderer = PictureRenderer(path);
+    if (!renderer) {
+        GTEST_SKIP() << "needs HUD_PICTURE (the PNG to write) and offscreen OpenGL";
     }
-    std::string error;
-    auto device = engine::RenderDevices::CreateOffscreen({1280, 720}, &error);
-    if (!device) {
-        GTEST_SKIP() << error;
-    }
-    engine::Renderer renderer(std::move(device));
     testing::HudRig rig;
     RaceHuds huds(rig.assets);
-    const engine::ViewportRect quarters[] = {{0.0f, 0.5f, 0.5f, 0.5f},
-                                             {0.5f, 0.5f, 0.5f, 0.5f},
-                                             {0.0f, 0.0f, 0.5f, 0.5f},
-                                             {0.5f, 0.0f, 0.5f, 0.5f}};
     const engine::Color seats[] = {{1.0f, 0.2f, 0.8f, 1.0f},
                                    {0.3f, 0.9f, 0.2f, 1.0f},
                                    {0.2f, 0.5f, 1.0f, 1.0f},
@@ -46,7 +46,7 @@ TEST(HudPictureTest, DISABLED_FourHudsMidRace) {
         riders.push_back(&rider);
         HudPlayer player{names[seat], seats[seat], &races[static_cast<size_t>(seat)], seat, {}};
         races[static_cast<size_t>(seat)].AddDeltaTime(61.5f + 3.0f * static_cast<float>(seat));
-        huds.Add(rig.scene, player, rider, quarters[seat], 3,
+        huds.Add(rig.scene, player, rider, testing::c_quarters[seat], 3,
                  [seat](const engine::Component*) { return seat + 1; });
     }
     races[0].StartNewLap();
@@ -61,23 +61,18 @@ TEST(HudPictureTest, DISABLED_FourHudsMidRace) {
     engine::UiOverlays::AddScene(rig.scene, frame, {1280, 720});
     frame.overlays.erase(frame.overlays.begin(),
                          frame.overlays.begin() + static_cast<long>(frame.overlays.size() / 2));
-    renderer.RequestScreenshot(path);
-    renderer.Render(frame);
-    EXPECT_EQ(renderer.LastScreenshotWritten(), true);
+    renderer->RequestScreenshot(path);
+    renderer->Render(frame);
+    EXPECT_EQ(renderer->LastScreenshotWritten(), true);
 }
 
 // The same for the result screen with nine rows (HUD_PICTURE names the PNG).
 TEST(HudPictureTest, DISABLED_ResultBoards) {
     const char* path = std::getenv("HUD_PICTURE");
-    if (path == nullptr) {
-        GTEST_SKIP() << "HUD_PICTURE names the PNG to write";
+    std::unique_ptr<engine::Renderer> renderer = PictureRenderer(path);
+    if (!renderer) {
+        GTEST_SKIP() << "needs HUD_PICTURE (the PNG to write) and offscreen OpenGL";
     }
-    std::string error;
-    auto device = engine::RenderDevices::CreateOffscreen({1280, 720}, &error);
-    if (!device) {
-        GTEST_SKIP() << error;
-    }
-    engine::Renderer renderer(std::move(device));
     testing::HudRig rig;
     BoardAssets boards = BoardAssets::Load(rig.data, rig.registry).Value();
     auto& screen = *boards.layout.Instantiate(rig.scene).AddComponent<HudAddon_Leaderboard>(&boards, 5);
@@ -105,9 +100,9 @@ TEST(HudPictureTest, DISABLED_ResultBoards) {
     rig.Frames(150);
     engine::RenderFrame frame;
     engine::UiOverlays::AddScene(rig.scene, frame, {1280, 720});
-    renderer.RequestScreenshot(path);
-    renderer.Render(frame);
-    EXPECT_EQ(renderer.LastScreenshotWritten(), true);
+    renderer->RequestScreenshot(path);
+    renderer->Render(frame);
+    EXPECT_EQ(renderer->LastScreenshotWritten(), true);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ class FakeRider : public PlayerController {
     bool MovementDisabed() const override { return disabled; }
 };
 
+// The four-player split: top left, top right, bottom left, bottom right.
+inline constexpr engine::ViewportRect c_quarters[] = {
+    {0.0f, 0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f, 0.5f}};
+
 // The game's fonts and the shipped HUD files in a scene of their own.
 struct HudRig {
     std::unique_ptr<engine::FontLibrary> fonts = std::make_unique<engine::FontLibrary>(

@@ -10,10 +10,7 @@ namespace {
 TEST(RaceHudsTest, FourHudsDrawEachIntoItsOwnQuarterInTheSeatColour) {
     testing::HudRig rig;
     RaceHuds huds(rig.assets);
-    const engine::ViewportRect quarters[] = {{0.0f, 0.5f, 0.5f, 0.5f},
-                                             {0.5f, 0.5f, 0.5f, 0.5f},
-                                             {0.0f, 0.0f, 0.5f, 0.5f},
-                                             {0.5f, 0.0f, 0.5f, 0.5f}};
+    const auto& quarters = testing::c_quarters;
     const engine::Color seats[] = {engine::Color::Magenta(), engine::Color::Green(), engine::Color::Blue(),
                                    engine::Color{1.0f, 0.5f, 0.0f, 1.0f}};
     std::vector<RaceData> races(4);
