@@ -1,4 +1,6 @@
 #include "game/core/BootGame.h"
+#include "game/ui/screens/HudAddon_Fader.h"
+#include "game/ui/screens/MainHud.h"
 
 #include "controller/simulated/SimulatedService.h"
 #include "controller/storage/SqliteStorage.h"
@@ -133,6 +135,13 @@ class SessionBuilder {
         services.boards = &session->_boards;
         services.colors = &session->_colors;
         services.random = &session->_random;
+
+        // The shared screens come first: their fader is the manager's loading cover.
+        MainHud* hud = MainHud::Create(scenes.ActiveScene(), *settings.data, error);
+        if (hud == nullptr) {
+            return nullptr;
+        }
+        services.loadingCover = &hud->Fader();
 
         engine::GameObject& object = scenes.ActiveScene().CreateObject("GameManager");
         // The translations live on the manager's object; boot waits until they are read.

@@ -51,8 +51,8 @@ void LobbyEntry::SetSeatColor(const engine::Color& color) {
     }
 }
 
-void LobbyEntry::SetNickname(const std::string& colorTag, const std::string& nickname, int maxNameLength) {
-    SetPartText(_nicknameText, SeatColored(colorTag, ScreenNickname(nickname, maxNameLength)));
+void LobbyEntry::SetNickname(const std::string& nickname, int maxNameLength) {
+    SetPartText(_nicknameText, ScreenNickname(nickname, maxNameLength));
 }
 
 void LobbyEntry::SetCharacterLine(const std::string& text) {

@@ -34,7 +34,9 @@ class LobbyEntry : public engine::Component {
     void Update(float dt) override;
 
     void SetSeatColor(const engine::Color& color);
-    void SetNickname(const std::string& colorTag, const std::string& nickname, int maxNameLength);
+    // The nickname stands in white on the seat-coloured band (a name in the band's
+    // own colour would vanish at TV distance).
+    void SetNickname(const std::string& nickname, int maxNameLength);
     void SetCharacterLine(const std::string& text);
     void SetBoardLine(const std::string& text);
     void PlayReadyText(bool ready);

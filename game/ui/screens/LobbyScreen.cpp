@@ -116,7 +116,7 @@ void LobbyScreen::PlacePlayer(AirPlayer& player) {
             plateStyle(*plate);
         }
         plate->SetSeatColor(player.Color());
-        plate->SetNickname(player.ColorTag(), player.Nickname(), maxNameLenght);
+        plate->SetNickname(player.Nickname(), maxNameLenght);
         _nameEntries[&player] = plate;
         WriteLines(player, *plate);
         if (player.IsReady()) {

@@ -123,7 +123,7 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
     if (pages.mapsTab != nullptr) {
         MapCarousel* carousel = pages.mapsTab->AddComponent<MapCarousel>();
         carousel->mapArtPrefab = *card;
-        engine::GameObject* strip = FindObject(*pages.mapsTab, "Strip");
+        engine::GameObject* strip = FindObject(*pages.mapsTab, "Window/Strip");
         carousel->mapArtsParent = strip != nullptr ? &strip->GetTransform() : nullptr;
         carousel->mapScrollReachTime = _style.mapScrollReachTime;
         carousel->mapScrollCurve = _style.mapScrollCurve;
