@@ -23,21 +23,22 @@ engine::Mat4 Tilted(const Vec3& at, float degreesAboutX) {
 }
 
 void DrawBoard(MeshBuilder& b, const RiderPalette::Board& board) {
-    b.AddBox({0, 0.03f, 0}, {0.28f, 0.035f, 1.3f}, board.base);
+    constexpr float c_half = 0.62f;  // half the flat length
+    constexpr float c_thickness = 0.035f;
+    b.AddBox({0, 0.03f, 0}, {0.28f, c_thickness, 2.0f * c_half}, board.base);
     b.AddBox({0, 0.05f, 0}, {0.07f, 0.01f, 1.1f}, board.stripe);
-    const float noseWidth = board.shape == RiderPalette::BoardShape::Pointed ? 0.16f : 0.26f;
-    const float noseLength = board.shape == RiderPalette::BoardShape::Pointed ? 0.32f : 0.2f;
-    b.SetTransform(Tilted({0, 0.06f, 0.74f}, -22.0f));
-    b.AddBox({0, 0, noseLength * 0.5f - 0.1f}, {noseWidth, 0.035f, noseLength}, board.base);
+    const bool pointed = board.shape == RiderPalette::BoardShape::Pointed;
+    // Nose and tail turn up from the ends of the flat part.
+    const float noseLength = pointed ? 0.3f : 0.2f;
+    b.SetTransform(Tilted({0, 0.03f, c_half}, -22.0f));
+    b.AddBox({0, 0, noseLength * 0.5f}, {pointed ? 0.16f : 0.26f, c_thickness, noseLength}, board.base);
+    b.SetTransform(Tilted({0, 0.03f, -c_half}, 22.0f));
     if (board.shape == RiderPalette::BoardShape::Fish) {
         // A swallow tail: two prongs.
-        b.SetTransform(Tilted({0, 0.05f, -0.74f}, 15.0f));
-        b.AddBox({0.08f, 0, -0.05f}, {0.09f, 0.035f, 0.22f}, board.stripe);
-        b.AddBox({-0.08f, 0, -0.05f}, {0.09f, 0.035f, 0.22f}, board.stripe);
+        b.AddBox({0.08f, 0, -0.1f}, {0.09f, c_thickness, 0.2f}, board.stripe);
+        b.AddBox({-0.08f, 0, -0.1f}, {0.09f, c_thickness, 0.2f}, board.stripe);
     } else {
-        b.SetTransform(Tilted({0, 0.06f, -0.74f}, 22.0f));
-        b.AddBox({0, 0, -0.1f + (board.shape == RiderPalette::BoardShape::Pointed ? 0.05f : 0.0f)},
-                 {0.26f, 0.035f, 0.2f}, board.base);
+        b.AddBox({0, 0, -0.09f}, {0.26f, c_thickness, 0.18f}, board.base);
     }
     b.SetTransform(engine::Mat4(1.0f));
 }
