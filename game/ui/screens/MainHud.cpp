@@ -14,6 +14,7 @@
 #include "game/ui/screens/ExitIcon.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/HudAddon_Setup.h"
+#include "game/ui/screens/IntroText.h"
 #include "game/ui/screens/LoadingScreen.h"
 #include "game/ui/screens/LobbyEntry.h"
 #include "game/ui/screens/LobbyScreen.h"
@@ -105,6 +106,15 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
         auto* icon = exit->AddComponent<ExitIcon>();
         icon->visibleTime = _style.exitVisibleTime;
         icon->fadeOutCurve = _style.exitFadeOutCurve;
+    }
+
+    if (engine::GameObject* intro = FindObject(root, "Intro")) {
+        // Woken inactive: it follows the game state once shown, so it is set up first.
+        intro->SetActive(false);
+        auto* title = intro->AddComponent<IntroText>();
+        title->duration = _style.introDuration;
+        title->fadeCurve = _style.introFadeCurve;
+        intro->SetActive(true);
     }
 
     _setup = self.AddComponent<HudAddon_Setup>();

@@ -23,7 +23,8 @@ void ReadConfig(engine::ConfigReader& reader, ScreensStyle& s) {
                       "mapScrollCurve",  "cardSpacing",     "cardScalingCurve",   "cardScalingDuration",
                       "desaturatedTint", "maxNameLength",   "plateAlphaFadeTime", "plateFadeCurve",
                       "readyPopCurve",   "readyPopTime",    "mapWaitTime",        "loadingScreenTips",
-                      "fadeTime",        "fadeCurve",       "exitVisibleTime",    "exitFadeOutCurve"});
+                      "introDuration",   "introFadeCurve",  "fadeTime",           "fadeCurve",
+                      "exitVisibleTime", "exitFadeOutCurve"});
     reader.Read("mainHudTemplate", s.mainHudTemplate)
         .Read("mapCardTemplate", s.mapCardTemplate)
         .Read("lobbyEntryTemplate", s.lobbyEntryTemplate)
@@ -40,6 +41,8 @@ void ReadConfig(engine::ConfigReader& reader, ScreensStyle& s) {
         .Read("readyPopTime", s.readyPopTime)
         .Read("mapWaitTime", s.mapWaitTime)
         .Read("loadingScreenTips", s.loadingScreenTips)
+        .Read("introDuration", s.introDuration)
+        .Read("introFadeCurve", s.introFadeCurve)
         .Read("fadeTime", s.fadeTime)
         .Read("fadeCurve", s.fadeCurve)
         .Read("exitVisibleTime", s.exitVisibleTime)

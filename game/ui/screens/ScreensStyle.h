@@ -49,6 +49,10 @@ struct ScreensStyle {
     float mapWaitTime = 3.0f;
     std::vector<LoadingScreenTip> loadingScreenTips;
 
+    // The title over a track's intro.
+    float introDuration = 4.0f;
+    engine::Curve introFadeCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+
     // Cover and hold indicators.
     float fadeTime = 1.0f;
     engine::Curve fadeCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);

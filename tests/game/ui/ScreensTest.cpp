@@ -202,6 +202,18 @@ TEST(PauseScreen, NamesThePauserAndFillsTheExitRingWhileExitIsHeld) {
     EXPECT_FALSE(rig.Shown("Banner").has_value());
 }
 
+TEST(IntroTitle, ShowsWhenTheIntroBeginsAndFadesAwayAfterItsDuration) {
+    ScreensRig rig;
+    rig.game.OneRiderIn(S::LOAD);
+    rig.hud->Fader().Hide();
+    EXPECT_FALSE(rig.Shown("Band").has_value());
+    rig.game.manager->SetGameState(S::INTRO);
+    rig.game.Seconds(1.0);
+    EXPECT_TRUE(rig.Shown("Band").has_value());
+    rig.game.Seconds(rig.hud->Style().introDuration);
+    EXPECT_FALSE(rig.Shown("Band").has_value());
+}
+
 TEST(Fader, AFadeStartsFromTheCurrentOpacity) {
     engine::Runtime runtime;
     engine::GameObject& object = runtime.Scenes().ActiveScene().CreateObject("Fader");
