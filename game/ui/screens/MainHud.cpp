@@ -11,7 +11,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
-#include "game/ui/screens/ExitIcon.h"
+#include "game/ui/screens/HoldIcon.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/HudAddon_Setup.h"
 #include "game/ui/screens/IntroText.h"
@@ -67,6 +67,20 @@ engine::AssetResult<engine::Template> LoadTemplate(const engine::DataFolder& dat
 
 }  // namespace
 
+template <class Icon>
+void MainHud::AddHoldIcon(engine::GameObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    auto* pop = object->AddComponent<ScaleCurveAnimation>();
+    pop->playWhenEnabled = false;
+    pop->scaleCurve = _style.readyPopCurve;
+    pop->time = _style.readyPopTime;
+    auto* icon = object->AddComponent<Icon>();
+    icon->visibleTime = _style.exitVisibleTime;
+    icon->fadeOutCurve = _style.exitFadeOutCurve;
+}
+
 bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
     auto style = ScreensStyle::Load(data);
     if (!style) {
@@ -98,15 +112,8 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
 
     _pause = self.AddComponent<PauseOverlay>();
     _pause->Bind(FindObject(root, "Pause"));
-    if (engine::GameObject* exit = FindObject(root, "Pause/Exit")) {
-        auto* pop = exit->AddComponent<ScaleCurveAnimation>();
-        pop->playWhenEnabled = false;
-        pop->scaleCurve = _style.readyPopCurve;
-        pop->time = _style.readyPopTime;
-        auto* icon = exit->AddComponent<ExitIcon>();
-        icon->visibleTime = _style.exitVisibleTime;
-        icon->fadeOutCurve = _style.exitFadeOutCurve;
-    }
+    AddHoldIcon<ExitIcon>(FindObject(root, "Pause/Exit"));
+    AddHoldIcon<SkipIcon>(FindObject(root, "Skip"));
 
     if (engine::GameObject* intro = FindObject(root, "Intro")) {
         // Woken inactive: it follows the game state once shown, so it is set up first.

@@ -46,6 +46,8 @@ class MainHud : public engine::Component {
 
   private:
     bool Build(const engine::DataFolder& data, std::string& error);
+    template <class Icon>
+    void AddHoldIcon(engine::GameObject* object);
 
     ScreensStyle _style;
     engine::Canvas* _canvas = nullptr;

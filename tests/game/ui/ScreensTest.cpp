@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/OpacityGroup.h"
 #include "game/ui/TimeText.h"
-#include "game/ui/screens/ExitIcon.h"
+#include "game/ui/screens/HoldIcon.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/HudAddon_Setup.h"
 #include "game/ui/screens/LoadingScreen.h"
@@ -200,6 +200,30 @@ TEST(PauseScreen, NamesThePauserAndFillsTheExitRingWhileExitIsHeld) {
     rig.game.manager->PauseGame(&rig.game.Player(device), false);
     rig.game.Frames(1);
     EXPECT_FALSE(rig.Shown("Banner").has_value());
+}
+
+TEST(SkipRing, ShowsWhileSomeoneHoldsSkipAndFadesAfterRelease) {
+    ScreensRig rig;
+    rig.game.BootToTitle();
+    rig.game.manager->SetGameState(S::SETUP_MODE);
+    rig.game.manager->SelectMode(nullptr, "map_mode");  // its cutscene always runs
+    engine::GameObject* ring = rig.hud->GetGameObject().Find("MainHudCanvas/Skip");
+    ASSERT_NE(ring, nullptr);
+    SkipIcon* icon = ring->GetComponent<SkipIcon>();
+    auto* cutscenes = dynamic_cast<IModeWithCutscenes*>(rig.game.Mode());
+    rig.game.Frames(2);
+    EXPECT_FLOAT_EQ(icon->Opacity(), 0.0f);
+    cutscenes->SetSkipCommandsActive(1);
+    rig.game.Frames(2);
+    EXPECT_TRUE(icon->Visible());
+    EXPECT_FLOAT_EQ(icon->Opacity(), 1.0f);
+    cutscenes->SetSkipCommandsActive(0);
+    rig.game.Seconds(icon->visibleTime / 2);
+    EXPECT_FALSE(icon->Visible());
+    EXPECT_GT(icon->Opacity(), 0.0f);
+    EXPECT_LT(icon->Opacity(), 1.0f);
+    rig.game.Seconds(icon->visibleTime);
+    EXPECT_FLOAT_EQ(icon->Opacity(), 0.0f);
 }
 
 TEST(IntroTitle, ShowsWhenTheIntroBeginsAndFadesAwayAfterItsDuration) {

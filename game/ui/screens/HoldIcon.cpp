@@ -1,15 +1,17 @@
-#include "game/ui/screens/ExitIcon.h"
+#include "game/ui/screens/HoldIcon.h"
 
 #include "engine/core/Clock.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
 #include "game/ui/screens/ScreenParts.h"
 
 namespace game {
 
-void ExitIcon::Awake() {
+void HoldIcon::Awake() {
     _fillImage = FindPart<engine::UiImage>(GetGameObject(), "Fill");
     _scaleAnim = GetGameObject().GetComponent<ScaleCurveAnimation>();
     _mainCvsGroup = GetGameObject().GetComponent<engine::OpacityGroup>();
@@ -20,23 +22,26 @@ void ExitIcon::Awake() {
     _mainCvsGroup->SetAlpha(0.0f);
 }
 
-float ExitIcon::Fill() const {
+float HoldIcon::Fill() const {
     return _fillImage != nullptr ? _fillImage->FillAmount() : 0.0f;
 }
-float ExitIcon::Opacity() const {
+float HoldIcon::Opacity() const {
     return _mainCvsGroup->Alpha();
 }
 
-void ExitIcon::LateUpdate(float) {
-    GameManager* game = GameManager::Game();
-    if (game == nullptr) {
+void HoldIcon::LateUpdate(float) {
+    const Hold hold = Read();
+    if (hold.kind == Hold::Kind::Skip) {
         return;
     }
-    if (GameManager::Mode() == nullptr) {
+    if (hold.kind == Hold::Kind::Idle) {
         SetPartFill(_fillImage, 1.0f);
+        _visible = false;
+        _visibleTimeLeft = 0.0f;
+        _mainCvsGroup->SetAlpha(0.0f);
         return;
     }
-    if (game->PauseExitCommandActive()) {
+    if (hold.holding) {
         if (!_visible && _scaleAnim != nullptr) {
             _scaleAnim->Play();
         }
@@ -50,7 +55,29 @@ void ExitIcon::LateUpdate(float) {
                                     ? fadeOutCurve.Evaluate(1.0f - _visibleTimeLeft / visibleTime)
                                     : 0.0f);
     }
-    SetPartFill(_fillImage, 1.0f - game->PauseExitModeProgress());
+    SetPartFill(_fillImage, hold.fill);
+}
+
+HoldIcon::Hold ExitIcon::Read() {
+    GameManager* game = GameManager::Game();
+    if (game == nullptr) {
+        return {};
+    }
+    if (GameManager::Mode() == nullptr) {
+        return {Hold::Kind::Idle};
+    }
+    return {Hold::Kind::Follow, game->PauseExitCommandActive(), 1.0f - game->PauseExitModeProgress()};
+}
+
+HoldIcon::Hold SkipIcon::Read() {
+    const auto* mode = dynamic_cast<const IModeWithCutscenes*>(GameManager::Mode());
+    if (mode == nullptr) {
+        return {};
+    }
+    if (!mode->CutsceneIsRunning()) {
+        return {Hold::Kind::Idle};
+    }
+    return {Hold::Kind::Follow, mode->SkipCommandsActive() > 0, mode->SkipCommandProgressRatio()};
 }
 
 }  // namespace game
