@@ -22,6 +22,7 @@
 #include "game/rider/camera/WorldLayers.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextFormat.h"
+#include "game/ui/anim/ScaleCurveAnimation.h"
 #include "game/ui/hud/HudFormats.h"
 #include "game/ui/hud/HudMessages.h"
 #include "game/ui/hud/Present.h"
@@ -51,8 +52,36 @@ void SetAlpha(const engine::Ref<engine::OpacityGroup>& group, float alpha) {
 PlayerHud::PlayerHud(HudStyle style, HudTemplates templates, std::uint64_t phaseSeed)
     : _style(std::move(style)), _templates(templates), _phaseSeed(phaseSeed) {}
 
+namespace {
+
+// The pop each countdown number and the start name play (the layout may bring its own).
+ScaleCurveAnimation* Pop(const engine::Ref<engine::UiText>& text, float from, float time) {
+    engine::UiText* label = text.Get();
+    if (label == nullptr) {
+        return nullptr;
+    }
+    auto* pop = label->GetComponent<ScaleCurveAnimation>();
+    if (pop == nullptr) {
+        pop = label->GetGameObject().AddComponent<ScaleCurveAnimation>();
+        pop->playWhenEnabled = false;
+        pop->scaleCurve = engine::Curve::EaseInOut(0.0f, from, 1.0f, 1.0f);
+        pop->time = time;
+    }
+    return pop;
+}
+
+void Play(ScaleCurveAnimation* animation) {
+    if (animation != nullptr) {
+        animation->Play();
+    }
+}
+
+}  // namespace
+
 void PlayerHud::Awake() {
     FindParts();
+    _startTimerAnim = Pop(startTimer, 1.8f, 0.35f);
+    _startNameAnim = Pop(startNameText, 0.4f, 0.3f);
     SetActive(finishPanel, false);
     SetActive(lapCounterPanel, false);
     if (engine::UiText* rank = rankText.Get()) {
@@ -452,17 +481,20 @@ void PlayerHud::StartStartTimer(int seconds) {
 engine::Routine PlayerHud::StartTimerRoutine(int seconds) {
     SetActive(startTimerPanel, false);
     SetActive(startNameObject, true);
+    Play(_startNameAnim);
     co_await engine::WaitForSeconds(1.0);
     SetActive(startTimerPanel, true);
     for (int n = seconds - 1; n > 0; --n) {
         if (auto* t = startTimer.Get()) {
             t->SetText(std::to_string(n));
         }
+        Play(_startTimerAnim);
         co_await engine::WaitForSeconds(1.0);
     }
     if (auto* t = startTimer.Get()) {
         t->SetText(LocalizedText::LocalizeString(c_start_locID, "GO"));
     }
+    Play(_startTimerAnim);
     SetActive(startNameObject, false);
     co_await engine::WaitForSeconds(1.0);
     SetActive(startTimerPanel, false);

@@ -24,6 +24,7 @@ class Template;
 namespace game {
 
 class AirPlayer;
+class ScaleCurveAnimation;
 struct FeedUpdate;
 struct PoseConfig;
 struct TrickConfig;
@@ -129,6 +130,8 @@ class PlayerHud : public engine::Component {
     float _updateDelayLeft = 0.0f;
     float _rankFontSize = 0.0f;
     engine::RoutineHandle _startRoutine, _wipeRoutine;
+    ScaleCurveAnimation* _startTimerAnim = nullptr;  // components of the HUD's own tree
+    ScaleCurveAnimation* _startNameAnim = nullptr;
     std::vector<engine::Subscription> _riderSubs, _raceSubs;
 };
 
