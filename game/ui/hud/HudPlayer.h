@@ -29,4 +29,7 @@ struct HudPlayer {
 // The rider's 1-based placement in the running race, or 0 when the mode ranks no one.
 using PlacementSource = std::function<int(const engine::Component* rider)>;
 
+// The running mode's placement when it ranks its riders; none otherwise.
+PlacementSource RunningModePlacement();
+
 }  // namespace game

@@ -19,6 +19,9 @@ PlayerHud* RaceHuds::Add(engine::Scene& scene, AirPlayer& player, const engine::
     if (rider == nullptr) {
         return nullptr;
     }
+    if (!placement) {
+        placement = RunningModePlacement();
+    }
     return Add(scene, HudPlayer::From(player), *rider, rect, startSeconds, std::move(placement));
 }
 

@@ -23,7 +23,8 @@ class RaceHuds {
   public:
     explicit RaceHuds(const HudAssets& assets) : _assets(assets) {}
 
-    // A HUD for a player's rider (none when the player has no rider).
+    // A HUD for a player's rider (none when the player has no rider); without a
+    // placement source, the running mode's.
     PlayerHud* Add(engine::Scene& scene, AirPlayer& player, const engine::ViewportRect& rect,
                    int startSeconds, PlacementSource placement);
     PlayerHud* Add(engine::Scene& scene, const HudPlayer& player, PlayerController& rider,
