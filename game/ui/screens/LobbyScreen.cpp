@@ -188,6 +188,7 @@ void LobbyScreen::RefreshWaitingText() {
             loc && loc->TryGetTranslatedString("lobby_players", text)) {
             SetPartText(waitingForText, text);
         }
+        SetPartActive(&waitingForText->GetGameObject(), true);
         return;
     }
     std::vector<WaitingSeat> seats;
@@ -196,6 +197,8 @@ void LobbyScreen::RefreshWaitingText() {
     }
     BuildWaitingText(seats, maxNameLenght, _textBuilder);
     SetPartText(waitingForText, _textBuilder);
+    // Nobody to wait for: the line and its label go.
+    SetPartActive(&waitingForText->GetGameObject(), !_textBuilder.empty());
 }
 
 }  // namespace game
