@@ -4,9 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
 #include "engine/render/ParticleEmitter.h"
-#include "game/rider/PlayerController.h"
 #include "game/rider/fx/RiderEventListener.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/rider/sound/PlayerSound.h"
 
 #include <cmath>
+#include <map>
 
 #include "game/rider/PlayerController.h"
 #include "game/rider/props/HittableSounds.h"

@@ -135,5 +135,17 @@ TEST(PlayerFxTest, ContinuousEffectsFollowTheRidersState) {
     }
 }
 
+TEST(PlayerFxTest, SpeedMarkerTurnsAlongTheMotionOnly) {
+    FxFixture f;
+    engine::GameObject& marker = f.scene.CreateObject("SpeedDir");
+    f.fx->speedDirTransform = &marker.GetTransform();
+    f.rider->velocity = {3.0f, 0.0f, 0.0f};
+    f.Frames(1);
+    EXPECT_NEAR(glm::distance(marker.GetTransform().Forward(), engine::Vec3(1, 0, 0)), 0.0f, 1e-5f);
+    f.rider->velocity = engine::Vec3(0.0f);  // standing still keeps the last heading
+    f.Frames(1);
+    EXPECT_NEAR(glm::distance(marker.GetTransform().Forward(), engine::Vec3(1, 0, 0)), 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace game
