@@ -120,6 +120,15 @@ void PlayerHud::FindParts() {
     gamePanelCvsGroup = FindPart<engine::OpacityGroup>(root, "GamePanel");
     boostCvsGroup = FindPart<engine::OpacityGroup>(root, "GamePanel/Boost");
     ballanceSlider = FindPart<engine::Slider>(root, "GamePanel/Balance/Slider");
+    for (auto [slot, path] :
+         {std::pair{&heldTrickSlot, "GamePanel/HeldTrick"}, {&heldPoseSlot, "GamePanel/HeldPose"}}) {
+        if (engine::GameObject* object = root.Find(path)) {
+            *slot = object->GetComponent<TrickIconEntry>();
+            if (!*slot) {
+                *slot = object->AddComponent<TrickIconEntry>();
+            }
+        }
+    }
     for (const char* path : {"GamePanel/NameBar", "FinishPanel/Background"}) {
         if (auto image = FindPart<engine::UiImage>(root, path)) {
             colorables.push_back(image);
@@ -278,6 +287,7 @@ void PlayerHud::Refresh(float dt) {
     } else {
         SetActive(ballanceSliderParent, false);
     }
+    RefreshHeldSlots(*rider);
     _updateDelayLeft -= dt;
     if (_updateDelayLeft > 0.0f) {
         return;
@@ -317,6 +327,38 @@ void PlayerHud::Refresh(float dt) {
         boostCvsGroup->SetAlpha(0.0f);
     }
     RefreshPlacement();
+}
+
+// The held trick's and pose's slots: set up when they change, gauges every frame.
+void PlayerHud::RefreshHeldSlots(const PlayerController& rider) {
+    const TrickConfig* trick = rider.CurrentTrick();
+    if (TrickIconEntry* slot = heldTrickSlot.Get()) {
+        if (trick != _shownTrick) {
+            slot->GetGameObject().SetActive(trick != nullptr);
+            if (trick != nullptr) {
+                slot->Setup(*trick);
+            }
+        }
+        const float fill = trick != nullptr ? rider.GetCurrentTrickCompletenessRatio() : 0.0f;
+        if (trick != nullptr && fill != slot->Fill()) {
+            slot->SetFill(fill);
+        }
+    }
+    _shownTrick = trick;
+    const PoseConfig* pose = rider.CurrentPose();
+    if (TrickIconEntry* slot = heldPoseSlot.Get()) {
+        if (pose != _shownPose) {
+            slot->GetGameObject().SetActive(pose != nullptr);
+            if (pose != nullptr) {
+                slot->Setup(*pose);
+            }
+        }
+        const float fill = pose != nullptr ? rider.GetRemainingPoseValue() : 0.0f;
+        if (pose != nullptr && fill != slot->Fill()) {
+            slot->SetFill(fill);
+        }
+    }
+    _shownPose = pose;
 }
 
 // ---- lap timers

@@ -16,6 +16,7 @@
 #include "game/ui/hud/HudPlayer.h"
 #include "game/ui/hud/HudStyle.h"
 #include "game/ui/hud/TextFeedEntry.h"
+#include "game/ui/hud/TrickIconEntry.h"
 
 namespace engine {
 class Template;
@@ -59,7 +60,8 @@ class PlayerHud : public engine::Component {
     engine::Ref<engine::OpacityGroup> gamePanelCvsGroup, boostCvsGroup;
     engine::Ref<engine::Slider> ballanceSlider;
     engine::Ref<engine::GameObject> lapTimerParent, feedParent, objectiveParent;
-    std::vector<engine::Ref<engine::UiImage>> colorables;  // tinted with the player colour
+    std::vector<engine::Ref<engine::UiImage>> colorables;     // tinted with the player colour
+    engine::Ref<TrickIconEntry> heldTrickSlot, heldPoseSlot;  // the held trick and pose
 
     // Binds the HUD to a player and its rider.
     void AssignPlayer(AirPlayer& player);
@@ -102,6 +104,7 @@ class PlayerHud : public engine::Component {
     void RegisterRiderCallbacks(PlayerController& rider);
     void Refresh(float dt);
     void RefreshPlacement();
+    void RefreshHeldSlots(const PlayerController& rider);
     void ShowPanel(engine::Ref<engine::GameObject>& panel, bool shown);
     void ApplyFeed(const FeedUpdate& update);
     void CreateLapText(float oldLapTime);
@@ -128,7 +131,8 @@ class PlayerHud : public engine::Component {
     float _bonusFill = -1.0f;
     float _ballance = 0.0f;
     float _updateDelayLeft = 0.0f;
-    float _rankFontSize = 0.0f;
+    const TrickConfig* _shownTrick = nullptr;
+    const PoseConfig* _shownPose = nullptr;
     engine::RoutineHandle _startRoutine, _wipeRoutine;
     ScaleCurveAnimation* _startTimerAnim = nullptr;  // components of the HUD's own tree
     ScaleCurveAnimation* _startNameAnim = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/ui/hud/PlayerCircleOfTricks.h"
+#include "game/ui/hud/PlayerHud.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,34 @@ TEST(CircleOfTricksRingTest, GoesWithItsRider) {
     engine::Destroy(&f.rider.GetGameObject());
     f.Frames(2);
     EXPECT_FALSE(ref);
+}
+
+TEST(CircleOfTricksRingTest, TheHudSlotShowsTheHeldTrickWithItsProgress) {
+    testing::HudRig rig;
+    TrickingRider& rider = *rig.scene.CreateObject("Rider").AddComponent<TrickingRider>();
+    PlayerHud& hud = rig.assets.CreateHud(rig.scene, 1);
+    hud.AssignPlayer(rider);
+    TrickConfig trick;
+    trick.trickName = "Rodeo";
+    trick.color = engine::Color::Cyan();
+    trick.icon = "Icons/Tricks/Missing.png";  // no picture: the name alone
+    ASSERT_NE(hud.heldTrickSlot.Get(), nullptr);
+    rig.Frames(1);
+    EXPECT_FALSE(hud.heldTrickSlot->GetGameObject().ActiveSelf());
+    rider.SetCurrentTrick(&trick);
+    rider.completeness = 0.25f;
+    rig.Frames(1);
+    EXPECT_TRUE(hud.heldTrickSlot->GetGameObject().ActiveSelf());
+    EXPECT_EQ(hud.heldTrickSlot->label->Text(), "Rodeo");
+    EXPECT_EQ(hud.heldTrickSlot->coloredImage->GetColor(), engine::Color::Cyan());
+    EXPECT_FLOAT_EQ(hud.heldTrickSlot->coloredImage->FillAmount(), 0.25f);
+    EXPECT_FALSE(hud.heldTrickSlot->image->GetGameObject().ActiveSelf());
+    rider.completeness = 0.75f;
+    rig.Frames(1);
+    EXPECT_FLOAT_EQ(hud.heldTrickSlot->Fill(), 0.75f) << "every frame, not on the slow refresh";
+    rider.SetCurrentTrick(nullptr);
+    rig.Frames(1);
+    EXPECT_FALSE(hud.heldTrickSlot->GetGameObject().ActiveSelf());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "HudTestRig.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
+#include "game/rider/tricks/PoseConfig.h"
+#include "game/rider/tricks/TrickConfig.h"
 #include "game/ui/boards/HudAddon_Leaderboard.h"
 #include "game/ui/hud/RaceHuds.h"
 
@@ -49,6 +51,14 @@ TEST(HudPictureTest, DISABLED_FourHudsMidRace) {
         huds.Add(rig.scene, player, rider, testing::c_quarters[seat], 3,
                  [seat](const engine::Component*) { return seat + 1; });
     }
+    TrickConfig rodeo;
+    rodeo.trickName = "Rodeo";
+    rodeo.color = {1.0f, 0.3f, 0.3f, 1.0f};
+    PoseConfig indy;
+    indy.poseName = "Indy";
+    indy.color = {0.3f, 1.0f, 0.8f, 1.0f};
+    riders[3]->SetCurrentTrick(&rodeo);
+    riders[3]->SetCurrentPose(&indy);
     races[0].StartNewLap();
     races[0].AddDeltaTime(12.3f);
     rig.Frames(30);
