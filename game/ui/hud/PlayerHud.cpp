@@ -329,36 +329,33 @@ void PlayerHud::Refresh(float dt) {
     RefreshPlacement();
 }
 
-// The held trick's and pose's slots: set up when they change, gauges every frame.
+namespace {
+
+// One held item's slot: set up when the item changes, its gauge written when it moved.
+template <class Config>
+void ShowHeld(TrickIconEntry* slot, const Config* held, const Config*& shown, float fill) {
+    if (slot != nullptr) {
+        if (held != shown) {
+            slot->GetGameObject().SetActive(held != nullptr);
+            if (held != nullptr) {
+                slot->Setup(*held);
+            }
+        }
+        if (held != nullptr && fill != slot->Fill()) {
+            slot->SetFill(fill);
+        }
+    }
+    shown = held;
+}
+
+}  // namespace
+
 void PlayerHud::RefreshHeldSlots(const PlayerController& rider) {
     const TrickConfig* trick = rider.CurrentTrick();
-    if (TrickIconEntry* slot = heldTrickSlot.Get()) {
-        if (trick != _shownTrick) {
-            slot->GetGameObject().SetActive(trick != nullptr);
-            if (trick != nullptr) {
-                slot->Setup(*trick);
-            }
-        }
-        const float fill = trick != nullptr ? rider.GetCurrentTrickCompletenessRatio() : 0.0f;
-        if (trick != nullptr && fill != slot->Fill()) {
-            slot->SetFill(fill);
-        }
-    }
-    _shownTrick = trick;
+    ShowHeld(heldTrickSlot.Get(), trick, _shownTrick,
+             trick != nullptr ? rider.GetCurrentTrickCompletenessRatio() : 0.0f);
     const PoseConfig* pose = rider.CurrentPose();
-    if (TrickIconEntry* slot = heldPoseSlot.Get()) {
-        if (pose != _shownPose) {
-            slot->GetGameObject().SetActive(pose != nullptr);
-            if (pose != nullptr) {
-                slot->Setup(*pose);
-            }
-        }
-        const float fill = pose != nullptr ? rider.GetRemainingPoseValue() : 0.0f;
-        if (pose != nullptr && fill != slot->Fill()) {
-            slot->SetFill(fill);
-        }
-    }
-    _shownPose = pose;
+    ShowHeld(heldPoseSlot.Get(), pose, _shownPose, pose != nullptr ? rider.GetRemainingPoseValue() : 0.0f);
 }
 
 // ---- lap timers
