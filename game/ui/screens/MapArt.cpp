@@ -28,6 +28,9 @@ void MapArt::Awake() {
     _scalngTransform = scale != nullptr ? &scale->GetTransform() : &GetTransform();
     _image = FindPart<engine::UiImage>(root, "Scale/Image");
     _frame = FindPart<engine::UiImage>(root, "Scale/Frame");
+    if (_image != nullptr) {
+        _imageColor = _image->GetColor();
+    }
     if (_frame != nullptr) {
         _frameColor = _frame->GetColor();
     }
@@ -103,7 +106,13 @@ void MapArt::Setup(const MapDataConfig& data, const Audience& audience) {
     SetPartText(_mapName, data.LocalizedName());
     ShowThumbnail(_image, data.mapThumbnail);
     if (_image != nullptr) {
-        _image->SetColor(usable ? engine::Color::White() : mapSelectDesaturatedShader);
+        // The authored colour is white under a thumbnail and the placeholder's own
+        // colour without one; a locked card is tinted over either.
+        const engine::Color& tint = mapSelectDesaturatedShader;
+        const engine::Color& base = _imageColor;
+        _image->SetColor(
+            usable ? base
+                   : engine::Color{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a});
     }
     if (_frame != nullptr) {
         engine::Color tint = mapSelectDesaturatedShader;

@@ -65,6 +65,7 @@ class MapArt : public engine::Component {
     engine::UiText* _currentRecordText = nullptr;
     engine::UiText* _unlockHintText = nullptr;
     engine::GameObject* _comingSoonText = nullptr;
+    engine::Color _imageColor = engine::Color::White();
     engine::Color _frameColor = engine::Color::White();
     engine::RoutineHandle _scaleRoutine;
     std::string _recordLine;
