@@ -1,11 +1,14 @@
 #include "engine/render/ParticleEmitter.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderDevices.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -101,6 +104,48 @@ TEST(ParticleEmitterTest, PlayAndStopReachChildrenAndColourQuads) {
     f.emitter->AddDrawItems(frame);
     ASSERT_EQ(frame.items.size(), 1u);
     EXPECT_EQ(frame.items[0].material->Kind(), ShaderKind::Particles);
+}
+
+// One big red particle at the origin seen from the front and from the side: a
+// camera-facing quad covers the middle of the picture both times.
+TEST(ParticleEmitterTest, DrawnAsQuadsFacingEachCamera) {
+    std::string error;
+    auto device = RenderDevices::CreateOffscreen({64, 64}, &error);
+    if (!device) {
+        GTEST_SKIP() << "No offscreen OpenGL 3.3 on this machine (" << error << ")";
+    }
+    Renderer renderer(std::move(device));
+    EmitterFixture f;
+    ParticleSettings& s = f.emitter->Settings();
+    s = ParticleSettings{};
+    s.startColor = Color::Red();
+    s.rateOverTime = 0.0f;
+    s.burstCount = 1;
+    s.startSpeed = 0.0f;
+    s.startSize = 2.0f;
+    s.startLifetime = 10.0f;
+    s.fadeOut = false;
+    f.emitter->Play();
+    f.emitter->Simulate(1.0f / 60.0f);
+    for (const glm::vec3& eye : {glm::vec3(0, 0, 5), glm::vec3(5, 0, 0)}) {
+        SCOPED_TRACE(eye.x);
+        RenderFrame frame;
+        frame.fog.enabled = false;
+        CameraView camera;
+        camera.view = glm::lookAt(eye, glm::vec3(0), glm::vec3(0, 1, 0));
+        camera.background = {0, 0, 1, 1};
+        camera.farClip = 100.0f;
+        frame.cameras = {camera};
+        f.emitter->AddDrawItems(frame);
+        renderer.Render(frame);
+        const auto image = renderer.Capture();
+        ASSERT_TRUE(image.has_value());
+        const glm::u8vec4 middle = image->At(32, 32);
+        EXPECT_GT(middle.r, 200);
+        EXPECT_LT(middle.b, 60);
+        const glm::u8vec4 corner = image->At(0, 0);
+        EXPECT_GT(corner.b, 200);
+    }
 }
 
 }  // namespace
