@@ -66,7 +66,24 @@ TEST(SetupScreens, TheTitleShowsThePhoneAddressAndItsQrCode) {
 
     rig.hud->SetJoinCode(controller::JoinCode::For("http://192.168.1.20:8080/"));
     ASSERT_TRUE(rig.Shown("Qr").has_value());
-    EXPECT_GT(rig.hud->Title()->QrRunCount(), 20);
+    // The drawn runs, read back cell by cell, are the code's dark modules (rows from the top).
+    const controller::QrMatrix qr = *controller::JoinCode::For("http://192.168.1.20:8080/").qr;
+    const glm::vec4 box = rig.Shown("Qr")->rect;
+    const float cell = box.z / static_cast<float>(qr.size + 4);
+    std::vector<uint8_t> drawn(qr.modules.size(), 0);
+    for (const engine::UiDrawnElement& run : rig.Drawn()) {
+        if (run.name != "QrRun") {
+            continue;
+        }
+        const int x0 = static_cast<int>(std::lround((run.rect.x - box.x) / cell)) - 2;
+        const int row = static_cast<int>(std::lround((box.y + box.w - run.rect.y - run.rect.w) / cell)) - 2;
+        const int length = static_cast<int>(std::lround(run.rect.z / cell));
+        for (int x = x0; x < x0 + length; ++x) {
+            ASSERT_TRUE(x >= 0 && x < qr.size && row >= 0 && row < qr.size) << x << "," << row;
+            drawn[static_cast<size_t>(row * qr.size + x)] = 1;
+        }
+    }
+    EXPECT_EQ(drawn, qr.modules);
     const auto join = rig.TextsOf("Join");
     ASSERT_EQ(join.size(), 1u);
     EXPECT_NE(join[0].find("http://192.168.1.20:8080/"), std::string::npos) << join[0];
