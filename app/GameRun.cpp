@@ -10,6 +10,7 @@
 #include "app/AppWindow.h"
 #include "app/FrameLoop.h"
 #include "app/GameBoot.h"
+#include "app/LocalControllers.h"
 #include "app/RenderLoop.h"
 #include "app/StopSignal.h"
 #include "engine/assets/DataFolder.h"
@@ -81,6 +82,10 @@ int GameRun::Run(const engine::CommandLine& options) {
     int status = 0;
     RenderLoop drawing(host, *window);
     if (GameBoot::Start(host)) {
+        // The window's keyboard and gamepads play too, beside the phones.
+        if (window->GetKind() == AppWindow::Kind::Window && GameBoot::Service() != nullptr) {
+            host.Keep(LocalControllers::Attach(host.Runtime(), *window, *GameBoot::Service()));
+        }
         StopSignal::Install();
         engine::Log::Info(std::string(RunWord(window->GetKind())) + " game running (seed " +
                           std::to_string(seed) + ")" + (options.frames ? "." : "; stop it with Ctrl+C."));

@@ -70,13 +70,13 @@ void DrawHead(MeshBuilder& b, const RiderPalette::Look& look) {
     }
 }
 
+// A posed part: its object under `parent` and its mesh, kept for the body's merge (the board alone draws
+// itself).
 engine::Transform& AddPart(engine::GameObject& parent, const char* name, const Vec3& at, MeshBuilder& mesh,
-                           const engine::MaterialPtr& material) {
+                           engine::MeshPtr& out) {
     engine::GameObject& part = parent.CreateChild(name);
     part.GetTransform().SetLocalPosition(at);
-    auto* renderer = part.AddComponent<engine::MeshRenderer>();
-    renderer->SetMesh(mesh.Build());
-    renderer->SetMaterial(material);
+    out = mesh.Build();
     mesh.Clear();
     return part.GetTransform();
 }
@@ -97,18 +97,20 @@ RiderModel RiderModel::Build(engine::GameObject& parent, const RiderPalette::Loo
     MeshBuilder b;
 
     DrawBoard(b, look.board);
-    engine::Transform& board = AddPart(parent, c_partNames[Board], Vec3(0.0f), b, material);
+    engine::Transform& board = AddPart(parent, c_partNames[Board], Vec3(0.0f), b, model.partMeshes[Board]);
 
     b.AddBox({0, 0, 0}, {0.22f * w, 0.16f, 0.36f * w}, look.skin.pants);
-    engine::Transform& hips = AddPart(parent, c_partNames[Hips], {0, model.hipHeight, 0}, b, material);
+    engine::Transform& hips =
+        AddPart(parent, c_partNames[Hips], {0, model.hipHeight, 0}, b, model.partMeshes[Hips]);
 
     b.AddBox({0, torso * 0.5f, 0}, {0.24f * w, torso, 0.40f * w}, look.skin.jacket);
     b.AddBox({0.12f * w + 0.006f, torso * 0.62f, 0}, {0.012f, 0.07f, 0.40f * w}, look.skin.accent);
-    engine::Transform& body = AddPart(hips.GetGameObject(), c_partNames[Torso], {0, 0.06f, 0}, b, material);
+    engine::Transform& body =
+        AddPart(hips.GetGameObject(), c_partNames[Torso], {0, 0.06f, 0}, b, model.partMeshes[Torso]);
 
     DrawHead(b, look);
     engine::Transform& head =
-        AddPart(body.GetGameObject(), c_partNames[Head], {0, torso + 0.15f, 0}, b, material);
+        AddPart(body.GetGameObject(), c_partNames[Head], {0, torso + 0.15f, 0}, b, model.partMeshes[Head]);
 
     std::array<engine::Transform*, 2> arms{};
     for (int side = 0; side < 2; ++side) {
@@ -116,7 +118,8 @@ RiderModel RiderModel::Build(engine::GameObject& parent, const RiderPalette::Loo
         b.AddBox({0, -arm * 0.45f, 0}, {0.1f * w, arm * 0.9f, 0.1f * w}, look.skin.jacket);
         b.AddSphere({0, -arm * 0.93f, 0}, 0.065f, 5, 3, look.skin.accent);
         arms[static_cast<size_t>(side)] =
-            &AddPart(body.GetGameObject(), c_partNames[ArmL + side], {0, torso * 0.92f, z}, b, material);
+            &AddPart(body.GetGameObject(), c_partNames[ArmL + side], {0, torso * 0.92f, z}, b,
+                     model.partMeshes[static_cast<size_t>(ArmL + side)]);
     }
     std::array<engine::Transform*, 2> thighs{};
     std::array<engine::Transform*, 2> shins{};
@@ -124,11 +127,13 @@ RiderModel RiderModel::Build(engine::GameObject& parent, const RiderPalette::Loo
         const float z = (side == 0 ? 1.0f : -1.0f) * 0.11f * w;
         b.AddBox({0, -leg * 0.5f, 0}, {0.14f * w, leg, 0.14f * w}, look.skin.pants);
         thighs[static_cast<size_t>(side)] =
-            &AddPart(hips.GetGameObject(), c_partNames[ThighL + side], {0, -0.05f, z}, b, material);
+            &AddPart(hips.GetGameObject(), c_partNames[ThighL + side], {0, -0.05f, z}, b,
+                     model.partMeshes[static_cast<size_t>(ThighL + side)]);
         b.AddBox({0, -leg * 0.5f, 0}, {0.12f * w, leg, 0.12f * w}, look.skin.pants);
         b.AddBox({0.03f, -leg + 0.02f, 0}, {0.2f, 0.09f, 0.13f * w}, look.skin.accent);  // boot
-        shins[static_cast<size_t>(side)] = &AddPart(thighs[static_cast<size_t>(side)]->GetGameObject(),
-                                                    c_partNames[ShinL + side], {0, -leg, 0}, b, material);
+        shins[static_cast<size_t>(side)] =
+            &AddPart(thighs[static_cast<size_t>(side)]->GetGameObject(), c_partNames[ShinL + side],
+                     {0, -leg, 0}, b, model.partMeshes[static_cast<size_t>(ShinL + side)]);
     }
     const std::array<engine::Transform*, c_partCount> all = {
         &board, &hips, &body, &head, arms[0], arms[1], thighs[0], thighs[1], shins[0], shins[1]};
@@ -142,7 +147,33 @@ RiderModel RiderModel::Build(engine::GameObject& parent, const RiderPalette::Loo
     for (size_t i = 0; i < all.size(); ++i) {
         model.restRotations[i] = all[i]->LocalRotation();
     }
+    auto* boardRenderer = board.GetGameObject().AddComponent<engine::MeshRenderer>();
+    boardRenderer->SetMesh(model.partMeshes[Board]);
+    boardRenderer->SetMaterial(material);
+    engine::GameObject& merged = parent.CreateChild("Body");
+    model.body = &merged.GetTransform();
+    model.bodyMesh = std::make_shared<engine::Mesh>();
+    auto* bodyRenderer = merged.AddComponent<engine::MeshRenderer>();
+    bodyRenderer->SetMesh(model.bodyMesh);
+    bodyRenderer->SetMaterial(material);
+    model.MergeBody();
     return model;
+}
+
+void RiderModel::MergeBody() const {
+    const engine::Transform* root = body.Get();
+    if (!root || !bodyMesh) {
+        return;
+    }
+    const engine::Mat4 toRoot = root->WorldToLocalMatrix();
+    MeshBuilder merged;
+    for (size_t part = Hips; part < c_partCount; ++part) {
+        if (const engine::Transform* t = parts[part].Get(); t && partMeshes[part]) {
+            merged.SetTransform(toRoot * t->LocalToWorldMatrix());
+            merged.Append(*partMeshes[part]);
+        }
+    }
+    merged.BuildInto(*bodyMesh);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "game/rider/visual/RiderPalette.h"
 
 namespace engine {
@@ -20,22 +21,27 @@ namespace game {
 // the board along +Z, the direction of travel), knees bent.
 //
 //   <parent>
-//     Board                 "BoardRenderer"
+//     Board                 "BoardRenderer" (its own mesh)
+//     Body                  "BodyRenderer": every body part merged into one mesh
 //     Hips                  (crouch lowers it)
-//       Torso               "BodyRenderer"
+//       Torso
 //         Head
 //         Arm_L, Arm_R      (pivot at the shoulder)
 //       Thigh_L, Thigh_R    (pivot at the hip)
 //         Shin_L, Shin_R    (pivot at the knee)
 //
-// Every part has its own MeshRenderer on the same material, so a ghost's
-// dither on the body reaches every body part (RiderPoser keeps them in step).
+// The body parts are posed objects without renderers: after each pose the
+// body is merged into one mesh, so a rider is two draw calls (body and
+// board) in each view, and a ghost's dither on the body covers all of it.
 struct RiderModel {
     enum Part { Board, Hips, Torso, Head, ArmL, ArmR, ThighL, ThighR, ShinL, ShinR, c_partCount };
     static constexpr const char* c_partNames[c_partCount] = {
         "Board", "Hips", "Torso", "Head", "Arm_L", "Arm_R", "Thigh_L", "Thigh_R", "Shin_L", "Shin_R"};
 
     std::array<engine::Ref<engine::Transform>, c_partCount> parts;
+    std::array<engine::MeshPtr, c_partCount> partMeshes;  // in each part's own space
+    engine::Ref<engine::Transform> body;                  // carries the merged body
+    engine::MeshPtr bodyMesh;
     // The rest pose (local positions and rotations) the poser offsets from.
     std::array<engine::Vec3, c_partCount> restPositions{};
     std::array<engine::Quat, c_partCount> restRotations{};
@@ -45,6 +51,9 @@ struct RiderModel {
 
     // Builds the parts under `parent` (the rider's spin root) with the look's
     // colours; the parts go into `material`'s renderers, lit with the world.
+    // Rewrites the merged body mesh from the parts' current pose.
+    void MergeBody() const;
+
     static RiderModel Build(engine::GameObject& parent, const RiderPalette::Look& look,
                             const engine::MaterialPtr& material);
 };

@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/AnimationController.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace game {
 
@@ -80,7 +79,7 @@ void RiderPoser::ApplyPose() {
                            Vec3(0.0f, crouch * c_crouchDrop * _model.hipHeight, 0.0f));
     ReachLeg(0);
     ReachLeg(1);
-    ShareBodyMaterial();
+    _model.MergeBody();
 }
 
 // Bends a leg so its boot lands on its spot on the board: the thigh turns from
@@ -112,21 +111,6 @@ void RiderPoser::ReachLeg(int side) {
     const Vec3 knee = hip + thighDirection * length;
     const Vec3 shinDirection = glm::normalize(foot - knee);
     shin->SetLocalRotation(glm::inverse(thighRotation) * FromTo(c_down, shinDirection));
-}
-
-void RiderPoser::ShareBodyMaterial() {
-    const engine::Transform* torso = _model.parts[RiderModel::Torso].Get();
-    const auto* body = torso ? torso->GetGameObject().GetComponent<engine::MeshRenderer>() : nullptr;
-    if (!body) {
-        return;
-    }
-    for (int part = RiderModel::Hips; part < RiderModel::c_partCount; ++part) {
-        engine::Transform* t = _model.parts[static_cast<size_t>(part)].Get();
-        auto* renderer = t ? t->GetGameObject().GetComponent<engine::MeshRenderer>() : nullptr;
-        if (renderer && renderer != body && renderer->GetMaterial() != body->GetMaterial()) {
-            renderer->SetMaterial(body->GetMaterial());
-        }
-    }
 }
 
 }  // namespace game

@@ -15,8 +15,7 @@ namespace game {
 //   "ArmR.rotation", "Board.rotation": rotations of those parts
 // The legs follow by two-bone reach so the boots stay on the board whatever
 // the hips and board do. Without a controller the model stands at rest in its
-// riding crouch. The body parts also take the body renderer's material, so a
-// dither put on it (a ghost, a locked look) covers the whole rider.
+// riding crouch. After posing, the body is merged into its one mesh.
 class RiderPoser : public engine::Component {
   public:
     void SetModel(RiderModel model) { _model = std::move(model); }
@@ -31,7 +30,6 @@ class RiderPoser : public engine::Component {
 
   private:
     void ReachLeg(int side);
-    void ShareBodyMaterial();
 
     RiderModel _model;
     engine::Ref<engine::AnimationController> _animation;

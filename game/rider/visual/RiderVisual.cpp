@@ -16,7 +16,7 @@ RiderPoser& RiderVisual::Attach(engine::GameObject& rider, engine::GameObject& s
     if (!parts) {
         parts = rider.AddComponent<TransformsCollection>();
     }
-    parts->Add("BodyRenderer", *model.parts[RiderModel::Torso].Get());
+    parts->Add("BodyRenderer", *model.body.Get());
     parts->Add("BoardRenderer", *model.parts[RiderModel::Board].Get());
     auto* poser = spinRoot.AddComponent<RiderPoser>();
     poser->SetModel(std::move(model));

@@ -98,7 +98,7 @@ TEST_F(RiderModelTest, PartsAreNamedAndTheLooksFindBodyAndBoard) {
     engine::Transform* board = nullptr;
     EXPECT_TRUE(parts->TryGetTransfom("BodyRenderer", body));
     EXPECT_TRUE(parts->TryGetTransfom("BoardRenderer", board));
-    EXPECT_EQ(body, poser.Model().parts[RiderModel::Torso].Get());
+    EXPECT_EQ(body, poser.Model().body.Get());
     EXPECT_NE(board->GetGameObject().GetComponent<engine::MeshRenderer>(), nullptr);
     EXPECT_NE(rider->Find("BlobShadow"), nullptr);
 }
@@ -127,20 +127,28 @@ TEST_F(RiderModelTest, BootsStayOnTheBoardWhateverTheHipHeight) {
     }
 }
 
-TEST_F(RiderModelTest, ADitherOnTheBodyCoversEveryBodyPartButNotTheBoard) {
+// The body is one mesh of every body part, rewritten after each pose: two draw calls a rider, and a dither
+// on the body covers all of it but not the board.
+TEST_F(RiderModelTest, TheBodyIsOneMeshThatFollowsThePose) {
     RiderPoser& poser = RiderVisual::Attach(*rider, *spin, look, 0);
-    auto* body = poser.Model().parts[RiderModel::Torso]->GetGameObject().GetComponent<engine::MeshRenderer>();
-    RiderLooks::ApplyDither(*body, 0.5f);
-    poser.ApplyPose();
+    const RiderModel& model = poser.Model();
+    size_t partTriangles = 0;
     for (int part = RiderModel::Hips; part < RiderModel::c_partCount; ++part) {
-        const auto* renderer = poser.Model()
-                                   .parts[static_cast<size_t>(part)]
-                                   ->GetGameObject()
-                                   .GetComponent<engine::MeshRenderer>();
-        EXPECT_TRUE(renderer->GetMaterial()->IsDithered()) << RiderModel::c_partNames[part];
+        partTriangles += model.partMeshes[static_cast<size_t>(part)]->TriangleCount();
     }
-    const auto* board =
-        poser.Model().parts[RiderModel::Board]->GetGameObject().GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(model.bodyMesh->TriangleCount(), partTriangles);
+    EXPECT_EQ(spin->GetComponentsInChildren<engine::MeshRenderer>().size(), 2u);
+
+    const float before = model.bodyMesh->Bounds().max.y;
+    model.parts[RiderModel::Hips]->SetLocalPosition(model.restPositions[RiderModel::Hips] +
+                                                    engine::Vec3(0, 0.5f, 0));
+    model.MergeBody();
+    EXPECT_NEAR(model.bodyMesh->Bounds().max.y, before + 0.5f, 1e-3f);
+
+    auto* body = model.body->GetGameObject().GetComponent<engine::MeshRenderer>();
+    RiderLooks::ApplyDither(*body, 0.5f);
+    EXPECT_TRUE(body->GetMaterial()->IsDithered());
+    const auto* board = model.parts[RiderModel::Board]->GetGameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_FALSE(board->GetMaterial()->IsDithered());
 }
 
