@@ -77,10 +77,6 @@ RiderEffectParts RiderEffects::Attach(PlayerController& rider, const RiderFxLibr
         parts.sound->SetRandomSeed(seed);
         parts.sound->Setup(*sounds, *audio);
     }
-    engine::GameObject& trailObject = rider.GetScene().CreateObject("SnowTrail_" + rider.Name());
-    trailObject.SetLayer(rider.GetGameObject().Layer());
-    parts.trail = trailObject.AddComponent<Trail>();
-    parts.trail->SetOwner(&rider);
     return parts;
 }
 

@@ -12,7 +12,6 @@ namespace game {
 class PlayerController;
 class PlayerFx;
 class PlayerSound;
-class Trail;
 struct RiderFxLibrary;
 struct RiderSoundLibrary;
 
@@ -20,13 +19,13 @@ struct RiderSoundLibrary;
 struct RiderEffectParts {
     PlayerFx* fx = nullptr;
     PlayerSound* sound = nullptr;
-    Trail* trail = nullptr;
 };
 
 // Dresses a rider with its presentation: an "Fx" child with one particle emitter per
-// authored effect wired into a PlayerFx, a PlayerSound with its own voices, and a
-// snow trail object at the scene's origin that goes when the rider goes. Without a
-// library (or audio) that part is left out. `seed` makes the particles repeatable.
+// authored effect wired into a PlayerFx, and a PlayerSound with its own voices.
+// Without a library (or audio) that part is left out. `seed` makes the particles
+// repeatable. The snow trail is the rider's own (its snowTrailPrefab, e.g.
+// "Rider/Fx/SnowTrail.json" once RegisterRiderFxComponents ran).
 struct RiderEffects {
     static RiderEffectParts Attach(PlayerController& rider, const RiderFxLibrary* fx,
                                    const RiderSoundLibrary* sounds, engine::AudioSystem* audio,

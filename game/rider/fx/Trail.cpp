@@ -102,11 +102,6 @@ void Trail::WriteSlot(int index) {
 }
 
 void Trail::LateUpdate(float /*dt*/) {
-    if (_hasOwner && !_owner) {
-        _hasOwner = false;
-        engine::Destroy(&GetGameObject());
-        return;
-    }
     if (!_updated) {
         return;
     }

@@ -19,8 +19,8 @@ namespace game {
 // The snow trail behind a rider: a ring of 128 marks, each joined to the one before
 // it by a quad of one dynamic mesh. The rider adds a mark every late frame while
 // its board is on the snow and starts a new strip after a break (air, rails, falls).
-// Marks are in world space: keep the trail object at the origin of the scene, not
-// under the moving rider.
+// Marks are in world space: the rider makes the trail from its snowTrailPrefab at
+// the origin of the scene (not under the moving rider) and destroys it with itself.
 class Trail : public engine::Component {
   public:
     // One trail point.
@@ -53,11 +53,6 @@ class Trail : public engine::Component {
     const MarkSection& Mark(int index) const { return _trailmarks[static_cast<std::size_t>(index)]; }
     int NextMarkIndex() const { return _markIndex; }
     const engine::MeshPtr& GetMesh() const { return _mesh; }
-    // The trail goes (at the end of the frame) once its owner has gone.
-    void SetOwner(engine::Component* owner) {
-        _owner = owner;
-        _hasOwner = owner != nullptr;
-    }
 
     void Start() override;
     void LateUpdate(float dt) override;
@@ -74,8 +69,6 @@ class Trail : public engine::Component {
     std::vector<engine::Vec4> _colors = std::vector<engine::Vec4>(MAX_MARKS * 4);
     std::vector<engine::Vec2> _uvs = std::vector<engine::Vec2>(MAX_MARKS * 4);
     std::vector<std::uint32_t> _triangles = std::vector<std::uint32_t>(MAX_MARKS * 6);
-    engine::Ref<engine::Component> _owner;
-    bool _hasOwner = false;
     bool _updated = false;
     bool _haveSetBounds = false;
 };

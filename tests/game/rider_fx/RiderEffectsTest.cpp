@@ -45,7 +45,11 @@ TEST(RiderEffectsTest, ShippedSoundsAndEffectsLoadCompletely) {
     engine::ComponentRegistry registry;
     RegisterRiderFxComponents(registry);
     auto trail = engine::Template::Load(data, "Rider/Fx/SnowTrail.json", engine::TemplateNames{registry});
-    EXPECT_TRUE(trail.Ok()) << trail.Error();
+    ASSERT_TRUE(trail.Ok()) << trail.Error();
+    engine::Runtime runtime;
+    const Trail* made = trail->Instantiate(runtime.Scenes().ActiveScene()).GetComponent<Trail>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FLOAT_EQ(made->width, 0.35f);
 }
 
 TEST(RiderEffectsTest, BadFilesNameFileAndField) {
@@ -81,7 +85,7 @@ TEST(RiderEffectsTest, BadFilesNameFileAndField) {
     }
 }
 
-TEST(RiderEffectsTest, AttachDressesTheRiderAndTheTrailGoesWithIt) {
+TEST(RiderEffectsTest, AttachDressesTheRiderWithEffectsAndSounds) {
     const engine::DataFolder data = testing::ShippedData();
     auto sounds = RiderSoundLibrary::Load(data, "Rider/Sounds.json");
     auto fx = RiderFxLibrary::Load(data, "Rider/Fx/Effects.json");
@@ -93,7 +97,7 @@ TEST(RiderEffectsTest, AttachDressesTheRiderAndTheTrailGoesWithIt) {
     auto* rider = riderObject.AddComponent<testing::FxRiderStub>();
 
     const RiderEffectParts parts = RiderEffects::Attach(*rider, &*fx, &*sounds, &audio, 5);
-    ASSERT_TRUE(parts.fx && parts.sound && parts.trail);
+    ASSERT_TRUE(parts.fx && parts.sound);
     EXPECT_EQ(parts.fx->Controller(), rider);
     EXPECT_EQ(parts.fx->trickColoredFx.size(), 1u);
     EXPECT_EQ(parts.fx->powerUpColoredFx.size(), 2u);
@@ -107,13 +111,6 @@ TEST(RiderEffectsTest, AttachDressesTheRiderAndTheTrailGoesWithIt) {
     audio.Update(1.0 / 60.0);
     EXPECT_EQ(dynamic_cast<engine::NullAudioDevice&>(audio.Device()).PlayCount("data/Sounds/rider_jump.wav"),
               1u);
-
-    engine::Ref<Trail> trail = parts.trail;
-    engine::Destroy(riderObject);
-    for (int i = 0; i < 3; ++i) {
-        runtime.Tick(1.0f / 60.0f);
-    }
-    EXPECT_FALSE(trail);
 }
 
 }  // namespace
