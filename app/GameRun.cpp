@@ -82,9 +82,8 @@ int GameRun::Run(const engine::CommandLine& options) {
     int status = 0;
     RenderLoop drawing(host, *window);
     if (GameBoot::Start(host)) {
-        // The window's keyboard and gamepads play too, beside the phones.
-        if (window->GetKind() == AppWindow::Kind::Window && GameBoot::Service() != nullptr) {
-            host.Keep(LocalControllers::Attach(host.Runtime(), *window, *GameBoot::Service()));
+        if (window->GetKind() == AppWindow::Kind::Window) {
+            LocalControllers::AttachToGame(host, *window);
         }
         StopSignal::Install();
         engine::Log::Info(std::string(RunWord(window->GetKind())) + " game running (seed " +
