@@ -1,0 +1,253 @@
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/DataFolder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/CastHit.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "game/content/PlayerUnlocks.h"
+#include "game/content/SelectableMapsConfig.h"
+#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/track/TrackBuilder.h"
+#include "game/race/track/TrackLoader.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/movement/RiderInput.h"
+#include "game/rider/movement/RiderPilot.h"
+#include "game/rider/movement/RiderRig.h"
+
+namespace game {
+namespace {
+
+using engine::CastHit;
+using engine::Vec3;
+
+// The shipped tracks of the single race, in menu order, with the time one lap takes a bot from the start line
+// (the bot cruises at about 60-70 km/h on a steady slope, slower on the gentle beginners' track).
+struct TrackCase {
+    const char* id;
+    float minLapSeconds;
+    float maxLapSeconds;
+};
+
+const TrackCase c_tracks[] = {
+    {"pinewood_run", 30.0f, 60.0f},  {"glacier_gully", 25.0f, 55.0f}, {"summit_sprint", 30.0f, 70.0f},
+    {"midnight_pipe", 25.0f, 55.0f}, {"aurora_ridge", 35.0f, 60.0f},
+};
+
+void PrintTo(const TrackCase& track, std::ostream* out) {
+    *out << track.id;
+}
+
+// What a race adds to three laps: twice the ride from the finish line up to the start (settling, the walk
+// to the seat, the finish lift, the transfer, the start lift letting the rider off: about 10 s in a headless
+// race).
+constexpr float c_liftTransferSeconds = 12.0f;
+constexpr float c_step = 0.02f;  // one fixed physics step per frame
+
+const engine::DataFolder& Data() {
+    static const engine::DataFolder data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data").Value();
+    return data;
+}
+
+const SelectableMapsConfig& Maps() {
+    static const SelectableMapsConfig maps = [] {
+        auto loaded = SelectableMapsConfig::Load(Data(), "Content/Maps.json");
+        EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+        return loaded.Ok() ? *loaded : SelectableMapsConfig{};
+    }();
+    return maps;
+}
+
+const MapDataConfig* MapOfTrack(const std::string& id) {
+    for (const auto& map : Maps().maps) {
+        if (map->sceneAsset == "Tracks/" + id) {
+            return map.get();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<TrackDescription> Load(const std::string& id) {
+    auto loaded = TrackLoader::Load(Data(), id);
+    EXPECT_TRUE(loaded.Ok()) << loaded.Error();
+    return loaded.Ok() ? std::optional<TrackDescription>(*loaded) : std::nullopt;
+}
+
+class TracksContentTest : public ::testing::TestWithParam<TrackCase> {
+  protected:
+    engine::Scene& scene() { return runtime.Scenes().ActiveScene(); }
+    engine::PhysicsScene& physics() { return scene().GetOrAddSystem<engine::PhysicsScene>(); }
+
+    engine::Runtime runtime;
+};
+
+TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
+    const std::optional<TrackDescription> description = Load(GetParam().id);
+    ASSERT_TRUE(description);
+    const BuiltTrack& track = TrackBuilder::Build(*description, scene());
+
+    const std::uint32_t snow = 1u << track.layers.track;
+    int misses = 0;
+    for (float d = 0.0f; d <= track.line->Length(); d += 1.0f) {
+        const TrackFrame frame = track.line->At(d);
+        for (float side : {-0.9f, 0.0f, 0.9f}) {
+            const Vec3 expected = frame.Across(side * frame.width * 0.5f);
+            CastHit hit;
+            if (!physics().Raycast(expected + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f, snow, hit) ||
+                hit.collider == nullptr || &hit.collider->GetGameObject() != track.surface.Get() ||
+                std::abs(hit.point.y - expected.y) > 0.3f) {
+                ++misses;
+            }
+        }
+    }
+    EXPECT_EQ(misses, 0) << "holes in the snow along the centre line";
+
+    for (const char* name : {"SpawnPoint_0", "SpawnPoint_1", "SpawnPoint_2", "SpawnPoint_3", "FinishLine",
+                             "QueuePoint", "SkiLiftFinish", "SkiLiftStart"}) {
+        EXPECT_NE(track.Anchor(name), nullptr) << name;
+    }
+    for (int seat = 0; seat < description->startLift.seats; ++seat) {
+        // Riders leave the start lift from their seats onto the running surface.
+        const Vec3 at =
+            track.startLift->Find("Chair/Seat_" + std::to_string(seat))->GetTransform().Position();
+        CastHit hit;
+        ASSERT_TRUE(physics().Raycast(at, -engine::kVecUp, 5.0f, snow, hit)) << "seat " << seat;
+        EXPECT_GT(hit.normal.y, 0.9f) << "seat " << seat << " is over a bank";
+    }
+
+    std::map<std::string, int> props;
+    for (const TrackPiece& prop : track.props) {
+        ++props[prop.object->Tag()];
+    }
+    for (const char* tag : {"TrickBox", "PoseBox", "Breakable", "Bounceable"}) {
+        EXPECT_GT(props[tag], 0) << tag;
+    }
+    EXPECT_FALSE(track.ramps.empty());
+    EXPECT_FALSE(track.rails.empty());
+    EXPECT_FALSE(track.checkpoints.empty());
+    EXPECT_FALSE(track.resetSurfaces.empty());
+}
+
+struct LapLog {
+    float seconds = 0.0f;
+    float deepest = 0.0f;  // below the snow (0: never)
+    int sunkStreak = 0;    // steps in a row more than 0.1 m below the snow
+    int longestSunk = 0;
+    int offSnow = 0;  // steps with no snow below the rider
+    int resets = 0;
+    int jumps = 0;
+    int failedLandings = 0;
+};
+
+// A bot from the first spawn point rides to the finish line in a plausible time, staying on the snow; its
+// three-lap race beats the record that unlocks the next track, so unlocking can be played.
+TEST_P(TracksContentTest, BotRidesOneLapOnTheSnow) {
+    const std::optional<TrackDescription> description = Load(GetParam().id);
+    auto config = PlayerControllerConfig::Load(Data());
+    ASSERT_TRUE(config.Ok()) << config.Error();
+    ASSERT_TRUE(description);
+    const BuiltTrack& track = TrackBuilder::Build(*description, scene());
+    engine::Transform& spawn = track.Anchor("SpawnPoint_0")->GetTransform();
+    PlayerController& rider = RiderRig::Create(scene(), *config, spawn.Position(), spawn.Rotation());
+    rider.startPos = &spawn;
+    rider.SetRandomSeed(3);
+    LapLog log;
+    engine::Subscription jumps = rider.OnStartJump.Subscribe([&log] { ++log.jumps; });
+    engine::Subscription lands = rider.OnLand.Subscribe([&log](bool safe) { log.failedLandings += !safe; });
+
+    RiderPilot pilot(track.line, track.description);
+    const std::uint32_t snow = 1u << track.layers.track;
+    while (pilot.Distance() < description->finish.at && log.seconds < GetParam().maxLapSeconds + 10.0f) {
+        pilot.Look(rider, c_step);
+        FeedRiderInput(rider, pilot);
+        if (pilot.WantsReset()) {
+            rider.ResetPosition(true);
+            ++log.resets;
+        }
+        runtime.Tick(c_step);
+        log.seconds += c_step;
+        const Vec3 p = rider.GetTransform().Position();
+        CastHit hit;
+        if (physics().Raycast(p + engine::kVecUp * 40.0f, -engine::kVecUp, 80.0f, snow, hit)) {
+            log.deepest = std::max(log.deepest, hit.point.y - p.y);
+            log.sunkStreak = hit.point.y - p.y > 0.1f ? log.sunkStreak + 1 : 0;
+            log.longestSunk = std::max(log.longestSunk, log.sunkStreak);
+        } else {
+            ++log.offSnow;
+        }
+    }
+    std::printf("%s: lap %.1f s (%.0f km/h), %d jumps, %d failed landings, %d resets\n", GetParam().id,
+                log.seconds, description->finish.at / log.seconds * 3.6f, log.jumps, log.failedLandings,
+                log.resets);
+
+    EXPECT_GE(pilot.Distance(), description->finish.at) << "stuck after " << log.seconds << " s";
+    EXPECT_GT(log.seconds, GetParam().minLapSeconds);
+    EXPECT_LT(log.seconds, GetParam().maxLapSeconds);
+    EXPECT_LT(log.deepest, RiderRig::c_radius) << "the rider sank into the snow";
+    EXPECT_LE(log.longestSunk, 5) << "the snow gives only for a moment at a hard landing";
+    EXPECT_EQ(log.offSnow, 0) << "the rider left the track";
+    EXPECT_EQ(log.resets, 0) << "the rider got stuck";
+    EXPECT_GE(log.jumps, static_cast<int>(description->ramps.size()));
+    EXPECT_LE(log.failedLandings, 1);
+
+    const MapDataConfig* map = MapOfTrack(GetParam().id);
+    ASSERT_NE(map, nullptr) << "no entry of the track list plays " << GetParam().id;
+    for (const auto& other : Maps().maps) {
+        if (other->unlockData.otherMapTranslationId == map->mapTranslationId) {
+            EXPECT_LT(3.0f * log.seconds + 2.0f * c_liftTransferSeconds, other->unlockData.otherMapRecord)
+                << "a bot-pace race here should unlock " << other->mapName;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedTracks, TracksContentTest, ::testing::ValuesIn(c_tracks),
+                         [](const ::testing::TestParamInfo<TrackCase>& param) { return param.param.id; });
+
+class NewPlayer : public PlayerUnlocks {
+  public:
+    bool HasUnlockKey(const std::string&) const override { return false; }
+    float GetMapTimeRecord(const std::string&) const override { return -1.0f; }
+};
+
+// The track list plays the five tracks in order; a new player can confirm the beginners' track and the one
+// offered first, while other tracks wait for a record on a track that stores records.
+TEST(TrackListTest, BeginnersTrackIsOpenAndTheRestUnlockInTurn) {
+    auto settings = SingleRaceGameModeConfig::LoadSettings(Data(), "Configs/single_race_mode.json");
+    ASSERT_TRUE(settings.Ok()) << settings.Error();
+    const auto& maps = Maps().maps;
+    ASSERT_EQ(maps.size(), std::size(c_tracks));
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        EXPECT_EQ(maps[i]->sceneAsset, std::string("Tracks/") + c_tracks[i].id);
+        EXPECT_TRUE(maps[i]->availableForSelection) << maps[i]->mapName;
+    }
+    const NewPlayer newcomer;
+    const MapDataConfig& beginners = *maps.at(static_cast<std::size_t>(settings->newbieMapIdx));
+    EXPECT_TRUE(beginners.CheckIfUnlocked(&newcomer));
+    EXPECT_TRUE(maps.at(static_cast<std::size_t>(settings->firstStartMapIdx))->CheckIfUnlocked(&newcomer));
+    int locked = 0;
+    for (const auto& map : maps) {
+        locked += map->CheckIfUnlocked(&newcomer) ? 0 : 1;
+        // Follow the chain of records to an open track; no record is stored on the beginners' track, so it
+        // can never unlock anything.
+        const MapDataConfig* step = map.get();
+        for (std::size_t hops = 0; step && !step->CheckIfUnlocked(&newcomer) && hops < maps.size(); ++hops) {
+            step = Maps().Find(step->unlockData.otherMapTranslationId);
+            EXPECT_NE(step, &beginners) << map->mapName;
+        }
+        EXPECT_TRUE(step && step->CheckIfUnlocked(&newcomer)) << map->mapName << " can never be unlocked";
+    }
+    EXPECT_GE(locked, 2);
+}
+
+}  // namespace
+}  // namespace game
