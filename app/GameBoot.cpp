@@ -34,6 +34,10 @@ bool GameBoot::Start(AppHost& host) {
     if (!options.mode.empty()) {
         settings.botMode = options.mode;
     }
+    settings.botTrack = options.track;
+    settings.botsSkipIntro = options.skipIntro;
+    settings.races = options.races;
+    settings.quit = [&host] { host.RequestQuit(0); };
     std::string error;
     if (WantsPhoneService(options)) {
         if (options.bots > 0) {

@@ -162,8 +162,10 @@ class SessionBuilder {
         }
         if (settings.bots > 0) {
             engine::GameObject& bots = scenes.ActiveScene().CreateObject("BotPhones");
-            bots.AddComponent<BotPhones>(*session->_simulated, settings.bots, settings.seed,
-                                         settings.botMode);
+            auto* phones = bots.AddComponent<BotPhones>(
+                *session->_simulated, settings.bots, settings.seed,
+                BotPlan{settings.botMode, settings.botTrack, settings.botsSkipIntro});
+            phones->SetRaceLimit(settings.races, settings.quit);
         }
         return session;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace controller {
@@ -31,7 +33,11 @@ struct GameBootSettings {
     int bots = 0;                // simulated phones (needs the simulated service)
     uint64_t seed = 1;
     std::string botMode = "single_race_mode";  // the mode the master bot picks
-    engine::RunReport* report = nullptr;       // gains "states" and "players" when set
+    std::string botTrack;                 // the track the master bot scrolls to; empty: the mode's choice
+    bool botsSkipIntro = false;           // a bot holds skip while the intro plays
+    std::optional<int> races;             // the run ends after the results of this many races
+    std::function<void()> quit;           // ends the run (after the current frame)
+    engine::RunReport* report = nullptr;  // gains "states" and "players" when set
 };
 
 // Creates the game manager (on an object that survives scene loads), the home

@@ -3,6 +3,7 @@
 #include "engine/assets/RunReport.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/race/SingleRaceMode.h"
 
 namespace game {
 
@@ -33,7 +34,22 @@ RunReportRecorder::RunReportRecorder(GameManager& manager, engine::RunReport& re
             RefreshPlayers();
         }
     }));
+    _subs.push_back(manager.OnModeChanged.Subscribe([this](GameMode& mode) { WatchMode(mode); }));
+    if (GameMode* mode = GameManager::Mode()) {
+        WatchMode(*mode);
+    }
+    _report.Set("races", _races);
     RefreshPlayers();
+}
+
+void RunReportRecorder::WatchMode(GameMode& mode) {
+    _raceResultsSub.Reset();
+    if (auto* race = dynamic_cast<SingleRaceMode*>(&mode)) {
+        _raceResultsSub = race->OnRaceResults.Subscribe([this](const RaceResults& results) {
+            _races.push_back(results.ToJson());
+            _report.Set("races", _races);
+        });
+    }
 }
 
 nlohmann::json RunReportRecorder::PlayerJson(const AirPlayer& player) {

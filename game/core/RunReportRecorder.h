@@ -13,10 +13,11 @@ namespace game {
 
 class GameManager;
 class AirPlayer;
+class GameMode;
 
 // Writes the game flow into the run report: "states" (every game state entered,
 // in order, by name) and "players" (the joined players with their selection and
-// progress).
+// progress) and "races" (how each race ended, in the order they were run).
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
@@ -29,8 +30,12 @@ class RunReportRecorder {
   private:
     GameManager& _manager;
     engine::RunReport& _report;
+    void WatchMode(GameMode& mode);
+
     nlohmann::json _states = nlohmann::json::array();
+    nlohmann::json _races = nlohmann::json::array();
     std::vector<engine::Subscription> _subs;
+    engine::Subscription _raceResultsSub;  // the running mode's
     int _framesSinceRefresh = 0;
 };
 

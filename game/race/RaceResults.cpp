@@ -6,6 +6,7 @@ nlohmann::json RaceResults::ToJson() const {
     nlohmann::json entries = nlohmann::json::array();
     for (const Entry& e : results) {
         entries.push_back({{"nickname", e.nickname},
+                           {"uuid", e.uuid},
                            {"placement", e.placement},
                            {"time", e.time},
                            {"laps", e.laps},

@@ -10,6 +10,7 @@ namespace game {
 struct RaceResults {
     struct Entry {
         std::string nickname;
+        std::string uuid;  // the player's account (empty for a ghost)
         int placement = 0;
         float time = 0.0f;  // the race result: the total up to the last completed lap
         int laps = 0;
@@ -23,7 +24,7 @@ struct RaceResults {
     std::vector<std::string> records;   // nicknames of the players who set a new track record
     std::vector<std::string> unlocked;  // unlock keys of the tracks won
 
-    // {"mode", "track", "laps", "results": [{"nickname", "placement", "time", "laps", "ghost"}],
+    // {"mode", "track", "laps", "results": [{"nickname", "uuid", "placement", "time", "laps", "ghost"}],
     //  "records", "unlocked"}
     nlohmann::json ToJson() const;
 };

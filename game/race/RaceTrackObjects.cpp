@@ -1,6 +1,5 @@
 #include "game/race/RaceTrackObjects.h"
 
-#include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimationControllerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,41 +8,42 @@
 #include "game/race/Checkpoint.h"
 #include "game/race/FinishLine.h"
 #include "game/race/ResetPoint.h"
+#include "game/race/TrackGuide.h"
 #include "game/race/track/BuiltTrack.h"
 #include "game/race/track/SkiLiftRig.h"
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackVisuals.h"
 #include "game/rider/props/SkiLift.h"
+#include "game/rider/props/TrackProps.h"
 
 namespace game {
 
 namespace {
 
-int SeatCount(engine::GameObject& lift) {
-    const engine::Transform* chair = lift.GetTransform().Find("Chair");
-    return chair ? static_cast<int>(SkiLift::SeatsBelow(*chair).size()) : 0;
-}
-
-// A working copy of a lift template: the same rig beside it, animated.
-SkiLift* CopyLift(engine::GameObject& prefab,
-                  const std::shared_ptr<const engine::AnimationControllerData>& anim) {
+// A working copy of a lift template: the same rig beside it, with its props.
+SkiLift* CopyLift(engine::GameObject& prefab, const TrackPropSettings& props) {
     engine::Transform* parent = prefab.GetTransform().Parent();
     engine::GameObject& copy = parent ? parent->GetGameObject().CreateChild(prefab.Name())
                                       : prefab.GetScene().CreateObject(prefab.Name());
     copy.GetTransform().SetLocalPosition(prefab.GetTransform().LocalPosition());
     copy.GetTransform().SetLocalRotation(prefab.GetTransform().LocalRotation());
-    const SkiLiftRig rig = SkiLiftRig::Build(copy, std::max(1, SeatCount(prefab)));
-    auto* lift = copy.AddComponent<SkiLift>();
-    lift->anim = rig.chair->AddComponent<engine::AnimationController>(anim);
-    lift->seats = SkiLift::SeatsBelow(rig.chair->GetTransform());
+    const engine::Transform* chair = prefab.GetTransform().Find("Chair");
+    const int seats = chair ? static_cast<int>(SkiLift::SeatsBelow(*chair).size()) : 0;
+    SkiLiftRig::Build(copy, std::max(1, seats));
+    SkiLift* lift = TrackProps::AttachLift(copy, props);
     copy.SetActive(true);
     return lift;
 }
 
 }  // namespace
 
-FinishLine* AttachRaceObjects(const BuiltTrack& track,
-                              std::shared_ptr<const engine::AnimationControllerData> liftAnimation) {
+FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& props) {
+    TrackProps::Attach(track, props);
+    if (engine::GameObject* root = track.root.Get()) {
+        auto* guide = root->AddComponent<TrackGuide>();
+        guide->description = track.description;
+        guide->line = track.line;
+    }
     for (const TrackPiece& piece : track.checkpoints) {
         engine::GameObject* gate = piece.object.Get();
         if (!gate || piece.index >= track.description.checkpoints.size()) {
@@ -73,21 +73,21 @@ FinishLine* AttachRaceObjects(const BuiltTrack& track,
     line->skiliftPrefabFinish = track.finishLift;
     line->skiliftPrefabStart = track.startLift;
     line->queueWarpPos = track.Anchor("QueuePoint") ? &track.Anchor("QueuePoint")->GetTransform() : nullptr;
-    line->copyLift = [liftAnimation](engine::GameObject& prefab) { return CopyLift(prefab, liftAnimation); };
+    line->copyLift = [props](engine::GameObject& prefab) { return CopyLift(prefab, props); };
     return line;
 }
 
 void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFolder& data,
                             const std::string& id) {
     auto animation = engine::AnimationControllerData::Load(data, c_skiLiftAnimationPath);
-    std::shared_ptr<const engine::AnimationControllerData> liftAnimation;
+    TrackPropSettings props;
     if (animation) {
-        liftAnimation = *animation;
+        props.liftAnimation = *animation;
     } else {
         engine::Log::Error(animation.Error());
     }
-    RegisterTrackScene(scenes, data, id, [liftAnimation](engine::Scene& scene, const BuiltTrack& track) {
-        AttachRaceObjects(track, liftAnimation);
+    RegisterTrackScene(scenes, data, id, [props](engine::Scene& scene, const BuiltTrack& track) {
+        AttachRaceObjects(track, props);
         TrackVisuals::Decorate(track, scene);
     });
 }

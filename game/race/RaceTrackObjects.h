@@ -7,23 +7,23 @@ namespace engine {
 class DataFolder;
 class Scene;
 class SceneManager;
-struct AnimationControllerData;
 }  // namespace engine
 
 namespace game {
 
 struct BuiltTrack;
+struct TrackPropSettings;
 class FinishLine;
 
 // The lift animation every finish and start lift plays.
 constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation.json";
 
-// Puts the race's behaviour on a built track: checkpoints on its gates, reset
-// points on its reset surfaces and the floor below, the finish line on its trigger
-// volume, with the track's two lifts as the templates of the lifts it copies.
+// Puts the race's behaviour on a built track: its props (TrackProps: obstacles and
+// both lifts), checkpoints on its gates, reset points on its reset surfaces and the
+// floor below, the finish line on its trigger volume, with the track's two lifts as
+// the templates of the lifts it copies (each copy gets its SkiLift the same way).
 // Returns the finish line (null when the track has none).
-FinishLine* AttachRaceObjects(const BuiltTrack& track,
-                              std::shared_ptr<const engine::AnimationControllerData> liftAnimation);
+FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& props);
 
 // Registers the track id's scene (see RegisterTrackScene) with its race objects.
 // A lift animation that cannot be read is logged; lifts then never move.

@@ -2,14 +2,33 @@
 
 #include <memory>
 
+#include "engine/anim/AnimationComponents.h"
 #include "engine/assets/ConfigReader.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/config/RiderAssets.h"
+#include "game/rider/config/RiderComponents.h"
+#include "game/rider/props/PropComponents.h"
 
 namespace game {
 
+void RegisterRaceComponents(const engine::DataFolder& data, engine::ComponentRegistry& registry) {
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    RegisterPropComponents(registry);
+    auto assets = RiderAssets::Load(data);
+    if (!assets) {
+        engine::Log::Error(assets.Error());
+        return;
+    }
+    RegisterRiderDataComponents(registry, std::move(*assets));
+}
+
 void RegisterRacingModes(const engine::DataFolder& data) {
+    RegisterRaceComponents(data);
     // The tuning is read once and kept for the run: the riders point at it.
     struct Riders {
         std::shared_ptr<const PlayerControllerConfig> tuning;

@@ -141,6 +141,8 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     virtual void SetIsKinematic(bool value);
     virtual bool ForcedIdlePose() const { return _forcedIdlePose; }
     virtual void SetForcedIdlePose(bool value);
+    // How long standing up from a lift seat takes when the model has no animation to say so.
+    static constexpr float c_sitSequenceDuration = 1.0f;
     virtual bool Seated() const { return _seated || _seatedOverride; }
     virtual void SetSeated(bool value);
     virtual bool Action() const { return _action; }

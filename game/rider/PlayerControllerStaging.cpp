@@ -211,6 +211,14 @@ void PlayerController::SetSeated(bool value) {
         return;
     }
     StartRoutine(DelayedActionRoutine(_random.Range(0.0f, 0.3f), [this] { SetAnimFlag("Seated", false); }));
+    if (!geoAnim) {
+        // Nothing will play the stand-up, so nothing will raise its end: end it after its time.
+        StartRoutine(DelayedActionRoutine(c_sitSequenceDuration, [this] {
+            if (!_seated) {
+                OnAnimEvent("SitSequenceOver");
+            }
+        }));
+    }
 }
 
 }  // namespace game

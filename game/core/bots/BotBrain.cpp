@@ -1,9 +1,15 @@
 #include "game/core/bots/BotBrain.h"
 
+#include <algorithm>
 #include <array>
 
 #include "controller/simulated/SimulatedService.h"
+#include "engine/core/Log.h"
+#include "game/content/SelectableMapsConfig.h"
 #include "game/core/ControllerIds.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
 
 namespace game {
 
@@ -23,8 +29,8 @@ std::string PageOf(const std::string& view) {
 
 }  // namespace
 
-BotBrain::BotBrain(controller::SimulatedService& service, int deviceId, uint64_t seed, std::string modeName)
-    : _service(service), _deviceId(deviceId), _random(seed), _modeName(std::move(modeName)) {}
+BotBrain::BotBrain(controller::SimulatedService& service, int deviceId, uint64_t seed, BotPlan plan)
+    : _service(service), _deviceId(deviceId), _random(seed), _plan(std::move(plan)) {}
 
 const char* BotBrain::ModeControl(const std::string& modeName) {
     if (modeName == Ids::c_modeCup) {
@@ -50,22 +56,31 @@ void BotBrain::Think(double now) {
     }
     // People do not look at exactly the same moment: a little seeded jitter.
     _nextLook = now + c_lookInterval + _random.Range(0.0f, 0.1f);
-    if (!_held.empty()) {
+    if (!_held.empty() && !_holdingSkip) {
         _service.Release(_deviceId, _held);
         _held.clear();
         return;
     }
     const std::string view = _service.LastView(_deviceId);
+    HoldSkip(PageOf(view) == Ids::c_skipCinematicView);
+    if (_holdingSkip) {
+        return;
+    }
     const bool fresh = view != _lastView;
     if (fresh) {
         _lastView = view;
         _viewSince = now;
         _browsesLeft = -1;
+        _trackScrolls = 0;
     }
     const bool due = fresh || now - _viewSince >= c_retryInterval;
     const std::string page = PageOf(view);
     if (page == Ids::c_playersSelectCharacterView) {
         Browse();
+        return;
+    }
+    if (page == Ids::c_masterSelectMapView && !_plan.track.empty() && !_confirmNext) {
+        ChooseAskedTrack();
         return;
     }
     if (_confirmNext && (page == Ids::c_masterSelectMapView || page == Ids::c_masterSelectCampaign)) {
@@ -80,7 +95,7 @@ void BotBrain::Think(double now) {
     if (page == Ids::c_masterStartGame) {
         Tap(Ids::c_btnGameStart);
     } else if (page == Ids::c_masterSelectModeView) {
-        Tap(ModeControl(_modeName));
+        Tap(ModeControl(_plan.modeName));
     } else if (page == Ids::c_masterSelectMapView) {
         Choose(fresh, Ids::c_btnMapChangeRight, Ids::c_btnMapConfirm);
     } else if (page == Ids::c_masterSelectCampaign) {
@@ -88,6 +103,50 @@ void BotBrain::Think(double now) {
     } else if (page == Ids::c_masterResetGameView) {
         Tap(Ids::c_btnRestart);
     }
+}
+
+void BotBrain::HoldSkip(bool onSkipPage) {
+    if (!_plan.skipIntro || onSkipPage == _holdingSkip) {
+        return;
+    }
+    _holdingSkip = onSkipPage;
+    if (onSkipPage) {
+        Tap(Ids::c_btnSkipCinematic);
+    } else {
+        _service.Release(_deviceId, Ids::c_btnSkipCinematic);
+        _held.clear();
+    }
+}
+
+void BotBrain::ChooseAskedTrack() {
+    const auto* mode = dynamic_cast<const IModeWithMapSelection*>(GameManager::Mode());
+    if (mode == nullptr) {
+        return;
+    }
+    const auto& maps = mode->MapsConfig().maps;
+    const int index = mode->CurrentlySelectedMapIdx();
+    const auto isAsked = [this](const MapDataConfig& map) {
+        return map.mapName == _plan.track || map.sceneAsset == _plan.track ||
+               map.sceneAsset == "Tracks/" + _plan.track;
+    };
+    const bool known = std::any_of(maps.begin(), maps.end(), [&](const auto& map) { return isAsked(*map); });
+    // A lap of the carousel and a few refused confirms: the track cannot be had.
+    const int patience = static_cast<int>(maps.size()) + 4;
+    if (!known || _trackScrolls < 0 || _trackScrolls > patience) {
+        if (_trackScrolls >= 0) {
+            engine::Log::Warning("Bots: the track '" + _plan.track +
+                                 "' cannot be picked; they take what the carousel offers");
+            _trackScrolls = -1;  // for the rest of this page
+        }
+        Choose(false, Ids::c_btnMapChangeRight, Ids::c_btnMapConfirm);
+        return;
+    }
+    ++_trackScrolls;
+    if (index >= 0 && index < static_cast<int>(maps.size()) && isAsked(*maps[static_cast<size_t>(index)])) {
+        Tap(Ids::c_btnMapConfirm);
+        return;
+    }
+    Tap(Ids::c_btnMapChangeRight);
 }
 
 void BotBrain::Choose(bool fresh, const char* scroll, const char* confirm) {

@@ -11,16 +11,24 @@ class SimulatedService;
 
 namespace game {
 
+// What the bots are told to do from the command line.
+struct BotPlan {
+    std::string modeName = "single_race_mode";  // the mode the master picks
+    std::string track;       // a track id (or mapName) to scroll to; empty: the mode's choice
+    bool skipIntro = false;  // hold skip while the intro plays
+};
+
 // The mind of one simulated phone. It looks at the page its phone shows and
 // acts only through control messages, as a person would: a tap is a press now and
 // the release at its next look. It leaves the title, the master picks a mode, a
-// map or a cup, everyone browses characters, colours and boards and readies up.
+// map or a cup, everyone browses characters, colours and boards and readies up, the
+// master continues after the load and restarts after the results.
 class BotBrain {
   public:
     // How often a bot looks at its phone (real seconds).
     static constexpr double c_lookInterval = 0.25;
 
-    BotBrain(controller::SimulatedService& service, int deviceId, uint64_t seed, std::string modeName);
+    BotBrain(controller::SimulatedService& service, int deviceId, uint64_t seed, BotPlan plan);
 
     int DeviceId() const { return _deviceId; }
     // One look at the phone at real time `now`.
@@ -34,17 +42,23 @@ class BotBrain {
     void Browse();
     // A carousel page: confirm what is shown; when it stays, scroll on and confirm that.
     void Choose(bool fresh, const char* scroll, const char* confirm);
+    // On the track carousel with a track asked for: scroll towards it, confirm it when shown.
+    void ChooseAskedTrack();
+    // Holds skip from the first look at the intro page until the page goes.
+    void HoldSkip(bool onSkipPage);
 
     controller::SimulatedService& _service;
     int _deviceId;
     engine::Random _random;
-    std::string _modeName;
+    BotPlan _plan;
     double _nextLook = 0.0;
     std::string _held;          // control pressed at the last look
     std::string _lastView;      // the page seen at the last look
     double _viewSince = 0.0;    // when that page appeared
     int _browsesLeft = -1;      // lobby changes still to make before readying
     bool _confirmNext = false;  // scrolled a carousel: confirm at the next look
+    bool _holdingSkip = false;
+    int _trackScrolls = 0;  // scrolls made looking for the asked track on this page
 };
 
 }  // namespace game

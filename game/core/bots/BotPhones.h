@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "game/core/bots/BotBrain.h"
+#include "game/core/bots/BotRide.h"
 
 namespace controller {
 class SimulatedService;
@@ -14,13 +18,20 @@ class SimulatedService;
 namespace game {
 
 // Simulated phones that play the game: each is an account device of the
-// simulated service (the same player on every run) with its own BotBrain.
+// simulated service (the same player on every run) with its own BotBrain, and
+// its BotRide while it has a rider.
 class BotPhones final : public engine::Component {
   public:
     static constexpr int c_maxBots = 16;
 
     // The service must outlive the component.
-    BotPhones(controller::SimulatedService& service, int count, uint64_t seed, std::string modeName);
+    BotPhones(controller::SimulatedService& service, int count, uint64_t seed, BotPlan plan);
+    BotPhones(controller::SimulatedService& service, int count, uint64_t seed, std::string modeName)
+        : BotPhones(service, count, seed, BotPlan{std::move(modeName), {}, false}) {}
+
+    // After the results of this many races the bots are done and `onDone` runs
+    // (the run ends); none: they race on.
+    void SetRaceLimit(std::optional<int> races, std::function<void()> onDone);
 
     const std::vector<BotBrain>& Bots() const { return _bots; }
     // "Bot 1", "Bot 2", ...
@@ -33,8 +44,13 @@ class BotPhones final : public engine::Component {
     controller::SimulatedService& _service;
     int _count;
     uint64_t _seed;
-    std::string _modeName;
+    BotPlan _plan;
     std::vector<BotBrain> _bots;
+    std::vector<BotRide> _rides;
+    std::optional<int> _raceLimit;
+    std::function<void()> _onDone;
+    int _racesEnded = 0;
+    engine::Subscription _stateSub;
 };
 
 }  // namespace game

@@ -207,8 +207,9 @@ void SkiLift::SeatPlayer(IPropRider& rider, std::function<void()> onComplete, bo
             }
         });
     }
-    _skiStopOnce.Add(OnSkiStop, [this, owner] {
-        if (owner.IsAlive() && anim) {
+    _skiStopOnce.Add(OnSkiStop, [this, owner, seated] {
+        // A rider handed on to another lift before this stop stays where it went.
+        if (owner.IsAlive() && anim && FindOccupant(*seated) != nullptr) {
             owner->GetTransform().SetParent(&anim->GetTransform(), true);
         }
     });

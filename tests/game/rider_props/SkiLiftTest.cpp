@@ -133,6 +133,20 @@ TEST(SkiLiftTest, AnotherSeatingStartedWhenTheSequenceEndsWaitsForTheNextOne) {
     EXPECT_EQ(completed, 1);
 }
 
+// A rider handed on to the start lift before the finish lift's stop stays with the start lift
+// (the finish lift goes away with whatever hangs from its chair).
+TEST(SkiLiftTest, ARiderTransferredBeforeTheStopStaysOnTheNewLift) {
+    Station station;
+    SkiLift& finish = station.Lift("SkiLiftFinish", 2);
+    SkiLift& start = station.Lift("SkiLiftStart", 2);
+    PropRiderStub& rider = station.Rider("Rider");
+    Station::SeatOf(finish, rider);
+    finish.SeatPlayer(rider, {}, false);
+    finish.TransferPlayers(start, {});
+    Station::Event(finish, "skiStop");
+    EXPECT_EQ(rider.GetTransform().Parent(), start.seats[1].seat.Get());
+}
+
 TEST(SkiLiftTest, TransferAndUnseatHandTheRidersOverAndLetThemGo) {
     Station station;
     SkiLift& finish = station.Lift("SkiLiftFinish", 2);

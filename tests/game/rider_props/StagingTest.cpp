@@ -154,6 +154,36 @@ TEST_F(StagingTest, StandingUpKeepsTheRiderSeatedUntilTheSitSequenceIsOver) {
     EXPECT_FALSE(rider.MovementDisabed());
 }
 
+// A model without animation never raises the end of its stand-up: the rider stands up after its time.
+TEST_F(StagingTest, WithoutAnimationTheSitSequenceEndsAfterItsDuration) {
+    Ground(layers.track, {0, 0, 0});
+    PlayerController& rider =
+        RiderRig::Create(scene(), test::ShippedTuning(), {0, 0, 0}, engine::kIdentityRotation);
+    ASSERT_FALSE(rider.geoAnim);
+    Run(0.1f);
+    rider.SetMovementDisabed(true);
+    rider.SetSeated(true);
+    Run(PlayerController::c_sitSequenceDuration * 2.0f);
+    EXPECT_TRUE(rider.Seated()) << "sitting stays until the rider stands up";
+
+    rider.SetSeated(false);
+    Run(PlayerController::c_sitSequenceDuration * 0.5f);
+    EXPECT_TRUE(rider.Seated());
+    EXPECT_TRUE(rider.MovementDisabed());
+    Run(PlayerController::c_sitSequenceDuration * 0.5f + 0.05f);
+    EXPECT_FALSE(rider.Seated());
+    EXPECT_FALSE(rider.MovementDisabed());
+
+    // Seated again before the stand-up is over: it stays seated.
+    rider.SetMovementDisabed(true);
+    rider.SetSeated(true);
+    rider.SetSeated(false);
+    rider.SetSeated(true);
+    Run(PlayerController::c_sitSequenceDuration + 0.1f);
+    EXPECT_TRUE(rider.Seated());
+    EXPECT_TRUE(rider.MovementDisabed());
+}
+
 TEST_F(StagingTest, ARiderRidesTheLiftsBackToTheStartAndGetsOff) {
     Ground(layers.track, {0, 0, 0});
     PlayerController& rider = RiderRig::Create(scene(), test::ShippedTuning(), {0, 0, 0},
@@ -243,7 +273,9 @@ TEST_F(StagingTest, ARiderRidingIntoAFenceSmashesItOnceForCharge) {
     std::vector<IHittable*> smashed;
     auto sub = rider.OnObstacleSmahsed.Subscribe([&](IHittable* h) { smashed.push_back(h); });
 
-    EXPECT_TRUE(RunUntil([&] { return !destructable->Alive(); }, 8.0f));
+    // The broken fence is destroyed at the end of its frame: read it through a weak reference.
+    const engine::Ref<Destructable> standing(destructable);
+    EXPECT_TRUE(RunUntil([&] { return !(standing && standing->Alive()); }, 8.0f));
     ASSERT_EQ(smashed.size(), 1u);
     EXPECT_EQ(smashed[0], destructable);
     EXPECT_GT(rider.BonusChargeLevel(), 0.0f);

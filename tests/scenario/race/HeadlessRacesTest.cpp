@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+    nlohmann::json report;
+};
+
+class HeadlessRacesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("splitslope-races-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // A run of the game with bots, in a state folder of its own (fresh players every time).
+    Outcome Race(const std::string& name, const std::string& arguments) {
+        const fs::path state = _dir / name;
+        const fs::path report = _dir / (name + ".json");
+        const std::string command = std::string("'") + SPLITSLOPE_BINARY_DIR +
+                                    "/splitslope' --headless --frames 100000 --state-dir '" + state.string() +
+                                    "' --report '" + report.string() + "' " + arguments + " 2>&1";
+        Outcome run;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            std::array<char, 4096> buffer{};
+            size_t n;
+            while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+                run.output.append(buffer.data(), n);
+            }
+            const int raw = pclose(pipe);
+            run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        }
+        std::ifstream file(report);
+        run.report = nlohmann::json::parse(file, nullptr, false);
+        return run;
+    }
+
+    fs::path _dir;
+};
+
+// Four bots play one race to its results, skipping the intro, and the run ends by itself;
+// the same seed gives the same report.
+TEST_F(HeadlessRacesTest, BotsRaceOneRaceToTheEndTheSameWayEveryTime) {
+    const std::string arguments = "--bots 4 --mode single_race_mode --races 1 --skip-intro --seed 5";
+    const Outcome first = Race("first", arguments);
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_TRUE(first.report.is_object()) << first.output;
+    EXPECT_LT(first.report.value("frames", 100000), 100000) << "the run did not end after its race";
+    EXPECT_EQ(first.report["states"].back(), "END");
+    const nlohmann::json& states = first.report["states"];
+    EXPECT_NE(std::find(states.begin(), states.end(), "INTRO"), states.end());
+
+    const nlohmann::json& races = first.report["races"];
+    ASSERT_EQ(races.size(), 1u) << first.report.dump(2);
+    const nlohmann::json& race = races[0];
+    EXPECT_EQ(race["mode"], "single_race_mode");
+    EXPECT_FALSE(race["track"].get<std::string>().empty());
+    const nlohmann::json& results = race["results"];
+    ASSERT_EQ(results.size(), 4u) << race.dump(2);
+    for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i]["placement"], static_cast<int>(i) + 1);
+        EXPECT_EQ(results[i]["laps"], race["laps"]);
+        EXPECT_FALSE(results[i]["uuid"].get<std::string>().empty());
+        if (i > 0) {
+            EXPECT_GE(results[i]["time"].get<double>(), results[i - 1]["time"].get<double>());
+        }
+    }
+
+    Outcome second = Race("second", arguments);
+    ASSERT_EQ(second.status, 0) << second.output;
+    nlohmann::json a = first.report;
+    nlohmann::json b = second.report;
+    for (nlohmann::json* report : {&a, &b}) {  // the wall-clock figures
+        report->erase("wall_seconds");
+        (*report)["render"].erase("fps_median");
+        (*report)["render"].erase("frame_ms_p95");
+    }
+    EXPECT_EQ(a, b) << "first:\n" << a.dump(2) << "\nsecond:\n" << b.dump(2);
+}
+
+}  // namespace
