@@ -4,6 +4,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -138,8 +140,9 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
     EXPECT_FALSE(track.resetSurfaces.empty());
 }
 
+// One bot's lap.
 struct LapLog {
-    float seconds = 0.0f;
+    float seconds = 0.0f;  // until it crossed the finish line
     float deepest = 0.0f;  // below the snow (0: never)
     int sunkStreak = 0;    // steps in a row more than 0.1 m below the snow
     int longestSunk = 0;
@@ -149,62 +152,118 @@ struct LapLog {
     int failedLandings = 0;
 };
 
-// A bot from the first spawn point rides to the finish line in a plausible time, staying on the snow; its
-// three-lap race beats the record that unlocks the next track, so unlocking can be played.
-TEST_P(TracksContentTest, BotRidesOneLapOnTheSnow) {
-    const std::optional<TrackDescription> description = Load(GetParam().id);
+// Four bots start together from the given places and ride to the finish line, where each
+// coasts to a stop; the lap of whoever has not crossed it by `timeout` stays at 0.
+std::vector<LapLog> RidePack(engine::Runtime& runtime, const BuiltTrack& track,
+                             const std::vector<engine::Transform*>& starts, float timeout) {
     auto config = PlayerControllerConfig::Load(Data());
-    ASSERT_TRUE(config.Ok()) << config.Error();
-    ASSERT_TRUE(description);
-    const BuiltTrack& track = TrackBuilder::Build(*description, scene());
-    engine::Transform& spawn = track.Anchor("SpawnPoint_0")->GetTransform();
-    PlayerController& rider = RiderRig::Create(scene(), *config, spawn.Position(), spawn.Rotation());
-    rider.startPos = &spawn;
-    rider.SetRandomSeed(3);
-    LapLog log;
-    engine::Subscription jumps = rider.OnStartJump.Subscribe([&log] { ++log.jumps; });
-    engine::Subscription lands = rider.OnLand.Subscribe([&log](bool safe) { log.failedLandings += !safe; });
-
-    RiderPilot pilot(track.line, track.description);
+    EXPECT_TRUE(config.Ok()) << config.Error();
+    if (!config.Ok()) {
+        return {};
+    }
+    engine::Scene& scene = runtime.Scenes().ActiveScene();
+    const float finish = track.description.finish.at;
+    std::vector<PlayerController*> riders;
+    std::vector<RiderPilot> pilots;
+    std::vector<LapLog> logs(starts.size());
+    std::vector<engine::Subscription> subscriptions;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        PlayerController& rider =
+            RiderRig::Create(scene, *config, starts[i]->Position(), starts[i]->Rotation());
+        rider.startPos = starts[i];
+        rider.SetRandomSeed(i + 1);
+        LapLog& log = logs[i];
+        subscriptions.push_back(rider.OnStartJump.Subscribe([&log] { ++log.jumps; }));
+        subscriptions.push_back(
+            rider.OnLand.Subscribe([&log](bool safe) { log.failedLandings += safe ? 0 : 1; }));
+        riders.push_back(&rider);
+        pilots.emplace_back(track.line, track.description);
+    }
+    auto& physics = scene.GetOrAddSystem<engine::PhysicsScene>();
     const std::uint32_t snow = 1u << track.layers.track;
-    while (pilot.Distance() < description->finish.at && log.seconds < GetParam().maxLapSeconds + 10.0f) {
-        pilot.Look(rider, c_step);
-        FeedRiderInput(rider, pilot);
-        if (pilot.WantsReset()) {
-            rider.ResetPosition(true);
-            ++log.resets;
+    for (float t = 0.0f; t < timeout; t += c_step) {
+        bool riding = false;
+        for (std::size_t i = 0; i < riders.size(); ++i) {
+            if (pilots[i].Distance() >= finish) {
+                logs[i].seconds = logs[i].seconds > 0.0f ? logs[i].seconds : t;
+                riders[i]->SetMovementDisabed(true);
+                continue;
+            }
+            riding = true;
+            pilots[i].Look(*riders[i], c_step);
+            FeedRiderInput(*riders[i], pilots[i]);
+            if (pilots[i].WantsReset()) {
+                riders[i]->ResetPosition(true);
+                ++logs[i].resets;
+            }
+        }
+        if (!riding) {
+            break;
         }
         runtime.Tick(c_step);
-        log.seconds += c_step;
-        const Vec3 p = rider.GetTransform().Position();
-        CastHit hit;
-        if (physics().Raycast(p + engine::kVecUp * 40.0f, -engine::kVecUp, 80.0f, snow, hit)) {
-            log.deepest = std::max(log.deepest, hit.point.y - p.y);
-            log.sunkStreak = hit.point.y - p.y > 0.1f ? log.sunkStreak + 1 : 0;
-            log.longestSunk = std::max(log.longestSunk, log.sunkStreak);
-        } else {
-            ++log.offSnow;
+        for (std::size_t i = 0; i < riders.size(); ++i) {
+            LapLog& log = logs[i];
+            const Vec3 p = riders[i]->GetTransform().Position();
+            CastHit hit;
+            if (physics.Raycast(p + engine::kVecUp * 40.0f, -engine::kVecUp, 80.0f, snow, hit)) {
+                log.deepest = std::max(log.deepest, hit.point.y - p.y);
+                log.sunkStreak = hit.point.y - p.y > 0.1f ? log.sunkStreak + 1 : 0;
+                log.longestSunk = std::max(log.longestSunk, log.sunkStreak);
+            } else {
+                ++log.offSnow;
+            }
         }
     }
-    std::printf("%s: lap %.1f s (%.0f km/h), %d jumps, %d failed landings, %d resets\n", GetParam().id,
-                log.seconds, description->finish.at / log.seconds * 3.6f, log.jumps, log.failedLandings,
-                log.resets);
+    return logs;
+}
 
-    EXPECT_GE(pilot.Distance(), description->finish.at) << "stuck after " << log.seconds << " s";
-    EXPECT_GT(log.seconds, GetParam().minLapSeconds);
-    EXPECT_LT(log.seconds, GetParam().maxLapSeconds);
-    EXPECT_LT(log.deepest, RiderRig::c_radius) << "the rider sank into the snow";
-    EXPECT_LE(log.longestSunk, 5) << "the snow gives only for a moment at a hard landing";
-    EXPECT_EQ(log.offSnow, 0) << "the rider left the track";
-    EXPECT_EQ(log.resets, 0) << "the rider got stuck";
-    EXPECT_GE(log.jumps, static_cast<int>(description->ramps.size()));
-    EXPECT_LE(log.failedLandings, 1);
+// Four bots ride one lap as a race begins (from the spawn points) and as the later laps begin (from the
+// start lift's seats): every one reaches the finish line in a plausible time, staying on the snow without
+// getting stuck. A bot-pace race beats the record that unlocks the next track, so unlocking can be played.
+TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
+    const std::optional<TrackDescription> description = Load(GetParam().id);
+    ASSERT_TRUE(description);
+    const BuiltTrack& track = TrackBuilder::Build(*description, scene());
+    std::vector<engine::Transform*> spawns;
+    std::vector<engine::Transform*> seats;
+    for (int i = 0; i < 4; ++i) {
+        spawns.push_back(&track.Anchor("SpawnPoint_" + std::to_string(i))->GetTransform());
+        seats.push_back(&track.startLift->Find("Chair/Seat_" + std::to_string(i))->GetTransform());
+    }
+    float slowest = 0.0f;
+    for (const auto& [start, places] :
+         {std::pair{"spawn point", spawns}, std::pair{"start lift seat", seats}}) {
+        const std::vector<LapLog> logs = RidePack(runtime, track, places, GetParam().maxLapSeconds + 10.0f);
+        float fastest = 1e9f;
+        float packSlowest = 0.0f;
+        for (std::size_t i = 0; i < logs.size(); ++i) {
+            const LapLog& log = logs[i];
+            SCOPED_TRACE(std::string(start) + " " + std::to_string(i));
+            EXPECT_GT(log.seconds, GetParam().minLapSeconds) << "0: never crossed the line";
+            EXPECT_LT(log.seconds, GetParam().maxLapSeconds);
+            EXPECT_LT(log.deepest, RiderRig::c_radius) << "the rider sank into the snow";
+            EXPECT_LE(log.longestSunk, 5) << "the snow gives only for a moment at a hard landing";
+            EXPECT_EQ(log.offSnow, 0) << "the rider left the track";
+            EXPECT_EQ(log.resets, 0) << "the rider got stuck";
+            EXPECT_GE(log.jumps, static_cast<int>(description->ramps.size()));
+            EXPECT_LE(log.failedLandings, 1);
+            fastest = std::min(fastest, log.seconds);
+            packSlowest = std::max(packSlowest, log.seconds);
+        }
+        slowest = std::max(slowest, packSlowest);
+        std::printf("%s from the %ss: laps of %.1f to %.1f s\n", GetParam().id, start, fastest, packSlowest);
+        // This pack stands past the finish line: clear it away for the next one.
+        for (PlayerController* rider : scene().FindComponents<PlayerController>()) {
+            engine::Destroy(rider->GetGameObject());
+        }
+        runtime.Tick(c_step);
+    }
 
     const MapDataConfig* map = MapOfTrack(GetParam().id);
     ASSERT_NE(map, nullptr) << "no entry of the track list plays " << GetParam().id;
     for (const auto& other : Maps().maps) {
         if (other->unlockData.otherMapTranslationId == map->mapTranslationId) {
-            EXPECT_LT(3.0f * log.seconds + 2.0f * c_liftTransferSeconds, other->unlockData.otherMapRecord)
+            EXPECT_LT(3.0f * slowest + 2.0f * c_liftTransferSeconds, other->unlockData.otherMapRecord)
                 << "a bot-pace race here should unlock " << other->mapName;
         }
     }
