@@ -144,10 +144,13 @@ TEST(ObstaclesTest, ARiderBodyRunningIntoAFenceBreaksItThroughTheContact) {
     slope.rider->push = {0, 0, 10};
     body->SetVelocity({0, 0, 10});
     snowball.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 10});
-    for (int i = 0; i < 30 && fence->Alive(); ++i) {
+    // The broken fence is destroyed at the end of its frame: read it through a weak reference.
+    const engine::Ref<Destructable> standing(fence);
+    const auto stands = [&] { return standing && standing->Alive(); };
+    for (int i = 0; i < 30 && stands(); ++i) {
         slope.runtime.Tick(engine::PhysicsWorld::c_fixedStep);
     }
-    EXPECT_FALSE(fence->Alive());
+    EXPECT_FALSE(stands());
     ASSERT_EQ(slope.rider->smashed.size(), 1u);
     EXPECT_NEAR(slope.rider->velocity.z, 5.0f, 1e-4f);
 }
