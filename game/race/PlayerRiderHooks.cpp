@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/race/RaceHighscores.h"
+#include "game/race/RiderPresentation.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/movement/RiderRig.h"
@@ -37,10 +39,11 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
     auto hooks = std::make_shared<RaceRiderHooks>();
     const PlayerControllerConfig* tuning = &config;
     hooks->spawn = [tuning, animation](AirPlayer& player, engine::Transform& spawnPoint,
-                                       int /*viewSlot*/) -> engine::Component* {
+                                       int viewSlot) -> engine::Component* {
         engine::Scene& scene = spawnPoint.GetGameObject().GetScene();
         PlayerController& rider =
             RiderRig::Create(scene, *tuning, spawnPoint.Position(), spawnPoint.Rotation(), animation);
+        RiderPresentation::Dress(rider, player, viewSlot);
         if (GameManager* game = GameManager::Game(); game && game->Services().random) {
             rider.SetRandomSeed(game->Services().random->Bits());
         }
@@ -60,6 +63,9 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
     hooks->seated = [](const engine::Component& component) {
         const auto* rider = dynamic_cast<const PlayerController*>(&component);
         return rider && rider->Seated();
+    };
+    hooks->setRecordingStartSlot = [](engine::Component& rider, int slot) {
+        RaceHighscores::PrepareRecording(rider, slot);
     };
     hooks->cheer = [](engine::Component& component) {
         if (PlayerController* rider = AsRider(component)) {

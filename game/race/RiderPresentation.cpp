@@ -1,0 +1,332 @@
+#include "game/race/RiderPresentation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/assets/ConfigFile.h"
+#include "engine/assets/DataFolder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathOps.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/SelectableBoardsConfig.h"
+#include "game/content/SelectableCharactersConfig.h"
+#include "game/content/TransformsCollection.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameManagerSettings.h"
+#include "game/ghosts/GhostController.h"
+#include "game/race/track/TrackLayers.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/camera/Cameraman.h"
+#include "game/rider/camera/CameramanProfile.h"
+#include "game/rider/camera/WorldLayers.h"
+#include "game/rider/fx/RiderFxLibrary.h"
+#include "game/rider/fx/Trail.h"
+#include "game/rider/sound/RiderSoundLibrary.h"
+#include "game/rider/staging/RiderLooks.h"
+#include "game/rider/visual/FollowCameraView.h"
+#include "game/rider/visual/RiderPalette.h"
+#include "game/rider/visual/RiderVisual.h"
+#include "game/services/PersistentData.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* c_layoutsFile = "Configs/SplitScreenLayouts.json";
+constexpr const char* c_effectsFile = "Rider/Fx/Effects.json";
+constexpr const char* c_soundsFile = "Rider/Sounds.json";
+
+// The data every dressed rider shares, loaded once per data folder. A part that
+// failed to load is missing (and was logged when it failed).
+struct PresentationData {
+    std::optional<RiderPalette> palette;
+    std::optional<SplitScreenLayouts> layouts;
+    std::shared_ptr<const CameramanProfile> camera;
+    std::optional<RiderFxLibrary> fx;
+    std::optional<RiderSoundLibrary> sounds;
+};
+
+template <typename T>
+std::optional<T> Loaded(engine::AssetResult<T> result, const char* what) {
+    if (!result) {
+        engine::Log::Error(std::string("Race riders go without their ") + what + ": " + result.Error());
+        return std::nullopt;
+    }
+    return std::move(*result);
+}
+
+const PresentationData* DataFor(const engine::DataFolder* folder) {
+    if (folder == nullptr) {
+        folder = engine::DataFolder::Main();
+    }
+    if (folder == nullptr) {
+        return nullptr;
+    }
+    static std::map<const engine::DataFolder*, std::unique_ptr<PresentationData>> cache;
+    std::unique_ptr<PresentationData>& entry = cache[folder];
+    if (!entry) {
+        entry = std::make_unique<PresentationData>();
+        entry->palette = Loaded(RiderPalette::Load(*folder), "looks");
+        entry->layouts =
+            Loaded(engine::ConfigFile::Load<SplitScreenLayouts>(*folder, c_layoutsFile), "screen layout");
+        if (auto profile = Loaded(CameramanProfile::Load(*folder), "follow camera")) {
+            entry->camera = std::make_shared<const CameramanProfile>(std::move(*profile));
+        }
+        entry->fx = Loaded(RiderFxLibrary::Load(*folder, c_effectsFile), "effects");
+        entry->sounds = Loaded(RiderSoundLibrary::Load(*folder, c_soundsFile), "sounds");
+    }
+    return entry.get();
+}
+
+const SplitScreenConfig* LayoutFor(const SplitScreenLayouts& layouts, int riderCount) {
+    switch (std::clamp(riderCount, 1, 4)) {
+        case 1:
+            return layouts.onePlayer ? &*layouts.onePlayer : nullptr;
+        case 2:
+            return layouts.twoPlayer ? &*layouts.twoPlayer : nullptr;
+        case 3:
+            return layouts.threePlayer ? &*layouts.threePlayer : nullptr;
+        default:
+            return layouts.fourPlayer ? &*layouts.fourPlayer : nullptr;
+    }
+}
+
+engine::MeshRenderer* PartRenderer(engine::GameObject& rider, const std::string& name) {
+    auto* parts = rider.GetComponentInChildren<TransformsCollection>(true);
+    engine::Transform* part = nullptr;
+    if (parts == nullptr || !parts->TryGetTransfom(name, part) || part == nullptr) {
+        return nullptr;
+    }
+    return part->GetGameObject().GetComponent<engine::MeshRenderer>();
+}
+
+// Lays the rider's snow trail while its board carves the snow, and takes the
+// trail and the follow camera rig away with the rider. The trail sits at the
+// scene's origin (its marks are in world space).
+class RiderTrailWriter final : public engine::Component {
+  public:
+    RiderTrailWriter(PlayerController& rider, Trail& trail, engine::GameObject* cameraRig)
+        : _rider(&rider), _trail(&trail), _rig(cameraRig) {}
+
+    void Awake() override {
+        _landSub = _rider->OnLand.Subscribe([this](bool safe) {
+            if (safe) {
+                _extraAlpha = _rider->trailLandAlphaStart;
+            }
+        });
+    }
+
+    void LateUpdate(float dt) override {
+        PlayerController* rider = _rider.Get();
+        Trail* trail = _trail.Get();
+        if (rider == nullptr || trail == nullptr) {
+            return;
+        }
+        _extraAlpha = engine::MathOps::MoveTowards(_extraAlpha, rider->trailMinBaseAlpha,
+                                                   rider->trailLandAlphaDecay * dt);
+        const bool drawing = rider->IsGrounded() && !rider->IsRailing() && !rider->HasFailedLanding() &&
+                             (!rider->MovementDisabed() || !rider->ForcedIdlePose());
+        if (!drawing) {
+            _lastIndex = -1;
+            return;
+        }
+        const float turn = std::abs(rider->TurnInput());
+        const float alpha = std::max(_extraAlpha, rider->dragTrailAlphaCurve.Evaluate(turn));
+        const float width =
+            rider->parallelTrailWidth + (rider->perpendicularTrailWidth - rider->parallelTrailWidth) *
+                                            std::clamp(rider->GetDragFactor(), 0.0f, 1.0f);
+        _lastIndex = trail->AddSkidMark(rider->GetTransform().Position(), rider->TrackNormal(), alpha,
+                                        _lastIndex, width);
+    }
+
+    void OnDestroy() override {
+        if (Trail* trail = _trail.Get()) {
+            engine::Destroy(trail->GetGameObject());
+        }
+        if (engine::GameObject* rig = _rig.Get()) {
+            engine::Destroy(*rig);
+        }
+    }
+
+  private:
+    engine::Ref<PlayerController> _rider;
+    engine::Ref<Trail> _trail;
+    engine::Ref<engine::GameObject> _rig;
+    engine::Subscription _landSub;
+    float _extraAlpha = 0.0f;
+    int _lastIndex = -1;
+};
+
+// Keeps a ghost's body and board see-through by the ghost's opacity.
+class GhostBodyFade final : public engine::Component {
+  public:
+    explicit GhostBodyFade(GhostController& ghost) : _ghost(&ghost) {}
+
+    void Awake() override {
+        for (const char* name : {"BodyRenderer", "BoardRenderer"}) {
+            if (engine::MeshRenderer* renderer = PartRenderer(GetGameObject(), name)) {
+                RiderLooks::ApplyDither(*renderer, 1.0f);
+                _renderers.emplace_back(renderer);
+            }
+        }
+        _fadeSub = _ghost->OnFadeValueChange.Subscribe([this](float) { Apply(); });
+        Apply();
+    }
+
+  private:
+    void Apply() {
+        const float opacity = _ghost ? _ghost->Opacity() : 0.0f;
+        for (engine::Ref<engine::MeshRenderer>& renderer : _renderers) {
+            if (renderer) {
+                renderer->Values().SetFloat(engine::MaterialNames::Alpha, opacity);
+            }
+        }
+    }
+
+    engine::Ref<GhostController> _ghost;
+    std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
+    engine::Subscription _fadeSub;
+};
+
+RiderPoser* AttachBody(PlayerController& rider, const PresentationData& data, const std::string& character,
+                       const std::string& skin, const std::string& board) {
+    if (!data.palette || !rider.spinRoot) {
+        return nullptr;
+    }
+    return &RiderVisual::Attach(rider.GetGameObject(), rider.spinRoot->GetGameObject(),
+                                data.palette->Find(character, skin, board),
+                                TrackLayers::Ensure().GroundMask());
+}
+
+engine::ViewportRect ScreenRect(const PresentationData& data, int viewSlot, int riderCount) {
+    const SplitScreenConfig* layout = data.layouts ? LayoutFor(*data.layouts, riderCount) : nullptr;
+    if (layout == nullptr) {
+        return engine::ViewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+    }
+    const SplitScreenConfig::RectHolder holder = layout->GetRect(viewSlot);
+    const GameManager* game = GameManager::Game();
+    return game ? game->AdjustForOverlay(holder) : holder.rect;
+}
+
+void AttachCamera(PlayerController& rider, const PresentationData& data, int seat,
+                  const engine::ViewportRect& rect, RiderPresentationParts& parts) {
+    if (!data.camera) {
+        return;
+    }
+    // The players' private layers must exist before a camera leaves the others' out.
+    WorldLayers::EnsureDefined();
+    const engine::Transform& me = rider.GetTransform();
+    engine::GameObject& rig = rider.GetScene().CreateObject(rider.Name() + "/Cameraman");
+    engine::GameObject& pivot = rig.CreateChild("Pivot");
+    engine::GameObject& world = pivot.CreateChild("Camera");
+    engine::GameObject& ui = pivot.CreateChild("UICamera");
+    auto* cameraman = rig.AddComponent<Cameraman>();
+    cameraman->defaultProfile = data.camera;
+    cameraman->heightPivot = &pivot.GetTransform();
+    cameraman->myCam = &world.GetTransform();
+    cameraman->myUICam = &ui.GetTransform();
+    cameraman->targetTransform = &rider.GetTransform();
+    cameraman->SetBaseDrawnLayers(~WorldLayers::PrivateLayersMask(), 0);
+    cameraman->AssignControllerToCamera(&rider, seat);
+    cameraman->Warp(me.Position(), me.Rotation());
+    auto* view = rig.AddComponent<FollowCameraView>();
+    view->SetViewport(rect);
+    rider.SetCameramanInstance(cameraman);
+    parts.cameraman = cameraman;
+    parts.view = view;
+}
+
+int ReadyRiderCount() {
+    const GameManager* game = GameManager::Game();
+    if (game == nullptr) {
+        return 1;
+    }
+    return static_cast<int>(game->FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); }).size());
+}
+
+}  // namespace
+
+RiderPresentation::LookNames RiderPresentation::NamesOf(const AirPlayer& player) {
+    LookNames names;
+    const GameManager* game = GameManager::Game();
+    if (game == nullptr || game->Services().characters == nullptr || game->Services().boards == nullptr) {
+        return names;
+    }
+    const PersistentData& data = player.PersistentStorage();
+    const SelectableCharactersConfig& characters = game->Characters();
+    const int character = data.SelectedCharacterIdx();
+    if (character >= 0 && character < characters.Size()) {
+        const auto& chosen = characters.Item(character);
+        names.character = chosen.characterName;
+        if (const int color = data.SelectedColorIdx(); color >= 0 && color < chosen.Size()) {
+            names.skin = chosen.Item(color).skinName;
+        }
+    }
+    const SelectableBoardsConfig& boards = game->Boards();
+    if (const int board = data.SelectedBoardIdx(); board >= 0 && board < boards.Size()) {
+        names.board = boards.Item(board).boardName;
+    }
+    return names;
+}
+
+RiderPresentationParts RiderPresentation::Dress(PlayerController& rider, const AirPlayer& player,
+                                                int viewSlot) {
+    const LookNames names = NamesOf(player);
+    return Dress(rider, player.PlayerId(), viewSlot, ReadyRiderCount(), names.character, names.skin,
+                 names.board);
+}
+
+RiderPresentationParts RiderPresentation::Dress(PlayerController& rider, int seat, int viewSlot,
+                                                int riderCount, const std::string& character,
+                                                const std::string& skin, const std::string& board,
+                                                const engine::DataFolder* folder) {
+    RiderPresentationParts parts;
+    const PresentationData* data = DataFor(folder);
+    if (data == nullptr) {
+        engine::Log::Warning("Rider '" + rider.Name() + "' goes undressed: no data folder");
+        return parts;
+    }
+    parts.body = AttachBody(rider, *data, character, skin, board);
+    AttachCamera(rider, *data, seat, ScreenRect(*data, viewSlot, riderCount), parts);
+    const std::uint64_t seed = 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(seat + 2);
+    parts.effects =
+        RiderEffects::Attach(rider, data->fx ? &*data->fx : nullptr, data->sounds ? &*data->sounds : nullptr,
+                             engine::AudioSystem::Main(), seed);
+    engine::GameObject& trailObject = rider.GetScene().CreateObject(rider.Name() + "/SnowTrail");
+    parts.trail = trailObject.AddComponent<Trail>();
+    engine::GameObject* rig = parts.cameraman ? &parts.cameraman->GetGameObject() : nullptr;
+    rider.GetGameObject().AddComponent<RiderTrailWriter>(rider, *parts.trail, rig);
+    return parts;
+}
+
+RiderPoser* RiderPresentation::DressGhost(GhostController& ghost, const std::string& character,
+                                          const std::string& skin, const std::string& board,
+                                          const engine::DataFolder* folder) {
+    const PresentationData* data = DataFor(folder);
+    RiderPoser* body = data ? AttachBody(ghost, *data, character, skin, board) : nullptr;
+    if (body != nullptr) {
+        ghost.GetGameObject().AddComponent<GhostBodyFade>(ghost);
+    }
+    return body;
+}
+
+void RiderPresentation::SetScreenRect(AirPlayer& player, const engine::ViewportRect& rect) {
+    auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+    Cameraman* cameraman = rider ? rider->CameramanInstance() : nullptr;
+    if (auto* view = cameraman ? cameraman->GetGameObject().GetComponent<FollowCameraView>() : nullptr) {
+        view->SetViewport(rect);
+    }
+}
+
+}  // namespace game
