@@ -7,14 +7,6 @@
 
 namespace game {
 
-std::string FormatLapTime(double seconds) {
-    std::string text = FormatRowTime(seconds);
-    if (text.find(':') == 1) {
-        text.insert(0, "0");
-    }
-    return text;
-}
-
 std::string ShortestFloat(float value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof(text), value);

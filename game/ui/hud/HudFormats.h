@@ -2,17 +2,18 @@
 
 #include <string>
 
-#include "game/race/leaderboards/RowTimeFormat.h"
+#include "game/ui/TimeText.h"
 
 namespace game {
 
-// A race time as "{0}:{1}": whole minutes, then the seconds within the minute with
-// two decimals ("00.00"). The running lap timer pads the minutes to two digits
-// (75.456 s is "01:15.46"); boards and cards do not ("1:23.46", "0:09.50", the
-// board rows' own format).
-std::string FormatLapTime(double seconds);
+// Race times (FormatRaceTime): the running lap timer pads the minutes to two
+// digits (75.456 s is "01:15.46"); the finish panel writes them as the boards do
+// ("1:23.46", "0:09.50").
+inline std::string FormatLapTime(double seconds) {
+    return FormatRaceTime(seconds, true);
+}
 inline std::string FormatBoardTime(double seconds) {
-    return FormatRowTime(seconds);
+    return FormatRaceTime(seconds);
 }
 
 // A float in its shortest round-trip form ("48", "37.5"), as size tags want it.

@@ -11,6 +11,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
+#include "game/ui/hud/HudAddon_Game.h"
 #include "game/ui/screens/HoldIcon.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/HudAddon_Setup.h"
@@ -104,6 +105,9 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
         return false;
     }
     engine::GameObject& self = GetGameObject();
+    if (!BuildRaceParts(data, error)) {
+        return false;
+    }
 
     _fader = self.AddComponent<HudAddon_Fader>();
     _fader->fadeTime = _style.fadeTime;
@@ -177,6 +181,27 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
         loading->loadingScreenTips = _style.loadingScreenTips;
         _setup->loading = loading;
     }
+    return true;
+}
+
+bool MainHud::BuildRaceParts(const engine::DataFolder& data, std::string& error) {
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+    auto hud = HudAssets::Load(data, registry);
+    if (!hud) {
+        error = hud.Error();
+        return false;
+    }
+    auto boards = BoardAssets::Load(data, registry);
+    if (!boards) {
+        error = boards.Error();
+        return false;
+    }
+    _hudAssets = std::move(*hud);
+    _boardAssets = std::move(*boards);
+    // Drawn by their canvases' sort order: HUDs, then the boards, then the overlay with the cover.
+    engine::GameObject& board = _boardAssets.layout.Instantiate(GetTransform());
+    _leaderboard = board.AddComponent<HudAddon_Leaderboard>(&_boardAssets, 0);
+    _game = GetGameObject().AddComponent<HudAddon_Game>(_hudAssets, _leaderboard);
     return true;
 }
 

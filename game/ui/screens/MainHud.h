@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/ui/boards/HudAddon_Leaderboard.h"
+#include "game/ui/hud/HudAssets.h"
 #include "game/ui/screens/ScreensStyle.h"
 
 namespace controller {
@@ -19,14 +21,16 @@ class Scene;
 namespace game {
 
 class HudAddon_Fader;
+class HudAddon_Game;
 class HudAddon_Setup;
 class PauseOverlay;
 class TitleScreen;
 
 // The shared screen overlay of the whole run, on an object that survives scene
-// loads: the setup screens, the pause banner with the hold-to-exit ring and the
-// loading cover, laid out by "UI/MainHud.json" (cards and plates by their own
-// templates) and timed by "UI/Screens.json".
+// loads: the setup screens, the race overlay with the players' HUDs, the result
+// boards, the pause banner with the hold-to-exit ring and the loading cover, laid
+// out by "UI/MainHud.json" (cards and plates by their own templates, the HUD and
+// boards by "UI/Hud/" and "UI/Boards/") and timed by "UI/Screens.json".
 class MainHud : public engine::Component {
   public:
     // Builds the overlay in the scene; none, with the reason in error, when a
@@ -36,6 +40,8 @@ class MainHud : public engine::Component {
 
     HudAddon_Setup& Setup() const { return *_setup; }
     HudAddon_Fader& Fader() const { return *_fader; }
+    HudAddon_Game& Game() const { return *_game; }
+    HudAddon_Leaderboard& Leaderboard() const { return *_leaderboard; }
     PauseOverlay& Pause() const { return *_pause; }
     TitleScreen* Title() const { return _title; }
     engine::Canvas& Canvas() const { return *_canvas; }
@@ -46,13 +52,18 @@ class MainHud : public engine::Component {
 
   private:
     bool Build(const engine::DataFolder& data, std::string& error);
+    bool BuildRaceParts(const engine::DataFolder& data, std::string& error);
     template <class Icon>
     void AddHoldIcon(engine::GameObject* object);
 
     ScreensStyle _style;
+    HudAssets _hudAssets;
+    BoardAssets _boardAssets;
     engine::Canvas* _canvas = nullptr;
     HudAddon_Setup* _setup = nullptr;
     HudAddon_Fader* _fader = nullptr;
+    HudAddon_Game* _game = nullptr;
+    HudAddon_Leaderboard* _leaderboard = nullptr;
     PauseOverlay* _pause = nullptr;
     TitleScreen* _title = nullptr;
 };

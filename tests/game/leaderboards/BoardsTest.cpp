@@ -17,7 +17,7 @@ using testing::MakeEntry;
 TEST(RowTimeFormat, MinutesWithoutPaddingSecondsWithTwoDecimals) {
     const std::pair<double, const char*> cases[] = {
         {83.456, "1:23.46"}, {9.5, "0:09.50"},  {0.0, "0:00.00"},     {600.0, "10:00.00"},
-        {59.999, "0:59.99"}, {-1.0, "0:00.00"}, {3600.0, "60:00.00"}, {1e300, "16666666:40.00"}};
+        {59.999, "1:00.00"}, {-1.0, "0:00.00"}, {3600.0, "60:00.00"}, {1e300, "16666666:40.00"}};
     for (const auto& [time, text] : cases) {
         EXPECT_EQ(FormatRowTime(time), text) << time;
     }

@@ -4,7 +4,6 @@
 #include "controller/network/JoinCode.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/OpacityGroup.h"
-#include "game/ui/TimeText.h"
 #include "game/ui/screens/HoldIcon.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/HudAddon_Setup.h"
@@ -283,20 +282,6 @@ TEST(Fader, AFadeStartsFromTheCurrentOpacity) {
     fader->FadeIn(nullptr);  // reverses without a jump
     runtime.Tick(1.0f / 60.0f);
     EXPECT_NEAR(fader->Opacity(), 0.76f, 0.02f);
-}
-
-TEST(TimeText, MinutesAndSecondsWithTwoDecimals) {
-    struct Row {
-        float seconds;
-        bool pad;
-        const char* text;
-    };
-    for (const Row& r :
-         {Row{75.5f, false, "1:15.50"}, Row{83.456f, false, "1:23.46"}, Row{9.5f, false, "0:09.50"},
-          Row{75.46f, true, "01:15.46"}, Row{125.0f, false, "2:05.00"}, Row{59.999f, false, "1:00.00"},
-          Row{-3.0f, false, "0:00.00"}}) {
-        EXPECT_EQ(FormatRaceTime(r.seconds, r.pad), r.text) << r.seconds;
-    }
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+#include "game/ui/hud/HudAddon_Game.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/race/Checkpoint.h"
+#include "game/race/SingleRaceMode.h"
+#include "game/race/leaderboards/EndLeaderboardEntry.h"
+#include "game/services/LocalizedText.h"
+#include "game/ui/boards/HudAddon_Leaderboard.h"
+#include "game/ui/hud/PlayerCircleOfTricks.h"
+#include "game/ui/plates/MultiworldNameplatePanel.h"
+
+namespace game {
+
+namespace {
+
+std::vector<AirPlayer*> RidingPlayers(const GameManager& game) {
+    return game.FindAirPlayers([](const AirPlayer& p) { return p.IsReady() && p.PlayerController(); });
+}
+
+}  // namespace
+
+void HudAddon_Game::Start() {
+    GameManager* game = GameManager::Game();
+    if (game == nullptr) {
+        return;
+    }
+    _subs.push_back(game->OnGameStateChange.Subscribe([this](GameStates s) { OnGameStateChange(s); }));
+    _subs.push_back(game->OnModeChanged.Subscribe([this](GameMode& mode) { OnModeChanged(mode); }));
+    if (GameMode* mode = GameManager::Mode()) {
+        OnModeChanged(*mode);
+    }
+}
+
+void HudAddon_Game::OnDestroy() {
+    _subs.clear();
+    _modeSubs.clear();
+    DestroyRaceHud();
+}
+
+void HudAddon_Game::OnModeChanged(GameMode& mode) {
+    _modeSubs.clear();
+    _results.reset();
+    _modeSubs.push_back(
+        mode.onPlayerFinishedRace.Subscribe([this](AirPlayer& player, bool finished, int rank) {
+            if (!finished) {
+                return;
+            }
+            const int seat = player.PlayerId();
+            PlayerHud* hud = _huds.FindPlayerHud([seat](const PlayerHud& h) {
+                return h.TargetAirPlayer().has_value() && h.TargetAirPlayer()->playerId == seat;
+            });
+            if (hud != nullptr) {
+                hud->DisplayEndScreen(rank);
+            }
+        }));
+    if (auto* race = dynamic_cast<SingleRaceMode*>(&mode)) {
+        _modeSubs.push_back(race->OnRaceResults.Subscribe([this](const RaceResults& r) { _results = r; }));
+    }
+}
+
+void HudAddon_Game::OnGameStateChange(GameStates state) {
+    GameManager* game = GameManager::Game();
+    if (game == nullptr) {
+        return;
+    }
+    switch (state) {
+        case GameStates::INIT:
+            _results.reset();
+            BuildRaceHud(*game);
+            break;
+        case GameStates::END:
+            DestroyRaceHud();
+            ShowResults(*game);
+            break;
+        case GameStates::RESET:
+            DestroyRaceHud();
+            _results.reset();
+            break;
+        default:
+            break;
+    }
+}
+
+void HudAddon_Game::BuildRaceHud(GameManager& game) {
+    DestroyRaceHud();
+    const std::vector<AirPlayer*> riders = RidingPlayers(game);
+    const int count = static_cast<int>(riders.size());
+    std::vector<int> seats;
+    for (const AirPlayer* player : riders) {
+        seats.push_back(player->PlayerId());
+    }
+    const int startSeconds = static_cast<int>(std::floor(game.Settings().startWaitTime));
+    for (int i = 0; i < count; ++i) {
+        AirPlayer& player = *riders[static_cast<size_t>(i)];
+        // The same rectangle the manager gives the rider's cameras.
+        const engine::ViewportRect rect = game.AdjustForOverlay(game.GetCurrentRectConfig(i, count));
+        auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+        if (rider == nullptr) {
+            continue;
+        }
+        // In the track's scene: whatever ends the race without a state change takes them along.
+        PlayerHud* hud = _huds.Add(rider->GetScene(), player, rect, startSeconds, {});
+        if (hud == nullptr) {
+            continue;
+        }
+        engine::Ref<PlayerHud> target(hud);
+        _raceSubs.push_back(rider->OnCheckpoint.Subscribe([target](const Checkpoint* gate) {
+            if (PlayerHud* h = target.Get(); h != nullptr && gate != nullptr) {
+                h->CheckpointPassed(gate->checkpointOrder, {});
+            }
+        }));
+        DressRider(*rider, player, seats);
+    }
+}
+
+void HudAddon_Game::DressRider(PlayerController& rider, AirPlayer& player,
+                               const std::vector<int>& viewerSeats) {
+    // Both belong to the rider and go with it; a rider dressed before keeps its own.
+    engine::GameObject& body = rider.GetGameObject();
+    if (body.GetComponentInChildren<PlayerCircleOfTricks>() == nullptr) {
+        engine::GameObject& ring = _assets.circleOfTricks.Instantiate(rider.GetTransform());
+        ring.AddComponent<PlayerCircleOfTricks>()->pc = &rider;
+    }
+    if (body.GetComponentInChildren<MultiworldNameplatePanel>() == nullptr) {
+        auto& panel = *body.CreateChild("Nameplates").AddComponent<MultiworldNameplatePanel>();
+        panel.multiWorldNameplatePrefab = &_assets.nameplate;
+        panel.placement = RunningModePlacement();
+        panel.SetupForPlayer(rider, HudPlayer::From(player), viewerSeats);
+    }
+}
+
+void HudAddon_Game::DestroyRaceHud() {
+    _raceSubs.clear();
+    _huds.Clear();
+}
+
+void HudAddon_Game::ShowResults(GameManager& game) {
+    if (_boards == nullptr || !_results || _results->results.empty()) {
+        return;
+    }
+    const RaceResults results = std::move(*_results);
+    _results.reset();
+    const std::vector<AirPlayer*> players = game.FindAirPlayers();
+    auto seatColor = [&players](const RaceResults::Entry& entry) {
+        for (const AirPlayer* p : players) {
+            if (p->IsPlaying() && p->Nickname() == entry.nickname && p->Uuid() == entry.uuid) {
+                return p->Color();
+            }
+        }
+        return engine::Color::White();
+    };
+    const std::string name = LocalizedText::LocalizeString(HudAddon_Leaderboard::c_race_locId, "Race");
+    const bool made = _boards->CreateScoreboard(
+        name, static_cast<int>(results.results.size()), c_resultsDisplayTime,
+        [&](int i, EndLeaderboardEntry& row) {
+            const RaceResults::Entry& entry = results.results[static_cast<size_t>(i)];
+            row.Setup(entry.nickname, entry.placement, entry.time, seatColor(entry), entry.ghost);
+            return true;
+        },
+        nullptr);
+    if (made) {
+        _boards->ShowAvailableScoreboards();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The whole game, headless, with bots: what the race overlay puts on screen.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "engine/assets/DataFolder.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneFrame.h"
+#include "engine/ui/UiOverlays.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/BootGame.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSession.h"
+
+namespace game {
+namespace {
+
+// Every drawn text of a name, with the rectangle its list was drawn into.
+std::multimap<std::string, engine::ViewportRect> Texts(const engine::NullRenderDevice& device,
+                                                       const std::string& name) {
+    std::multimap<std::string, engine::ViewportRect> texts;
+    for (const engine::UiDrawList& list : device.UiThisFrame()) {
+        for (const engine::UiDrawnElement& element : list.elements) {
+            if (element.kind == engine::UiDrawnElement::Kind::Text && element.name == name) {
+                texts.emplace(element.text, list.viewport);
+            }
+        }
+    }
+    return texts;
+}
+
+bool SameRect(const engine::ViewportRect& a, const engine::ViewportRect& b) {
+    return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f &&
+           std::abs(a.width - b.width) < 1e-4f && std::abs(a.height - b.height) < 1e-4f;
+}
+
+TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsListThemAtTheEnd) {
+    auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
+    ASSERT_TRUE(data.Ok()) << data.Error();
+    engine::Runtime runtime;
+    GameBootSettings settings;
+    settings.data = &*data;
+    settings.memoryStorage = true;
+    settings.bots = 2;
+    settings.seed = 7;
+    settings.botsSkipIntro = true;
+    std::string error;
+    std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
+    ASSERT_NE(session, nullptr) << error;
+
+    auto owned = std::make_unique<engine::NullRenderDevice>();
+    engine::NullRenderDevice& device = *owned;
+    engine::Renderer renderer(std::move(owned));
+    auto render = runtime.OnRender.Subscribe([&] {
+        engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
+        runtime.Scenes().ForEachLiveScene(
+            [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
+        renderer.Render(frame);
+    });
+
+    GameManager& game = *GameManager::Game();
+    std::map<GameStates, int> framesIn;
+    bool sawHuds = false, sawBoards = false;
+    for (int i = 0; i < 20000 && !(sawHuds && sawBoards); ++i) {
+        runtime.Tick(1.0f / 60.0f);
+        const GameStates state = game.GameState();
+        const int frames = ++framesIn[state];
+        const std::vector<AirPlayer*> riders =
+            game.FindAirPlayers([](const AirPlayer& p) { return p.IsReady() && p.PlayerController(); });
+        if (state == GameStates::GAME && frames == 60 && !sawHuds) {
+            sawHuds = true;
+            ASSERT_EQ(riders.size(), 2u);
+            const auto names = Texts(device, "NickName");
+            EXPECT_EQ(names.size(), riders.size());
+            std::set<std::pair<float, float>> corners;
+            for (size_t r = 0; r < riders.size(); ++r) {
+                const auto found = names.equal_range(riders[r]->Nickname());
+                ASSERT_EQ(std::distance(found.first, found.second), 1) << riders[r]->Nickname();
+                const engine::ViewportRect expected =
+                    game.AdjustForOverlay(game.GetCurrentRectConfig(static_cast<int>(r), 2));
+                const engine::ViewportRect& drawn = found.first->second;
+                EXPECT_TRUE(SameRect(drawn, expected))
+                    << riders[r]->Nickname() << " at " << drawn.x << "," << drawn.y << " " << drawn.width
+                    << "x" << drawn.height;
+                corners.insert({drawn.x, drawn.y});
+            }
+            EXPECT_EQ(corners.size(), 2u) << "each HUD in a rectangle of its own";
+        }
+        if (state == GameStates::END && frames == 150) {  // the boards have faded in
+            sawBoards = true;
+            EXPECT_TRUE(Texts(device, "NickName").empty()) << "the HUDs go at the end";
+            const auto rows = Texts(device, "Name");
+            for (const AirPlayer* player :
+                 game.FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
+                EXPECT_EQ(rows.count(player->Nickname()), 1u) << player->Nickname();
+            }
+        }
+    }
+    EXPECT_TRUE(sawHuds) << "the race never ran";
+    EXPECT_TRUE(sawBoards) << "the race never ended";
+}
+
+}  // namespace
+}  // namespace game
