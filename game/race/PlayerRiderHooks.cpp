@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/race/RaceHighscores.h"
 #include "game/race/RiderPresentation.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/movement/RiderInput.h"
@@ -62,6 +63,9 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
     hooks->seated = [](const engine::Component& component) {
         const auto* rider = dynamic_cast<const PlayerController*>(&component);
         return rider && rider->Seated();
+    };
+    hooks->setRecordingStartSlot = [](engine::Component& rider, int slot) {
+        RaceHighscores::PrepareRecording(rider, slot);
     };
     hooks->cheer = [](engine::Component& component) {
         if (PlayerController* rider = AsRider(component)) {

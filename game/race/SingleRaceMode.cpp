@@ -15,6 +15,7 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/race/RaceHighscores.h"
 #include "game/race/RaceTrackObjects.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/services/LocalizedText.h"
@@ -128,6 +129,13 @@ void SingleRaceMode::StartGameMode() {
         CheckPlayers();
     }));
     _pendingPrizeTables.clear();
+    _highscores = std::make_unique<RaceHighscores>(
+        manager.AirConClient(), [this](std::function<void()> work, std::function<void()> onComplete) {
+            StartThread(std::move(work), std::move(onComplete));
+        });
+    _highscores->acceptsGhosts = [this] {
+        return _mState == GameStates::LOAD || _mState == GameStates::INTRO;
+    };
     SetGameState(GameStates::SETUP_MAP);
     manager.PlayAdsOnNextReset(true);
 }
@@ -230,6 +238,12 @@ void SingleRaceMode::EnterLoad() {
         ++ready;
     }
     _highscoreGhostsAvailable = GameManager::c_maxPlayersCount - ready;
+    if (const MapDataConfig* map = GetCurrentMapData(); map && Params().useOnlineGhosts && _highscores) {
+        const uint64_t seed = manager.Services().random ? manager.Services().random->Bits() : 0;
+        _highscores->RequestGhosts(
+            *map, PlayingUids(), Params().maxDownloadedGhostsCount,
+            GhostSlots{_availablePlayerSlots, _availablePlayerIdsForGhosts, _highscoreGhostsAvailable}, seed);
+    }
     // The ghosts of the leaderboards join the race once they exist; until then only
     // the track is loaded.
     _pendingLoads = 1;
@@ -420,6 +434,13 @@ void SingleRaceMode::InitAction() {
 void SingleRaceMode::EnterGame() {
     Notify(GameStates::GAME);
     _gameStartTime = Now();
+    if (Params().saveHighscores) {
+        std::vector<engine::Component*> riders;
+        for (AirPlayer* player : Manager().FindAirPlayers()) {
+            riders.push_back(player->PlayerController());
+        }
+        RaceHighscores::StartRecording(riders);
+    }
     const RaceRiderHooks* riders = _params.riders.get();
     for (AirPlayer* player : Manager().FindAirPlayers()) {
         engine::Component* rider = player->PlayerController();
@@ -439,6 +460,11 @@ void SingleRaceMode::EnterEnd() {
     SetCanUseCommands(false);
     _standings.Complete([this](const engine::Component& rider) { return GetPlayerTime(&rider); });
     OnRaceResults.Raise(CollectResults());
+    if (const MapDataConfig* map = GetCurrentMapData(); map && _highscores) {
+        _highscores->RequestBoards(
+            *map, PlayingUids(),
+            {Params().countryLeaderboard, Params().globalLeaderboard, Params().friendsLeaderboard});
+    }
     DelayedCall(Params().endWaitForTheLastResults, [this] {
         Manager().Services().loadingCover->FadeIn([this] {
             Manager().Services().loadingCover->FadeOut();
@@ -501,6 +527,17 @@ engine::Routine SingleRaceMode::StandingsRoutine() {
     }
 }
 
+std::vector<std::string> SingleRaceMode::PlayingUids() const {
+    std::vector<std::string> uids;
+    for (const AirPlayer* player :
+         Manager().FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
+        if (!player->IsGuest()) {
+            uids.push_back(player->Uuid());
+        }
+    }
+    return uids;
+}
+
 AirPlayer* SingleRaceMode::FindPlayerOf(const engine::Component* rider) const {
     if (!rider) {
         return nullptr;
@@ -555,6 +592,9 @@ bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
     const float time = race.GetTotalRaceTime(false);
     if (!IsBeginnersTrack()) {
         StoreRecordAndUnlocks(player, time);
+    }
+    if (const MapDataConfig* map = GetCurrentMapData(); map && Params().saveHighscores && _highscores) {
+        _highscores->Finished(player, rider, time, Params().maxRaceTimeForValidation, *map);
     }
     onPlayerFinishedRace.Raise(player, true, placement);
     AirPlayer* finished = &player;

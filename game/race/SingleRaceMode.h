@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ class GameObject;
 namespace game {
 
 class IUnlockable;
+class RaceHighscores;
 class MapDataConfig;
 class SelectableMapsConfig;
 class SingleRaceGameModeConfig;
@@ -122,7 +124,10 @@ class SingleRaceMode : public GameMode,
     // stand-in (a warning) so the flow goes on.
     std::string ResolveScene(const std::string& asset) const;
 
+    std::vector<std::string> PlayingUids() const;
+
     const SingleRaceGameModeConfig& _params;
+    std::unique_ptr<RaceHighscores> _highscores;
     GameStates _mState = GameStates::NONE;
     int _selectedMapIdx = 0;
     int _skipCommandsActive = 0;

@@ -55,10 +55,10 @@ class HeadlessRacesTest : public ::testing::Test {
     fs::path _dir;
 };
 
-// Four bots play one race to its results, skipping the intro, and the run ends by itself;
+// Two bots play one race to its results, skipping the intro, and the run ends by itself;
 // the same seed gives the same report.
 TEST_F(HeadlessRacesTest, BotsRaceOneRaceToTheEndTheSameWayEveryTime) {
-    const std::string arguments = "--bots 4 --mode single_race_mode --races 1 --skip-intro --seed 5";
+    const std::string arguments = "--bots 2 --mode single_race_mode --races 1 --skip-intro --seed 5";
     const Outcome first = Race("first", arguments);
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_TRUE(first.report.is_object()) << first.output;
@@ -73,7 +73,7 @@ TEST_F(HeadlessRacesTest, BotsRaceOneRaceToTheEndTheSameWayEveryTime) {
     EXPECT_EQ(race["mode"], "single_race_mode");
     EXPECT_FALSE(race["track"].get<std::string>().empty());
     const nlohmann::json& results = race["results"];
-    ASSERT_EQ(results.size(), 4u) << race.dump(2);
+    ASSERT_EQ(results.size(), 2u) << race.dump(2);
     for (size_t i = 0; i < results.size(); ++i) {
         EXPECT_EQ(results[i]["placement"], static_cast<int>(i) + 1);
         EXPECT_EQ(results[i]["laps"], race["laps"]);

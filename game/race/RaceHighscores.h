@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/Subscription.h"
+#include "game/race/leaderboards/HighscoreSaver.h"
+#include "game/race/leaderboards/OnlineBoards.h"
+#include "game/race/leaderboards/OnlineGhosts.h"
+
+namespace controller {
+class AirConClient;
+}
+
+namespace engine {
+class Component;
+}  // namespace engine
+
+namespace game {
+
+class AirPlayer;
+class MapDataConfig;
+
+// A race's part in the online high scores: the players' runs are recorded and the
+// finished ones stored with their ghosts; the track's online ghosts are asked for
+// while it loads and the answers taken while it loads or its intro plays; the
+// boards are asked for at the end once every store was confirmed. The mode says
+// when (its states) and owns the threads and the spawning.
+class RaceHighscores {
+  public:
+    using ThreadStarter = HighscoreSaver::ThreadStarter;
+
+    RaceHighscores(controller::AirConClient& airCon, ThreadStarter startThread);
+    ~RaceHighscores();
+
+    // Whether the service's answers are for ghosts now (LOAD, INTRO).
+    std::function<bool()> acceptsGhosts;
+
+    // A spawned rider records from its starting place.
+    static void PrepareRecording(engine::Component& rider, int startPlace);
+    // The race starts: every rider's recording begins.
+    static void StartRecording(const std::vector<engine::Component*>& riders);
+    // A finished run: stored when it is a real account's and under maxRaceTime.
+    void Finished(const AirPlayer& player, engine::Component* rider, float time, float maxRaceTime,
+                  const MapDataConfig& map);
+
+    // LOAD: the online ghosts of the track for these uids.
+    // The ghosts are chosen with their own random numbers, from `seed`.
+    void RequestGhosts(const MapDataConfig& map, const std::vector<std::string>& uids, int count,
+                       GhostSlots slots, uint64_t seed);
+    // The ghosts accepted since the last request (the race does not spawn them yet).
+    const std::vector<OnlineGhost>& AcceptedGhosts() const { return _accepted; }
+
+    // END: the boards, asked for once no store is pending (now or when the last one is confirmed).
+    void RequestBoards(const MapDataConfig& map, const std::vector<std::string>& uids,
+                       OnlineBoards::Enabled enabled);
+
+  private:
+    void OnHighScores(const nlohmann::json& highscores);
+    void OnStored(const nlohmann::json& entry);
+    void SendBoardRequestIfReady();
+
+    controller::AirConClient& _airCon;
+    HighscoreSaver _saver;
+    GhostSlots _slots;
+    engine::Random _random;
+    std::vector<OnlineGhost> _accepted;
+    std::function<void()> _pendingBoardRequest;
+    std::vector<engine::Subscription> _subs;
+};
+
+}  // namespace game
