@@ -8,6 +8,7 @@
 
 #include "app/AppHost.h"
 #include "app/AppWindow.h"
+#include "app/FirstRaceClock.h"
 #include "app/FrameLoop.h"
 #include "app/GameBoot.h"
 #include "app/LocalControllers.h"
@@ -82,6 +83,8 @@ int GameRun::Run(const engine::CommandLine& options) {
     int status = 0;
     RenderLoop drawing(host, *window);
     if (GameBoot::Start(host)) {
+        const FirstRaceClock firstRace(host.Runtime().GetClock());
+        drawing.CountScreenshotFrom(&firstRace);
         if (window->GetKind() == AppWindow::Kind::Window) {
             LocalControllers::AttachToGame(host, *window);
         }
@@ -107,6 +110,7 @@ int GameRun::Run(const engine::CommandLine& options) {
             engine::Log::Error(screenshotError);
             status = status == 0 ? 1 : status;
         }
+        drawing.CountScreenshotFrom(nullptr);
         drawing.WriteReport(host.Report());
 
         std::printf("%s run: %lld frames, %.2f s simulated, %.3f s wall\n", RunWord(window->GetKind()),

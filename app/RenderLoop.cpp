@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/AppHost.h"
 #include "app/AppWindow.h"
+#include "app/FirstRaceClock.h"
 #include "engine/assets/RunReport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SceneFrame.h"
@@ -33,9 +35,10 @@ double Rounded(double value) {
 RenderLoop::RenderLoop(AppHost& host, AppWindow& window) : _host(host), _window(window) {
     const engine::CommandLine& options = host.Options();
     _screenshotPath = options.screenshot;
-    if (!_screenshotPath.empty()) {
-        _screenshotAt = options.screenshotAt.value_or(0.0);
-    }
+    // Without --screenshot-at the picture is of the first frame; with it, of the
+    // frame that many seconds into the first race.
+    _screenshotWanted = !_screenshotPath.empty();
+    _screenshotAt = options.screenshotAt;
     engine::Runtime& runtime = host.Runtime();
     _onPoll = runtime.OnPollEvents.Subscribe([this] {
         if (!_window.PollEvents()) {
@@ -51,7 +54,9 @@ void RenderLoop::RenderFrame() {
     engine::Renderer& renderer = _window.GetRenderer();
     engine::Runtime& runtime = _host.Runtime();
     ++_frames;
-    if (_screenshotAt && !_screenshotRequested && runtime.GetClock().RealTime() + 1e-6 >= *_screenshotAt) {
+    const std::optional<double> intoRace = _race ? _race->SecondsIntoFirstRace() : std::nullopt;
+    const bool due = !_screenshotAt || (intoRace && *intoRace + 1e-6 >= *_screenshotAt);
+    if (_screenshotWanted && !_screenshotRequested && due) {
         renderer.RequestScreenshot(_screenshotPath);
         _screenshotRequested = true;
     }
@@ -74,13 +79,15 @@ bool RenderLoop::ScreenshotDone(std::string& error) const {
     if (_screenshotPath.empty()) {
         return true;
     }
-    if (!_screenshotRequested) {
-        error =
-            "--screenshot: the run ended before " + std::to_string(*_screenshotAt) + " s; no picture taken";
-        return false;
-    }
     if (_window.GetKind() == AppWindow::Kind::Headless) {
         error = "--screenshot: a headless run draws no pixels (use --offscreen)";
+        return false;
+    }
+    if (!_screenshotRequested) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", _screenshotAt.value_or(0.0));
+        error = std::string("--screenshot: the run ended before ") + seconds +
+                " s into the first race; no picture taken";
         return false;
     }
     if (!_window.GetRenderer().LastScreenshotWritten().value_or(false)) {

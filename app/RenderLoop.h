@@ -16,11 +16,12 @@ namespace app {
 
 class AppHost;
 class AppWindow;
+class FirstRaceClock;
 
 // Draws the live scenes once per frame, on the runtime's render step: the
 // cameras and drawables the scenes registered, then their UI canvases. Takes
-// the --screenshot picture when the run has gone --screenshot-at simulated
-// seconds (counted from the start of the run) and keeps the per-frame costs
+// the --screenshot picture --screenshot-at seconds into the first race
+// (counted from the game's first entry into GAME) and keeps the per-frame costs
 // for the report's "render" section. Drawing reads the scenes and never changes
 // them, so runs with and without pixels play the same.
 class RenderLoop {
@@ -30,6 +31,8 @@ class RenderLoop {
     RenderLoop(const RenderLoop&) = delete;
     RenderLoop& operator=(const RenderLoop&) = delete;
 
+    // Where the first race's seconds come from (set once the game has booted).
+    void CountScreenshotFrom(const FirstRaceClock* race) { _race = race; }
     // After the last frame: a screenshot that was asked for but not written
     // (the run ended too early, the file could not be written) is an error.
     bool ScreenshotDone(std::string& error) const;
@@ -45,7 +48,9 @@ class RenderLoop {
     engine::Subscription _onPoll;
     engine::Subscription _onRender;
     std::string _screenshotPath;
+    bool _screenshotWanted = false;
     std::optional<double> _screenshotAt;
+    const FirstRaceClock* _race = nullptr;
     bool _screenshotRequested = false;
     std::int64_t _frames = 0;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;

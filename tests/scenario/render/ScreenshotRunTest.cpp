@@ -65,12 +65,15 @@ class ScreenshotRunTest : public ::testing::Test {
 
 TEST_F(ScreenshotRunTest, OffscreenRunWritesTheScreenshotAsA1280By720Png) {
     const fs::path shot = dir / "out.png";
-    const Outcome run = RunOffscreen("--frames 120 --screenshot '" + shot.string() + "' --screenshot-at 1");
+    // The seconds count from the start of the first race: a simulated phone plays
+    // through the menus (about 17 s of game time) into it.
+    const Outcome run = RunOffscreen("--bots 1 --skip-intro --frames 1300 --screenshot '" + shot.string() +
+                                     "' --screenshot-at 1");
     if (skipped) {
         GTEST_SKIP() << run.output;
     }
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Offscreen run: 120 frames"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Offscreen run: 1300 frames"), std::string::npos) << run.output;
     const auto image = engine::PngFile::Read(shot.string());
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 1280);

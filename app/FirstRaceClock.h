@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Subscription.h"
+
+namespace engine {
+class Clock;
+}
+
+namespace app {
+
+// Remembers the real time at which the first race began (the game's first entry
+// into GAME), so "--screenshot-at SECONDS" can count from there.
+class FirstRaceClock {
+  public:
+    // Listens to the running game manager; none running: the race never starts.
+    explicit FirstRaceClock(const engine::Clock& clock);
+    FirstRaceClock(const FirstRaceClock&) = delete;
+    FirstRaceClock& operator=(const FirstRaceClock&) = delete;
+
+    // Real seconds since the first race began, none before it.
+    std::optional<double> SecondsIntoFirstRace() const;
+
+  private:
+    const engine::Clock& _clock;
+    std::optional<double> _start;
+    engine::Subscription _onState;
+};
+
+}  // namespace app
