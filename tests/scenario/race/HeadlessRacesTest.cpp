@@ -95,4 +95,21 @@ TEST_F(HeadlessRacesTest, BotsRaceOneRaceToTheEndTheSameWayEveryTime) {
     EXPECT_EQ(a, b) << "first:\n" << a.dump(2) << "\nsecond:\n" << b.dump(2);
 }
 
+// The master scrolls to the asked track; both bots ride its three laps over the lifts to the finish.
+TEST_F(HeadlessRacesTest, BotsRideAThreeLapTrackOverTheLiftsToTheFinish) {
+    const Outcome run =
+        Race("laps", "--bots 2 --mode single_race_mode --races 1 --skip-intro --track pinewood_run --seed 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    const nlohmann::json& races = run.report["races"];
+    ASSERT_EQ(races.size(), 1u) << run.report.dump(2);
+    EXPECT_EQ(races[0]["track"], "Pinewood Run");
+    EXPECT_EQ(races[0]["laps"], 3);
+    const nlohmann::json& results = races[0]["results"];
+    ASSERT_EQ(results.size(), 2u) << races[0].dump(2);
+    for (const nlohmann::json& result : results) {
+        EXPECT_EQ(result["laps"], 3);
+    }
+}
+
 }  // namespace
