@@ -3,15 +3,19 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/race/Checkpoint.h"
+#include "game/race/FinishLine.h"
 #include "game/race/SingleRaceMode.h"
 #include "game/race/leaderboards/EndLeaderboardEntry.h"
+#include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
 #include "game/services/LocalizedText.h"
 #include "game/ui/boards/HudAddon_Leaderboard.h"
 #include "game/ui/hud/PlayerCircleOfTricks.h"
+#include "game/ui/plates/FinishBannerSigns.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
 
 namespace game {
@@ -115,6 +119,22 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
             }
         }));
         DressRider(*rider, player, seats);
+    }
+    if (!riders.empty()) {
+        if (auto* rider = dynamic_cast<PlayerController*>(riders.front()->PlayerController())) {
+            PutUpBanners(rider->GetScene(), seats);
+        }
+    }
+}
+
+void HudAddon_Game::PutUpBanners(engine::Scene& scene, const std::vector<int>& seats) {
+    for (FinishLine* line : scene.FindComponents<FinishLine>()) {
+        auto* signs = line->GetGameObject().GetComponentInChildren<FinishBannerSigns>();
+        if (signs == nullptr) {
+            signs = line->GetGameObject().CreateChild("BannerSigns").AddComponent<FinishBannerSigns>();
+            signs->signPrefab = &_assets.nameplate;
+        }
+        signs->SetupForSeats(*line, seats);
     }
 }
 

@@ -10,6 +10,10 @@
 #include "game/race/RaceResults.h"
 #include "game/ui/hud/RaceHuds.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 namespace game {
 
 class AirPlayer;
@@ -21,9 +25,9 @@ class PlayerController;
 // The race part of the shared overlay: when a race initialises it gives every
 // riding player a HUD in that player's split-screen rectangle counting down the
 // start, a trick ring and name plates over the rider for every other player's
-// view; it feeds the HUDs the race's checkpoints and finishes; at the end it
-// drops the HUDs and puts the race result on the result boards. It follows the
-// game manager's state events; nothing polls.
+// view, and the finish line's banner for each; it feeds the HUDs the race's checkpoints and finishes; at the
+// end it drops the HUDs and puts the race result on the result boards. It follows the game manager's state
+// events; nothing polls.
 class HudAddon_Game : public engine::Component {
   public:
     // Both must outlive the overlay; without boards no result table is shown.
@@ -46,6 +50,8 @@ class HudAddon_Game : public engine::Component {
     void OnModeChanged(GameMode& mode);
     void BuildRaceHud(GameManager& game);
     void DressRider(PlayerController& rider, AirPlayer& player, const std::vector<int>& viewerSeats);
+    // The finish line's banner over the line, one sign a riding seat.
+    void PutUpBanners(engine::Scene& scene, const std::vector<int>& seats);
     void DestroyRaceHud();
     void ShowResults(GameManager& game);
 

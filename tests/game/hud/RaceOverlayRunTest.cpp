@@ -6,6 +6,7 @@
 
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +16,9 @@
 #include "game/core/BootGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSession.h"
+#include "game/race/FinishLine.h"
+#include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
+#include "game/ui/plates/FinishBannerSigns.h"
 
 namespace game {
 namespace {
@@ -89,6 +93,19 @@ TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsLis
                 corners.insert({drawn.x, drawn.y});
             }
             EXPECT_EQ(corners.size(), 2u) << "each HUD in a rectangle of its own";
+            // The finish line's banner, one sign a rider, as that rider's banner reads.
+            const auto lines = riders[0]->PlayerController()->GetScene().FindComponents<FinishLine>();
+            ASSERT_EQ(lines.size(), 1u);
+            const auto* signs = lines[0]->GetGameObject().GetComponentInChildren<FinishBannerSigns>();
+            ASSERT_NE(signs, nullptr);
+            for (const AirPlayer* rider : riders) {
+                const Nameplate* sign = signs->SignFor(rider->PlayerId());
+                ASSERT_NE(sign, nullptr);
+                const FinishLine::Banner& banner = lines[0]->BannerFor(rider->PlayerId());
+                EXPECT_FALSE(banner.text.empty());
+                EXPECT_EQ(sign->text->Text(), banner.text);
+                EXPECT_EQ(sign->Shown(), banner.visible);
+            }
         }
         if (state == GameStates::END && frames == 150) {  // the boards have faded in
             sawBoards = true;
