@@ -15,6 +15,7 @@ namespace {
 // Both live past the runtime: the game's objects refer to the controller service.
 // The phone service goes last, after the session that uses it.
 std::unique_ptr<controller::NetworkService> g_phones;
+controller::JoinCode g_joinCode;
 std::unique_ptr<game::GameSession> g_session;
 engine::Subscription g_runEnded;
 }  // namespace
@@ -50,6 +51,8 @@ bool GameBoot::Start(AppHost& host) {
             return false;
         }
         settings.airCon = g_phones.get();
+        g_joinCode = g_phones->GetJoinCode();
+        settings.joinCode = &g_joinCode;
     }
     g_session = game::BootGame(host.Runtime(), settings, error);
     if (!g_session) {

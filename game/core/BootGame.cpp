@@ -142,6 +142,9 @@ class SessionBuilder {
             return nullptr;
         }
         services.loadingCover = &hud->Fader();
+        if (settings.joinCode) {
+            hud->SetJoinCode(*settings.joinCode);
+        }
 
         engine::GameObject& object = scenes.ActiveScene().CreateObject("GameManager");
         // The translations live on the manager's object; boot waits until they are read.

@@ -9,6 +9,7 @@
 namespace controller {
 class AirConClient;
 class SimulatedService;
+struct JoinCode;
 }  // namespace controller
 
 namespace engine {
@@ -28,6 +29,9 @@ struct GameBootSettings {
     // The controller service to use; none: a simulated service of our own whose
     // storage is a SQLite file in the state folder (or memory, see below).
     controller::AirConClient* airCon = nullptr;
+    // Where phones join (the phone server's address and QR code), for the title
+    // screen; none without a phone server.
+    const controller::JoinCode* joinCode = nullptr;
     std::string stateDir;        // empty: the default state folder
     bool memoryStorage = false;  // keep the simulated service's storage in memory
     int bots = 0;                // simulated phones (needs the simulated service)
