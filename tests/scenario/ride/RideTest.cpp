@@ -110,7 +110,8 @@ TEST(RideScenarioTest, ScriptedRiderGetsDownTheTestTrack) {
     EXPECT_GT(log.seconds, 40.0f) << "too fast for a ~1 km run";
     EXPECT_LT(log.seconds, 90.0f);
     EXPECT_LT(log.deepest, RiderRig::c_radius) << "the rider sank into the snow";
-    EXPECT_LE(log.longestSunk, 6) << "the snow gives only for a moment (a tenth of a second) at a hard landing";
+    EXPECT_LE(log.longestSunk, 6)
+        << "the snow gives only for a moment (a tenth of a second) at a hard landing";
     EXPECT_GT(log.topSpeed * 3.6f, 50.0f);
     EXPECT_LT(log.topSpeed * 3.6f, 100.0f);
     EXPECT_GE(log.jumps, 3);
