@@ -258,24 +258,27 @@ int ReadyRiderCount() {
 }  // namespace
 
 RiderPresentation::LookNames RiderPresentation::NamesOf(const AirPlayer& player) {
+    const PersistentData& data = player.PersistentStorage();
+    return NamesOf(data.SelectedCharacterIdx(), data.SelectedColorIdx(), data.SelectedBoardIdx());
+}
+
+RiderPresentation::LookNames RiderPresentation::NamesOf(int characterIdx, int colorIdx, int boardIdx) {
     LookNames names;
     const GameManager* game = GameManager::Game();
     if (game == nullptr || game->Services().characters == nullptr || game->Services().boards == nullptr) {
         return names;
     }
-    const PersistentData& data = player.PersistentStorage();
     const SelectableCharactersConfig& characters = game->Characters();
-    const int character = data.SelectedCharacterIdx();
-    if (character >= 0 && character < characters.Size()) {
-        const auto& chosen = characters.Item(character);
+    if (characterIdx >= 0 && characterIdx < characters.Size()) {
+        const auto& chosen = characters.Item(characterIdx);
         names.character = chosen.characterName;
-        if (const int color = data.SelectedColorIdx(); color >= 0 && color < chosen.Size()) {
-            names.skin = chosen.Item(color).skinName;
+        if (colorIdx >= 0 && colorIdx < chosen.Size()) {
+            names.skin = chosen.Item(colorIdx).skinName;
         }
     }
     const SelectableBoardsConfig& boards = game->Boards();
-    if (const int board = data.SelectedBoardIdx(); board >= 0 && board < boards.Size()) {
-        names.board = boards.Item(board).boardName;
+    if (boardIdx >= 0 && boardIdx < boards.Size()) {
+        names.board = boards.Item(boardIdx).boardName;
     }
     return names;
 }

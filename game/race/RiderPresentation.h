@@ -60,6 +60,8 @@ class RiderPresentation {
         std::string character, skin, board;
     };
     static LookNames NamesOf(const AirPlayer& player);
+    // The same for catalogue numbers (a ghost's recorded look).
+    static LookNames NamesOf(int characterIdx, int colorIdx, int boardIdx);
 };
 
 }  // namespace game
