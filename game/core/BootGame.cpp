@@ -1,4 +1,5 @@
 #include "game/core/BootGame.h"
+#include "game/race/RiderPresentation.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/MainHud.h"
 
@@ -135,6 +136,8 @@ class SessionBuilder {
         services.boards = &session->_boards;
         services.colors = &session->_colors;
         services.random = &session->_random;
+        // A rider's cameras follow its player's part of the screen when the layout changes.
+        services.setRiderScreenRect = &RiderPresentation::SetScreenRect;
 
         // The shared screens come first: their fader is the manager's loading cover.
         MainHud* hud = MainHud::Create(scenes.ActiveScene(), *settings.data, error);
