@@ -156,7 +156,9 @@ struct LapLog {
 // coasts to a stop; the lap of whoever has not crossed it by `timeout` stays at 0.
 std::vector<LapLog> RidePack(engine::Runtime& runtime, const BuiltTrack& track,
                              const std::vector<engine::Transform*>& starts, float timeout) {
-    auto config = PlayerControllerConfig::Load(Data());
+    // The riders stay in the scene after this returns (the test goes on ticking), so
+    // their tuning must live as long as the test program.
+    static const auto config = PlayerControllerConfig::Load(Data());
     EXPECT_TRUE(config.Ok()) << config.Error();
     if (!config.Ok()) {
         return {};
