@@ -5,6 +5,7 @@
 
 #include "app/AppHost.h"
 #include "app/PhoneService.h"
+#include "app/RideSandbox.h"
 #include "engine/core/Log.h"
 #include "game/core/BootGame.h"
 #include "game/core/GameSession.h"
@@ -21,6 +22,9 @@ engine::Subscription g_runEnded;
 }  // namespace
 
 bool GameBoot::Start(AppHost& host) {
+    if (!host.Options().ride.empty()) {
+        return RideSandbox::Start(host);
+    }
     if (!host.Data()) {
         engine::Log::Error("The game needs its data folder (--data-dir).");
         return false;
