@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/RunSplitslope.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,19 +36,12 @@ class HeadlessRacesTest : public ::testing::Test {
     Outcome Race(const std::string& name, const std::string& arguments) {
         const fs::path state = _dir / name;
         const fs::path report = _dir / (name + ".json");
-        const std::string command = std::string("'") + SPLITSLOPE_BINARY_DIR +
-                                    "/splitslope' --headless --frames 100000 --state-dir '" + state.string() +
-                                    "' --report '" + report.string() + "' " + arguments + " 2>&1";
+        const testsupport::RunOutcome ran =
+            testsupport::RunSplitslope("--headless --frames 100000 --state-dir '" + state.string() +
+                                       "' --report '" + report.string() + "' " + arguments);
         Outcome run;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            std::array<char, 4096> buffer{};
-            size_t n;
-            while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-                run.output.append(buffer.data(), n);
-            }
-            const int raw = pclose(pipe);
-            run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        }
+        run.status = ran.status;
+        run.output = ran.output;
         std::ifstream file(report);
         run.report = nlohmann::json::parse(file, nullptr, false);
         return run;

@@ -11,6 +11,8 @@
 
 #include "engine/render/PngFile.h"
 
+#include "tests/support/RunSplitslope.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,25 +39,16 @@ TEST(RaceViewShot, TwoBotsRaceInTwoViewsEachShowingTheRiders) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path shot = dir / "race.png";
-    const std::string command =
-        std::string("'") + SPLITSLOPE_BINARY_DIR + "/splitslope' --offscreen --seed 3 --state-dir '" +
-        (dir / "state").string() +
+    const testsupport::RunOutcome run = testsupport::RunSplitslope(
+        "--offscreen --seed 3 --state-dir '" + (dir / "state").string() +
         "' --bots 2 --mode single_race_mode --skip-intro --frames 1500 --screenshot '" + shot.string() +
-        "' --screenshot-at 4 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
+        "' --screenshot-at 4");
+    const std::string& output = run.output;
     if (output.find("No offscreen OpenGL 3.3 context") != std::string::npos) {
         fs::remove_all(dir);
         GTEST_SKIP() << output;
     }
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+    ASSERT_EQ(run.status, 0) << output;
     const auto image = engine::PngFile::Read(shot.string());
     fs::remove_all(dir);
     ASSERT_TRUE(image.has_value());

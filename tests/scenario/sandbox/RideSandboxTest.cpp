@@ -9,32 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/support/RunSplitslope.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Outcome RunSplitslope(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + SPLITSLOPE_BINARY_DIR + "/splitslope' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return outcome;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.output.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
-}
+using Outcome = testsupport::RunOutcome;
+using testsupport::RunSplitslope;
 
 class RideSandboxTest : public ::testing::Test {
   protected:
