@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace controller {
 
@@ -21,6 +22,13 @@ struct ServiceSettings {
     // Country from LC_ALL, LC_MESSAGES or LANG ("de_CH.UTF-8" → "ch"); "us" when
     // the locale names no territory (C, POSIX).
     static ServiceSettings FromEnvironment();
+    // These settings with `code` as the ready code unless one is set already.
+    ServiceSettings WithReadyCodeOr(const char* code) && {
+        if (readyCode.empty()) {
+            readyCode = code;
+        }
+        return std::move(*this);
+    }
     // "de_CH.UTF-8@euro" → "ch"; empty when there is no two-letter territory.
     static std::string CountryFromLocale(const std::string& locale);
     // A country setting as given by a person ("DE", "de") → "de"; empty when it is

@@ -6,19 +6,12 @@ namespace controller {
 
 NetworkService::NetworkService(std::unique_ptr<Storage> storage, ServiceSettings settings,
                                NetworkServerSettings serverSettings)
-    : ServiceCore(std::move(storage), WithReadyCode(std::move(settings))),
+    : ServiceCore(std::move(storage), std::move(settings).WithReadyCodeOr(c_readyCode)),
       _server(WithMessageLimit(std::move(serverSettings), Settings()), *this) {}
 
 NetworkService::~NetworkService() {
     // Server threads report into the service; they end before it does.
     _server.Stop();
-}
-
-ServiceSettings NetworkService::WithReadyCode(ServiceSettings settings) {
-    if (settings.readyCode.empty()) {
-        settings.readyCode = c_readyCode;
-    }
-    return settings;
 }
 
 NetworkServerSettings NetworkService::WithMessageLimit(NetworkServerSettings server,

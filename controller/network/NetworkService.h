@@ -41,7 +41,6 @@ class NetworkService : public ServiceCore, private DeviceLink, private PhoneList
     JoinCode GetJoinCode() const { return JoinCode::For(_server.Url()); }
 
   private:
-    static ServiceSettings WithReadyCode(ServiceSettings settings);
     static NetworkServerSettings WithMessageLimit(NetworkServerSettings server,
                                                   const ServiceSettings& service);
 

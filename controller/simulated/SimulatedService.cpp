@@ -8,19 +8,8 @@
 #include "engine/core/Log.h"
 
 namespace controller {
-namespace {
-
-ServiceSettings WithReadyCode(ServiceSettings settings) {
-    if (settings.readyCode.empty()) {
-        settings.readyCode = SimulatedService::c_readyCode;
-    }
-    return settings;
-}
-
-}  // namespace
-
 SimulatedService::SimulatedService(std::unique_ptr<Storage> storage, ServiceSettings settings)
-    : ServiceCore(std::move(storage), WithReadyCode(std::move(settings))) {
+    : ServiceCore(std::move(storage), std::move(settings).WithReadyCodeOr(c_readyCode)) {
     AnnounceReady();
 }
 
