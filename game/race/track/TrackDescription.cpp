@@ -76,9 +76,23 @@ void ReadConfig(engine::ConfigReader& reader, TrackSkiLift& lift) {
     reader.Require("at", lift.at).Read("offset", lift.offset).Read("seats", lift.seats);
 }
 
+void ReadConfig(engine::ConfigReader& reader, TrackBranchPath& path) {
+    reader.AllowOnly({"colour", "offset"});
+    reader.Require("colour", path.colour).Require("offset", path.offset);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackBranch& branch) {
+    reader.AllowOnly({"id", "from", "to", "paths"});
+    reader.Require("id", branch.id)
+        .Require("from", branch.from)
+        .Require("to", branch.to)
+        .Require("paths", branch.paths);
+}
+
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
     reader.AllowOnly({"name", "width", "edgeHeight", "edgeWidth", "sampleSpacing", "points", "ramps", "rails",
-                      "checkpoints", "finish", "spawn", "resetSurfaces", "props", "finishLift", "startLift"});
+                      "checkpoints", "finish", "spawn", "resetSurfaces", "props", "branches", "finishLift",
+                      "startLift"});
     reader.Require("name", track.name)
         .Read("width", track.width)
         .Read("edgeHeight", track.edgeHeight)
@@ -92,6 +106,7 @@ void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
         .Read("spawn", track.spawn)
         .Read("resetSurfaces", track.resetSurfaces)
         .Read("props", track.props)
+        .Read("branches", track.branches)
         .Require("finishLift", track.finishLift)
         .Require("startLift", track.startLift);
 }

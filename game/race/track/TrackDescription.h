@@ -76,6 +76,22 @@ struct TrackSkiLift {
     int seats = 4;
 };
 
+// A stretch where the run splits into lanes side by side (like the blue, red and black runs of a ski
+// area) and joins again: between `from` and `to` each path keeps `offset` from the centre line, and a
+// divider between the lanes keeps riders on the lane they chose. Checkpoints on a path carry its colour in
+// their id.
+struct TrackBranchPath {
+    std::string colour;  // "blue", "red" or "black"
+    float offset = 0.0f;
+};
+
+struct TrackBranch {
+    std::string id;
+    float from = 0.0f;
+    float to = 0.0f;
+    std::vector<TrackBranchPath> paths;
+};
+
 struct TrackDescription {
     std::string name;
     float width = 20.0f;
@@ -90,6 +106,7 @@ struct TrackDescription {
     TrackSpawn spawn;
     std::vector<TrackResetSurface> resetSurfaces;
     std::vector<TrackProp> props;
+    std::vector<TrackBranch> branches;
     TrackSkiLift finishLift;
     TrackSkiLift startLift;
 };
@@ -103,6 +120,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackSpawn& spawn);
 void ReadConfig(engine::ConfigReader& reader, TrackResetSurface& surface);
 void ReadConfig(engine::ConfigReader& reader, TrackProp& prop);
 void ReadConfig(engine::ConfigReader& reader, TrackSkiLift& lift);
+void ReadConfig(engine::ConfigReader& reader, TrackBranchPath& path);
+void ReadConfig(engine::ConfigReader& reader, TrackBranch& branch);
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track);
 
 }  // namespace game
