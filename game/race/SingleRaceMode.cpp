@@ -15,6 +15,7 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/race/PrizeCutscene.h"
 #include "game/race/RaceHighscores.h"
 #include "game/race/RaceTrackObjects.h"
 #include "game/race/SingleRaceGameModeConfig.h"
@@ -488,12 +489,22 @@ void SingleRaceMode::EnterPrizes() {
     manager.LoadSceneAsset(ResolveScene(Params().prizesSceneAsset), [this] {
         GameManager& game = Manager();
         SetCanUseCommands(true);
-        // The ceremony itself is not there yet: its end comes at once and starts
-        // this mode again for the master.
-        AirPlayer* master = game.FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); });
-        const std::string name = ModeName();
+        // The ceremony's end starts this mode again for the master; without a
+        // ceremony in the scene it ends at once, so the run never stays here.
+        auto selectAgain = [name = ModeName()] {
+            if (GameManager* current = GameManager::Game()) {
+                current->SelectMode(current->FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); }),
+                                    name);
+            }
+        };
         game.Services().loadingCover->FadeOut();
-        game.SelectMode(master, name);
+        engine::Transform* anchor = FindAnchor("PrizeCutscene");
+        auto* cutscene = anchor ? anchor->GetGameObject().GetComponent<PrizeCutscene>() : nullptr;
+        if (cutscene) {
+            cutscene->StartPrizesSequence(selectAgain);
+        } else {
+            selectAgain();
+        }
     });
 }
 
