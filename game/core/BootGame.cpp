@@ -16,6 +16,8 @@
 #include "game/core/GameSession.h"
 #include "game/core/RunReportRecorder.h"
 #include "game/core/bots/BotPhones.h"
+#include "game/race/LobbyScene.h"
+#include "game/race/PrizesScene.h"
 #include "game/race/RacingModes.h"
 #include "game/services/LocalizationManager.h"
 
@@ -125,6 +127,13 @@ class SessionBuilder {
             // The home scene's contents (title, mode menu) belong to the screens;
             // until they add theirs it is an empty scene.
             scenes.RegisterScene(managerSettings->homeScene, [](engine::Scene&) {});
+        }
+        // The lobby and the prize ceremony between races, under the names the modes' settings give them.
+        if (!scenes.HasScene(LobbyScene::c_sceneName)) {
+            LobbyScene::Register(scenes);
+        }
+        if (!scenes.HasScene(PrizesScene::c_sceneName)) {
+            PrizesScene::Register(scenes);
         }
         controller::AirConClient* airCon = session->_airCon;
         session->_subs.push_back(

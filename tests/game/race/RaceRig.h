@@ -13,7 +13,9 @@
 #include "engine/core/Transform.h"
 #include "game/content/MapManager.h"
 #include "game/content/TransformsCollection.h"
+#include "game/race/LobbyScene.h"
 #include "game/race/PlayerRiderHooks.h"
+#include "game/race/PrizesScene.h"
 #include "game/race/RaceRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/SingleRaceMode.h"
@@ -53,17 +55,17 @@ inline SelectableMapsConfig RaceMaps(const char* openScene = "RaceTrack") {
     return maps;
 }
 
-// The game rig running the single race on RaceMaps, with a lobby, a prize scene
-// and a track scene with its anchors (spawn points 10 m apart, the finish 100 m
-// below the first). With realTrack, "open" is the shipped test track, built from
-// its description.
+// The game rig running the single race on RaceMaps, with the game's lobby and
+// prizes scenes and a track scene with its anchors (spawn points 10 m apart, the
+// finish 100 m below the first). With realTrack, "open" is the shipped test track,
+// built from its description.
 class RaceRig {
   public:
     explicit RaceRig(bool realTrack = false, bool withRealRiders = false)
         : realRiders(withRealRiders), rig(Settings(*this, realTrack)) {
         auto& scenes = rig.runtime.Scenes();
-        scenes.RegisterScene("Lobby", [](engine::Scene&) {});
-        scenes.RegisterScene("Prizes", [](engine::Scene&) {});
+        LobbyScene::Register(scenes);
+        PrizesScene::Register(scenes);
         scenes.RegisterScene("RaceTrack", [this](engine::Scene& scene) {
             engine::GameObject& root = scene.CreateObject("Track");
             auto* anchors = root.AddComponent<TransformsCollection>();
