@@ -71,7 +71,7 @@ void BotBrain::Think(double now) {
         _lastView = view;
         _viewSince = now;
         _browsesLeft = -1;
-        _trackScrolls = 0;
+        _hunt = {};
     }
     const bool due = fresh || now - _viewSince >= c_retryInterval;
     const std::string page = PageOf(view);
@@ -79,7 +79,7 @@ void BotBrain::Think(double now) {
         Browse();
         return;
     }
-    if (page == Ids::c_masterSelectMapView && !_plan.track.empty() && !_confirmNext) {
+    if (page == Ids::c_masterSelectMapView && !_plan.track.empty() && !_hunt.done && !_confirmNext) {
         ChooseAskedTrack();
         return;
     }
@@ -124,29 +124,58 @@ void BotBrain::ChooseAskedTrack() {
         return;
     }
     const auto& maps = mode->MapsConfig().maps;
+    const int count = static_cast<int>(maps.size());
     const int index = mode->CurrentlySelectedMapIdx();
-    const auto isAsked = [this](const MapDataConfig& map) {
-        return map.mapName == _plan.track || map.sceneAsset == _plan.track ||
-               map.sceneAsset == "Tracks/" + _plan.track;
-    };
-    const bool known = std::any_of(maps.begin(), maps.end(), [&](const auto& map) { return isAsked(*map); });
-    // A lap of the carousel and a few refused confirms: the track cannot be had.
-    const int patience = static_cast<int>(maps.size()) + 4;
-    if (!known || _trackScrolls < 0 || _trackScrolls > patience) {
-        if (_trackScrolls >= 0) {
-            engine::Log::Warning("Bots: the track '" + _plan.track +
-                                 "' cannot be picked; they take what the carousel offers");
-            _trackScrolls = -1;  // for the rest of this page
+    if (count == 0 || index < 0 || index >= count) {
+        return;
+    }
+    if (_hunt.offered < 0) {
+        _hunt.offered = index;
+    }
+    const auto asked = std::find_if(maps.begin(), maps.end(), [this](const auto& map) {
+        return map->mapName == _plan.track || map->sceneAsset == _plan.track ||
+               map->sceneAsset == "Tracks/" + _plan.track;
+    });
+    const std::string& offeredName = maps[static_cast<size_t>(_hunt.offered)]->mapName;
+    if (asked == maps.end() && !_hunt.givenUp) {
+        engine::Log::Error("Bots: there is no track '" + _plan.track +
+                           "' to choose; they ride the offered '" + offeredName + "'");
+        _hunt.givenUp = true;
+    }
+    const int goal = _hunt.givenUp ? _hunt.offered : static_cast<int>(asked - maps.begin());
+    // A lap of the carousel each way and a little more: scrolls that keep being refused.
+    const bool tooLong = ++_hunt.scrolls > 2 * count + 4;
+    if (index == goal && _hunt.confirmed) {
+        // Confirmed at the last look and still here: the game refused it.
+        _hunt.confirmed = false;
+        if (!_hunt.givenUp) {
+            engine::Log::Error("Bots: the track '" + _plan.track +
+                               "' cannot be confirmed (locked for these players or not open); they ride "
+                               "the offered '" +
+                               offeredName + "'");
+            _hunt.givenUp = true;
+            if (goal != _hunt.offered) {
+                ChooseAskedTrack();
+                return;
+            }
         }
+        _hunt.done = true;  // the offered track is refused too: scroll on as without --track
         Choose(false, Ids::c_btnMapChangeRight, Ids::c_btnMapConfirm);
         return;
     }
-    ++_trackScrolls;
-    if (index >= 0 && index < static_cast<int>(maps.size()) && isAsked(*maps[static_cast<size_t>(index)])) {
+    if (tooLong) {
+        _hunt.done = true;
+        Choose(false, Ids::c_btnMapChangeRight, Ids::c_btnMapConfirm);
+        return;
+    }
+    if (index == goal) {
+        _hunt.confirmed = true;
         Tap(Ids::c_btnMapConfirm);
         return;
     }
-    Tap(Ids::c_btnMapChangeRight);
+    // The shorter way round the carousel.
+    const int ahead = ((goal - index) % count + count) % count;
+    Tap(ahead <= count - ahead ? Ids::c_btnMapChangeRight : Ids::c_btnMapChangeLeft);
 }
 
 void BotBrain::Choose(bool fresh, const char* scroll, const char* confirm) {

@@ -42,7 +42,9 @@ class BotBrain {
     void Browse();
     // A carousel page: confirm what is shown; when it stays, scroll on and confirm that.
     void Choose(bool fresh, const char* scroll, const char* confirm);
-    // On the track carousel with a track asked for: scroll towards it, confirm it when shown.
+    // On the track carousel with a track asked for: scroll towards it and confirm it. A
+    // track that is not there or cannot be confirmed (locked, not open) is logged once
+    // and the bots go back to the track the carousel offered and confirm that.
     void ChooseAskedTrack();
     // Holds skip from the first look at the intro page until the page goes.
     void HoldSkip(bool onSkipPage);
@@ -58,7 +60,15 @@ class BotBrain {
     int _browsesLeft = -1;      // lobby changes still to make before readying
     bool _confirmNext = false;  // scrolled a carousel: confirm at the next look
     bool _holdingSkip = false;
-    int _trackScrolls = 0;  // scrolls made looking for the asked track on this page
+    // Looking for the asked track on this carousel page.
+    struct TrackHunt {
+        int offered = -1;        // the carousel's own choice when the page opened
+        int scrolls = 0;         // scrolls made on this page
+        bool confirmed = false;  // confirm tapped at the last look
+        bool givenUp = false;    // the asked track cannot be had: back to the offered one
+        bool done = false;       // neither could be confirmed: the plain carousel choice
+    };
+    TrackHunt _hunt;
 };
 
 }  // namespace game

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "controller/network/AccountToken.h"
 #include "controller/simulated/SimulatedService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "game/core/AirPlayer.h"
+#include "game/core/ControllerIds.h"
 #include "game/core/GameManager.h"
 #include "game/rider/PlayerController.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 
@@ -23,11 +28,28 @@ std::string BotPhones::Nickname(int index) {
     return "Bot " + std::to_string(index + 1);
 }
 
+void BotPhones::RememberPlayedTutorial(const std::string& nickname, const std::string& token) {
+    if (!controller::AccountToken::IsWellFormed(token)) {
+        return;
+    }
+    const std::string uuid = controller::AccountToken::DeriveUuid(token);
+    controller::Storage& storage = _service.GetStorage();
+    if (!storage.FindAccount(uuid)) {
+        storage.SaveAccount({uuid, nickname, _service.Settings().countryCode});
+    }
+    // The text the service stores for the game's own "True".
+    storage.StoreValue(uuid, PersistentData::c_completedTutorialKey, nlohmann::json("True").dump());
+}
+
 void BotPhones::Awake() {
     GetGameObject().DontDestroyOnLoad();
+    const bool tutored = _plan.modeName != ControllerIds::c_modeTutorial;
     for (int i = 0; i < _count; ++i) {
-        const std::optional<int> device =
-            _service.ConnectAccount(Nickname(i), controller::SimulatedService::BotToken(i));
+        const std::string token = controller::SimulatedService::BotToken(i);
+        if (tutored) {
+            RememberPlayedTutorial(Nickname(i), token);
+        }
+        const std::optional<int> device = _service.ConnectAccount(Nickname(i), token);
         if (device) {
             _bots.emplace_back(_service, *device, _seed * 7919u + static_cast<uint64_t>(i) + 1u, _plan);
             _rides.emplace_back(_service, *device);

@@ -19,7 +19,8 @@ namespace game {
 
 // Simulated phones that play the game: each is an account device of the
 // simulated service (the same player on every run) with its own BotBrain, and
-// its BotRide while it has a rider.
+// its BotRide while it has a rider. Bots sent to another mode than the tutorial
+// have played the tutorial (their stored "tut" is true).
 class BotPhones final : public engine::Component {
   public:
     static constexpr int c_maxBots = 16;
@@ -41,6 +42,10 @@ class BotPhones final : public engine::Component {
     void Update(float dt) override;
 
   private:
+    // The account of a bot that played the tutorial in an earlier session: stored
+    // "tut" true before the phone connects, so the game loads it with the player.
+    void RememberPlayedTutorial(const std::string& nickname, const std::string& token);
+
     controller::SimulatedService& _service;
     int _count;
     uint64_t _seed;

@@ -47,6 +47,14 @@ class HeadlessRacesTest : public ::testing::Test {
         return run;
     }
 
+    // The report without its wall-clock figures.
+    static nlohmann::json WithoutWallClock(nlohmann::json report) {
+        report.erase("wall_seconds");
+        report["render"].erase("fps_median");
+        report["render"].erase("frame_ms_p95");
+        return report;
+    }
+
     fs::path _dir;
 };
 
@@ -80,14 +88,53 @@ TEST_F(HeadlessRacesTest, BotsRaceOneRaceToTheEndTheSameWayEveryTime) {
 
     Outcome second = Race("second", arguments);
     ASSERT_EQ(second.status, 0) << second.output;
-    nlohmann::json a = first.report;
-    nlohmann::json b = second.report;
-    for (nlohmann::json* report : {&a, &b}) {  // the wall-clock figures
-        report->erase("wall_seconds");
-        (*report)["render"].erase("fps_median");
-        (*report)["render"].erase("frame_ms_p95");
-    }
+    const nlohmann::json a = WithoutWallClock(first.report);
+    const nlohmann::json b = WithoutWallClock(second.report);
     EXPECT_EQ(a, b) << "first:\n" << a.dump(2) << "\nsecond:\n" << b.dump(2);
+}
+
+// Four bots, two whole races with their intros, the run ends after the second; the
+// bots have done the tutorial, so the track is the mode's first choice both times.
+// The same seed gives the same report.
+TEST_F(HeadlessRacesTest, FourBotsRaceTwoRacesWithTheirIntrosTheSameWayEveryTime) {
+    const std::string arguments = "--bots 4 --mode single_race_mode --races 2 --seed 7";
+    const Outcome first = Race("first", arguments);
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_TRUE(first.report.is_object()) << first.output;
+    const nlohmann::json& races = first.report["races"];
+    ASSERT_EQ(races.size(), 2u) << first.report.dump(2);
+    for (const nlohmann::json& race : races) {
+        EXPECT_EQ(race["track"], "Summit Sprint");
+        const nlohmann::json& results = race["results"];
+        ASSERT_EQ(results.size(), 4u) << race.dump(2);
+        for (size_t i = 0; i < results.size(); ++i) {
+            EXPECT_EQ(results[i]["placement"], static_cast<int>(i) + 1);
+            EXPECT_EQ(results[i]["laps"], race["laps"]);
+            if (i > 0) {
+                EXPECT_GT(results[i]["time"].get<double>(), results[i - 1]["time"].get<double>());
+            }
+        }
+    }
+    const Outcome second = Race("second", arguments);
+    ASSERT_EQ(second.status, 0) << second.output;
+    const nlohmann::json a = WithoutWallClock(first.report);
+    const nlohmann::json b = WithoutWallClock(second.report);
+    EXPECT_EQ(a, b) << "first:\n" << a.dump(2) << "\nsecond:\n" << b.dump(2);
+}
+
+// Glacier Gully opens with a record on Pinewood Run, which new accounts do not have:
+// the master scrolls to it, the confirm is refused, and the bots ride the offered track.
+TEST_F(HeadlessRacesTest, ALockedTrackAskedForIsLoggedAndTheOfferedOneRidden) {
+    const Outcome run = Race(
+        "locked", "--bots 2 --mode single_race_mode --races 1 --skip-intro --track glacier_gully --seed 3");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Bots: the track 'glacier_gully' cannot be confirmed"), std::string::npos)
+        << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    const nlohmann::json& races = run.report["races"];
+    ASSERT_EQ(races.size(), 1u) << run.report.dump(2);
+    EXPECT_EQ(races[0]["track"], "Summit Sprint");
+    EXPECT_EQ(races[0]["results"].size(), 2u);
 }
 
 // The master scrolls to the asked track; both bots ride its three laps over the lifts to the finish.
