@@ -1,5 +1,6 @@
 #include "app/GhostCommand.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/DataFolder.h"
+#include "engine/core/Log.h"
+#include "game/content/SelectableMapsConfig.h"
 #include "game/ghosts/GhostData.h"
+#include "game/ghosts/GhostPlayback.h"
+#include "game/race/leaderboards/BackupGhostFiles.h"
 
 namespace app {
 namespace {
@@ -96,13 +102,142 @@ int Info(const std::string& path) {
     return 0;
 }
 
+bool Finite(const engine::Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// What keeps a decoded recording from racing as a ghost; empty when it can.
+std::vector<std::string> Problems(const game::GhostData& data, const char* form) {
+    std::vector<std::string> problems;
+    const std::string read = form;
+    if (read.starts_with("plain")) {
+        problems.push_back("stored uncompressed (" + read + "): the game reads only the compressed forms");
+    }
+    if (!game::GhostPlayback::IsUsable(&data)) {
+        problems.push_back("only " + std::to_string(data.recordedData.size()) +
+                           " samples: a ghost needs more than 3");
+    }
+    if (!std::isfinite(data.SnapshotRate()) || !(data.SnapshotRate() > 0.0f)) {
+        problems.push_back("sample interval " + std::to_string(data.SnapshotRate()) + " s is not above 0");
+    }
+    const float duration = data.RecordingMetadata().duration;
+    if (!std::isfinite(duration) || !(duration > 0.0f)) {
+        problems.push_back("race time " + std::to_string(duration) + " s is not above 0");
+    }
+    for (size_t i = 0; i < data.recordedData.size(); ++i) {
+        const game::GhostData::Snapshot& sample = data.recordedData[i];
+        if (!Finite(sample.GetPosVector()) || !std::isfinite(sample.GetRotDegrees())) {
+            problems.push_back("sample " + std::to_string(i) +
+                               " has a position or heading that is not a number");
+            break;
+        }
+    }
+    return problems;
+}
+
+int Verify(const std::string& path) {
+    const auto bytes = ReadFile(path);
+    if (!bytes) {
+        return 1;
+    }
+    game::GhostData data(0.0f);
+    engine::LogCapture log;
+    const char* form = ReadAnyForm(*bytes, data);
+    if (form == nullptr) {
+        std::fprintf(stderr, "ghost: %s does not decode as a version %d recording\n", path.c_str(),
+                     game::GhostData::c_version);
+        for (const engine::LogEntry& entry : log.Entries()) {
+            std::fprintf(stderr, "  %s\n", entry.text.c_str());
+        }
+        return 1;
+    }
+    const std::vector<std::string> problems = Problems(data, form);
+    if (!problems.empty()) {
+        std::fprintf(stderr, "ghost: %s is not a usable recording:\n", path.c_str());
+        for (const std::string& problem : problems) {
+            std::fprintf(stderr, "  %s\n", problem.c_str());
+        }
+        return 1;
+    }
+    const game::GhostData::Metadata& header = data.RecordingMetadata();
+    std::printf("ok: %s (%s): %s, start place %d, %zu samples, %.2f s\n", path.c_str(), form,
+                header.mapName.c_str(), header.spawnPointIdx, data.recordedData.size(),
+                static_cast<double>(header.duration));
+    return 0;
+}
+
+// record-backups [--track ID] [--out DIR]: the backup ghosts of one track (or all),
+// written into the data folder (or DIR).
+int RecordBackups(const ToolContext& context) {
+    std::string trackId;
+    std::optional<std::filesystem::path> out;
+    for (size_t i = 1; i < context.args.size(); ++i) {
+        const std::string& arg = context.args[i];
+        if (arg == "--track" && i + 1 < context.args.size()) {
+            trackId = context.args[++i];
+            continue;
+        }
+        if (arg == "--out" && i + 1 < context.args.size()) {
+            out = context.args[++i];
+            continue;
+        }
+        std::fprintf(stderr, "ghost record-backups: unknown argument '%s'\n", arg.c_str());
+        return 2;
+    }
+    if (context.data == nullptr) {
+        std::fprintf(stderr, "ghost record-backups: no data folder found\n");
+        return 1;
+    }
+    auto maps = game::SelectableMapsConfig::Load(*context.data, "Content/Maps.json");
+    if (!maps) {
+        std::fprintf(stderr, "ghost record-backups: %s\n", maps.Error().c_str());
+        return 1;
+    }
+    const std::filesystem::path root = out.value_or(context.data->Root());
+    int recorded = 0;
+    for (size_t index = 0; index < maps->maps.size(); ++index) {
+        const game::MapDataConfig* map = maps->maps[index].get();
+        if (!trackId.empty() && game::BackupGhostFiles::TrackId(*map) != trackId) {
+            continue;
+        }
+        auto laps = game::BackupGhostFiles::RaceLaps(*context.data, static_cast<int>(index));
+        if (!laps) {
+            std::fprintf(stderr, "ghost record-backups: %s\n", laps.Error().c_str());
+            return 1;
+        }
+        auto written = game::BackupGhostFiles::Write(*context.data, *map, *laps, root);
+        if (!written) {
+            std::fprintf(stderr, "ghost record-backups: %s: %s\n", map->mapName.c_str(),
+                         written.Error().c_str());
+            return 1;
+        }
+        for (const std::filesystem::path& path : *written) {
+            std::printf("wrote %s\n", path.string().c_str());
+        }
+        ++recorded;
+    }
+    if (recorded == 0) {
+        std::fprintf(stderr, "ghost record-backups: no track '%s' in Content/Maps.json\n", trackId.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunGhostCommand(const ToolContext& context) {
     if (context.args.size() == 2 && context.args[0] == "info") {
         return Info(context.args[1]);
     }
-    std::fprintf(stderr, "usage: splitslope ghost info FILE\n");
+    if (context.args.size() == 2 && context.args[0] == "verify") {
+        return Verify(context.args[1]);
+    }
+    if (!context.args.empty() && context.args[0] == "record-backups") {
+        return RecordBackups(context);
+    }
+    std::fprintf(stderr,
+                 "usage: splitslope ghost info FILE | ghost verify FILE | ghost record-backups [--track ID] "
+                 "[--out DIR]\n");
     return 2;
 }
 

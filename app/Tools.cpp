@@ -7,7 +7,11 @@ namespace app {
 const std::vector<Tool>& Tools::All() {
     // Each tool adds its entry here.
     static const std::vector<Tool> tools = {
-        {"ghost", "ghost info FILE   print a ghost recording's header and sample count", &RunGhostCommand},
+        {"ghost",
+         "ghost info FILE | verify FILE | record-backups [--track ID] [--out DIR]\n"
+         "                     print a recording's header, check that it can race, re-record the backup "
+         "ghosts",
+         &RunGhostCommand},
     };
     return tools;
 }

@@ -9,6 +9,7 @@
 namespace game {
 
 class AirPlayer;
+class GhostController;
 
 // Optional abilities of a mode; callers test for them with dynamic_cast at run
 // time. The selection-changed, prize and cutscene events live on the modes
@@ -40,6 +41,9 @@ class IModeWithRanking {
 class IModeWithGhosts {
   public:
     virtual ~IModeWithGhosts() = default;
+    // A ghost left a lift seat (isContinuing: its recorded rider began a new lap) or
+    // its recording played to the end.
+    virtual void OnGhostRaceCompleted(GhostController& ghost, bool isContinuing) = 0;
 };
 
 class IModeWithCampaigns {

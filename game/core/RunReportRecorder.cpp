@@ -4,6 +4,7 @@
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/race/SingleRaceMode.h"
+#include "game/race/leaderboards/RankingSetupContainer.h"
 
 namespace game {
 
@@ -44,12 +45,34 @@ RunReportRecorder::RunReportRecorder(GameManager& manager, engine::RunReport& re
 
 void RunReportRecorder::WatchMode(GameMode& mode) {
     _raceResultsSub.Reset();
+    _boardSub.Reset();
     if (auto* race = dynamic_cast<SingleRaceMode*>(&mode)) {
         _raceResultsSub = race->OnRaceResults.Subscribe([this](const RaceResults& results) {
-            _races.push_back(results.ToJson());
+            nlohmann::json entry = results.ToJson();
+            entry["boards"] = nlohmann::json::array();
+            _races.push_back(std::move(entry));
+            _report.Set("races", _races);
+        });
+        // The boards come after the results (the online ones as the service answers).
+        _boardSub = race->OnBoardCreated.Subscribe([this](const RankingSetupContainer& board) {
+            if (_races.empty()) {
+                return;
+            }
+            _races.back()["boards"].push_back(BoardJson(board));
             _report.Set("races", _races);
         });
     }
+}
+
+nlohmann::json RunReportRecorder::BoardJson(const RankingSetupContainer& board) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& row : board.Entries()) {
+        rows.push_back({{"rank", row->Rank()},
+                        {"name", row->PlayerName()},
+                        {"time", row->TimeText()},
+                        {"ghost", row->IsGhost()}});
+    }
+    return {{"name", board.Name()}, {"title", board.PanelTitle()}, {"rows", std::move(rows)}};
 }
 
 nlohmann::json RunReportRecorder::PlayerJson(const AirPlayer& player) {

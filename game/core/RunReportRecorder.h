@@ -14,10 +14,12 @@ namespace game {
 class GameManager;
 class AirPlayer;
 class GameMode;
+class RankingSetupContainer;
 
 // Writes the game flow into the run report: "states" (every game state entered,
 // in order, by name) and "players" (the joined players with their selection and
-// progress) and "races" (how each race ended, in the order they were run).
+// progress) and "races" (how each race ended, in the order they were run, with
+// the ghosts that raced along and the result boards that followed).
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
@@ -26,6 +28,8 @@ class RunReportRecorder {
     // Rewrites "players" from the registry now.
     void RefreshPlayers();
     static nlohmann::json PlayerJson(const AirPlayer& player);
+    // {"name", "title", "rows": [{"rank", "name", "time", "ghost"}]}
+    static nlohmann::json BoardJson(const RankingSetupContainer& board);
 
   private:
     GameManager& _manager;
@@ -36,6 +40,7 @@ class RunReportRecorder {
     nlohmann::json _races = nlohmann::json::array();
     std::vector<engine::Subscription> _subs;
     engine::Subscription _raceResultsSub;  // the running mode's
+    engine::Subscription _boardSub;
     int _framesSinceRefresh = 0;
 };
 

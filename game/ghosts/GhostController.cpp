@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
 #include "game/ghosts/GhostSampleApply.h"
 #include "game/rider/tricks/PosesCollection.h"
 #include "game/rider/tricks/TricksCollection.h"
@@ -165,13 +168,21 @@ void GhostController::FixedUpdate(float fixedDt) {
     PlaybackStep(fixedDt);
 }
 
+void GhostController::ReportRaceCompleted(bool continuing) {
+    OnGhostRaceCompleted(*this, continuing);
+    // The running mode is looked up each time: the ghost may outlive the mode that spawned it.
+    if (auto* mode = dynamic_cast<IModeWithGhosts*>(GameManager::Mode())) {
+        mode->OnGhostRaceCompleted(*this, continuing);
+    }
+}
+
 void GhostController::PlaybackStep(float fixedDt) {
     engine::Rigidbody* body = Body();
     engine::Transform& transform = GetTransform();
     const GhostPlayback::Step step = _playback.FixedStep(fixedDt, transform.Position(), transform.Rotation());
     if (step.finished) {
         ApplyStopped();
-        OnGhostRaceCompleted(*this, false);
+        ReportRaceCompleted(false);
         return;
     }
     if (step.applied != nullptr) {
@@ -191,7 +202,7 @@ void GhostController::PlaybackStep(float fixedDt) {
                                       ? std::fabs(glm::dot(right, step.horizontalPush / _hPushMagnitude))
                                       : 0.0f;
         if (outcome.lapEnded) {
-            OnGhostRaceCompleted(*this, true);
+            ReportRaceCompleted(true);
         }
         if (!IsReplaying()) {
             return;  // a handler stopped the ghost

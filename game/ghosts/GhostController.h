@@ -30,7 +30,8 @@ class GhostController : public PlayerController {
 
     // The fade value changed (the name plate follows it).
     engine::Event<float> OnFadeValueChange;
-    // The ghost ended a lap (true: it left a lift seat) or its recording (false).
+    // The ghost ended a lap (true: it left a lift seat) or its recording (false). The
+    // running mode hears it too when it races ghosts (IModeWithGhosts).
     engine::Event<GhostController&, bool> OnGhostRaceCompleted;
 
     std::shared_ptr<const GhostData> Recording() const { return _recording; }
@@ -97,6 +98,7 @@ class GhostController : public PlayerController {
   private:
     float ChargeRatio() const { return _ghostCharged ? 1.0f : 0.0f; }
     void PlaybackStep(float fixedDt);
+    void ReportRaceCompleted(bool continuing);
     // Movement off, inputs cleared, fading out (the playback has stopped).
     void ApplyStopped();
 

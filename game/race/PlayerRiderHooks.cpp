@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/race/GhostRiderSpawn.h"
 #include "game/race/RaceHighscores.h"
 #include "game/race/RiderPresentation.h"
 #include "game/rider/PlayerController.h"
@@ -71,6 +72,10 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
         if (PlayerController* rider = AsRider(component)) {
             rider->PlayGesture(PlayerController::Gesture::cheer);
         }
+    };
+    hooks->spawnGhost = [tuning, animation](std::shared_ptr<const GhostData> recording,
+                                            engine::Transform& spawnPoint) {
+        return SpawnGhostRider(spawnPoint, *tuning, std::move(recording), animation);
     };
     return hooks;
 }

@@ -68,9 +68,8 @@ void RaceHighscores::Finished(const AirPlayer& player, engine::Component* rider,
 }
 
 void RaceHighscores::RequestGhosts(const MapDataConfig& map, const std::vector<std::string>& uids, int count,
-                                   GhostSlots slots, uint64_t seed) {
-    _accepted.clear();
-    _slots = std::move(slots);
+                                   GhostSlots& slots, uint64_t seed) {
+    _slots = &slots;
     _random.Reseed(seed);
     OnlineGhosts::Request(_airCon, HighscoreTrack::Of(map), uids, count);
 }
@@ -78,9 +77,19 @@ void RaceHighscores::RequestGhosts(const MapDataConfig& map, const std::vector<s
 void RaceHighscores::OnHighScores(const nlohmann::json& highscores) {
     engine::Log::Info("Incoming highscores data");
     if (acceptsGhosts && acceptsGhosts()) {
-        for (OnlineGhost& ghost : OnlineGhosts::Accept(highscores, _slots, _random)) {
-            _accepted.push_back(std::move(ghost));
+        if (_slots == nullptr) {
+            return;
         }
+        const GhostLookLimits* limits = _limits.colorCountPerCharacter.empty() ? nullptr : &_limits;
+        for (OnlineGhost& ghost : OnlineGhosts::Accept(highscores, *_slots, _random, limits)) {
+            if (onGhostAccepted) {
+                onGhostAccepted(std::move(ghost));
+            }
+        }
+        return;
+    }
+    if (onOtherAnswer) {
+        onOtherAnswer(highscores);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Subscription.h"
+#include "game/ghosts/GhostLookLimits.h"
 #include "game/race/leaderboards/HighscoreSaver.h"
 #include "game/race/leaderboards/OnlineBoards.h"
 #include "game/race/leaderboards/OnlineGhosts.h"
@@ -39,6 +40,12 @@ class RaceHighscores {
 
     // Whether the service's answers are for ghosts now (LOAD, INTRO).
     std::function<bool()> acceptsGhosts;
+    // An online ghost that won a starting place (the mode spawns it).
+    std::function<void(OnlineGhost ghost)> onGhostAccepted;
+    // An answer that is not for ghosts (the mode builds its boards from it in END).
+    std::function<void(const nlohmann::json& highscores)> onOtherAnswer;
+    // Looks read from online recordings are kept within the catalogue.
+    void SetLookLimits(GhostLookLimits limits) { _limits = std::move(limits); }
 
     // A spawned rider records from its starting place.
     static void PrepareRecording(engine::Component& rider, int startPlace);
@@ -48,12 +55,13 @@ class RaceHighscores {
     void Finished(const AirPlayer& player, engine::Component* rider, float time, float maxRaceTime,
                   const MapDataConfig& map);
 
-    // LOAD: the online ghosts of the track for these uids.
+    // LOAD: the online ghosts of the track for these uids; accepted ghosts take their
+    // places and screen slots from `slots`, which must outlive the answers (the mode's).
     // The ghosts are chosen with their own random numbers, from `seed`.
     void RequestGhosts(const MapDataConfig& map, const std::vector<std::string>& uids, int count,
-                       GhostSlots slots, uint64_t seed);
-    // The ghosts accepted since the last request (the race does not spawn them yet).
-    const std::vector<OnlineGhost>& AcceptedGhosts() const { return _accepted; }
+                       GhostSlots& slots, uint64_t seed);
+    // High-score stores sent and not yet confirmed.
+    int PendingResponses() const { return _saver.PendingResponses(); }
 
     // END: the boards, asked for once no store is pending (now or when the last one is confirmed).
     void RequestBoards(const MapDataConfig& map, const std::vector<std::string>& uids,
@@ -66,9 +74,9 @@ class RaceHighscores {
 
     controller::AirConClient& _airCon;
     HighscoreSaver _saver;
-    GhostSlots _slots;
+    GhostSlots* _slots = nullptr;
+    GhostLookLimits _limits;
     engine::Random _random;
-    std::vector<OnlineGhost> _accepted;
     std::function<void()> _pendingBoardRequest;
     std::vector<engine::Subscription> _subs;
 };

@@ -12,8 +12,16 @@ nlohmann::json RaceResults::ToJson() const {
                            {"laps", e.laps},
                            {"ghost", e.ghost}});
     }
-    return {{"mode", mode},       {"track", track},     {"laps", laps},
-            {"results", entries}, {"records", records}, {"unlocked", unlocked}};
+    nlohmann::json riders = nlohmann::json::array();
+    for (const Ghost& g : ghosts) {
+        riders.push_back({{"nickname", g.nickname},
+                          {"source", g.source},
+                          {"start_place", g.startPlace},
+                          {"duration", g.duration},
+                          {"placement", g.placement}});
+    }
+    return {{"mode", mode},     {"track", track},     {"laps", laps},        {"results", entries},
+            {"ghosts", riders}, {"records", records}, {"unlocked", unlocked}};
 }
 
 }  // namespace game

@@ -10,22 +10,32 @@ namespace game {
 struct RaceResults {
     struct Entry {
         std::string nickname;
-        std::string uuid;  // the player's account (empty for a ghost)
-        int placement = 0;
+        std::string uuid;   // the player's account (empty for a ghost)
+        int placement = 0;  // among the players (the ghosts left out)
         float time = 0.0f;  // the race result: the total up to the last completed lap
         int laps = 0;
         bool ghost = false;
     };
 
+    // A ghost that raced along.
+    struct Ghost {
+        std::string nickname;  // the recorded rider's name
+        std::string source;    // "online" (a high score) or "backup" (shipped with the game)
+        int startPlace = 0;
+        float duration = 0.0f;  // the recorded race time
+        int placement = 0;      // in the whole race, players and ghosts
+    };
+
     std::string mode;
     std::string track;  // the track's mapName
     int laps = 0;
-    std::vector<Entry> results;         // in finishing order
+    std::vector<Entry> results;         // the players, in finishing order
+    std::vector<Ghost> ghosts;          // in finishing order
     std::vector<std::string> records;   // nicknames of the players who set a new track record
     std::vector<std::string> unlocked;  // unlock keys of the tracks won
 
     // {"mode", "track", "laps", "results": [{"nickname", "uuid", "placement", "time", "laps", "ghost"}],
-    //  "records", "unlocked"}
+    //  "ghosts": [{"nickname", "source", "start_place", "duration", "placement"}], "records", "unlocked"}
     nlohmann::json ToJson() const;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/MathTypes.h"
 
@@ -12,6 +13,8 @@ class Transform;
 namespace game {
 
 class AirPlayer;
+class GhostController;
+class GhostData;
 
 // What the racing modes ask of a rider, so the race rules stay apart from how a
 // rider is made and moved. Every hook may be missing: a missing spawn gives no
@@ -27,6 +30,10 @@ struct RaceRiderHooks {
     // Sets the spawn slot the rider's ghost recording starts from.
     std::function<void(engine::Component& rider, int slot)> setRecordingStartSlot;
     std::function<void(engine::Component& rider)> cheer;
+    // A ghost rider replaying the recording from the spawn point, stopped and hidden
+    // until the race starts it; null when it cannot be made.
+    std::function<GhostController*(std::shared_ptr<const GhostData> recording, engine::Transform& spawnPoint)>
+        spawnGhost;
 
     bool Seated(const engine::Component& rider) const { return seated && seated(rider); }
 };

@@ -324,6 +324,16 @@ RiderPoser* RiderPresentation::DressGhost(GhostController& ghost, const std::str
     return body;
 }
 
+RiderPoser* RiderPresentation::DressGhost(GhostController& ghost) {
+    const std::shared_ptr<const GhostData> recording = ghost.Recording();
+    if (!recording) {
+        return nullptr;
+    }
+    const GhostData::Metadata& header = recording->RecordingMetadata();
+    const LookNames names = NamesOf(header.characterId, header.colorId, header.boardId);
+    return DressGhost(ghost, names.character, names.skin, names.board);
+}
+
 void RiderPresentation::SetScreenRect(AirPlayer& player, const engine::ViewportRect& rect) {
     auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
     Cameraman* cameraman = rider ? rider->CameramanInstance() : nullptr;

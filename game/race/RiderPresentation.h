@@ -49,6 +49,8 @@ class RiderPresentation {
     static RiderPoser* DressGhost(GhostController& ghost, const std::string& character,
                                   const std::string& skin, const std::string& board,
                                   const engine::DataFolder* data = nullptr);
+    // The same in the look its recording's header names (nothing without a recording).
+    static RiderPoser* DressGhost(GhostController& ghost);
 
     // Puts a player's rider camera into a screen rectangle (the manager's
     // setRiderScreenRect service).

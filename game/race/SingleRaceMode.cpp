@@ -15,10 +15,15 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/ghosts/GhostController.h"
+#include "game/ghosts/GhostLookLimits.h"
 #include "game/race/PrizeCutscene.h"
 #include "game/race/RaceHighscores.h"
 #include "game/race/RaceTrackObjects.h"
 #include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/leaderboards/LeaderboardTables.h"
+#include "game/race/leaderboards/OnlineBoards.h"
+#include "game/services/LocalizationManager.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextFormat.h"
@@ -58,11 +63,22 @@ std::string SpawnPointName(int slot) {
     return FormatText(GameManager::c_playerSpawnFormat, {std::to_string(slot)});
 }
 
+// The boards hold at most this many rows (the online boards ask for ten entries).
+constexpr int c_maxBoardRows = 10;
+
+std::string TranslateKey(std::string_view key, std::string_view fallback) {
+    return LocalizedText::LocalizeString(std::string(key), std::string(fallback));
+}
+
 }  // namespace
 
-SingleRaceMode::SingleRaceMode(const SingleRaceGameModeConfig& params) : _params(params) {
+SingleRaceMode::SingleRaceMode(const SingleRaceGameModeConfig& params)
+    : _params(params),
+      _boards(std::make_unique<LeaderboardTables>(std::vector<LeaderboardPanel>{}, engine::Color::White(),
+                                                  &TranslateKey)) {
     SetModeName(params.gameModeName);
     _formalName = LocalizedText::LocalizeString("mode_singlerace_name", "Single Race");
+    _boards->SetMaxEntriesCount(c_maxBoardRows);
 }
 
 SingleRaceMode::~SingleRaceMode() = default;
@@ -137,6 +153,12 @@ void SingleRaceMode::StartGameMode() {
     _highscores->acceptsGhosts = [this] {
         return _mState == GameStates::LOAD || _mState == GameStates::INTRO;
     };
+    _highscores->onGhostAccepted = [this](OnlineGhost ghost) { OnOnlineGhostAccepted(std::move(ghost)); };
+    _highscores->onOtherAnswer = [this](const nlohmann::json& highscores) { OnBoardsAnswer(highscores); };
+    if (manager.Services().characters && manager.Services().boards) {
+        _highscores->SetLookLimits(GhostLookLimits::Of(manager.Characters(), manager.Boards()));
+    }
+    _ghosts.clear();
     SetGameState(GameStates::SETUP_MAP);
     manager.PlayAdsOnNextReset(true);
 }
@@ -144,6 +166,8 @@ void SingleRaceMode::StartGameMode() {
 void SingleRaceMode::EndGameMode() {
     _subs.clear();
     _raceSubs.clear();
+    _ghostSubs.clear();
+    _highscores.reset();
 }
 
 // ---------------------------------------------------------------- states
@@ -231,22 +255,30 @@ void SingleRaceMode::EnterLoad() {
     SetCanUseCommands(false);
     _newRecords.clear();
     GameManager& manager = Manager();
-    _availablePlayerSlots = {0, 1, 2, 3};
-    _availablePlayerIdsForGhosts = {0, 1, 2, 3};
+    _slots = GhostSlots{{0, 1, 2, 3}, {0, 1, 2, 3}, 0};
     int ready = 0;
     for (const AirPlayer* player : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); })) {
-        std::erase(_availablePlayerIdsForGhosts, player->PlayerId());
+        std::erase(_slots.availablePlayerIdsForGhosts, player->PlayerId());
         ++ready;
     }
-    _highscoreGhostsAvailable = GameManager::c_maxPlayersCount - ready;
-    if (const MapDataConfig* map = GetCurrentMapData(); map && Params().useOnlineGhosts && _highscores) {
-        const uint64_t seed = manager.Services().random ? manager.Services().random->Bits() : 0;
-        _highscores->RequestGhosts(
-            *map, PlayingUids(), Params().maxDownloadedGhostsCount,
-            GhostSlots{_availablePlayerSlots, _availablePlayerIdsForGhosts, _highscoreGhostsAvailable}, seed);
+    _slots.highscoreGhostsAvailable = GameManager::c_maxPlayersCount - ready;
+    _ghosts.clear();
+    _ghostSubs.clear();
+    _pendingOnlineGhosts.clear();
+    _backupGhostsWithPlayingIndex = {};
+    _boards->Clear();
+    const MapDataConfig* track = GetCurrentMapData();
+    if (track && Params().useGhosts) {
+        LoadBackupGhosts(*track);
     }
-    // The ghosts of the leaderboards join the race once they exist; until then only
-    // the track is loaded.
+    if (track && Params().useOnlineGhosts && _highscores) {
+        const uint64_t seed = manager.Services().random ? manager.Services().random->Bits() : 0;
+        _highscores->RequestGhosts(*track, PlayingUids(), Params().maxDownloadedGhostsCount, _slots, seed);
+    } else {
+        engine::Log::Info("Use ghosts false");
+    }
+    // The backup ghosts are read at once (small files of the data folder); the online
+    // ones join as the service answers; only the track is waited for.
     _pendingLoads = 1;
     DelayedCall(c_loadAnnounceDelay, [this] {
         Notify(GameStates::LOAD);
@@ -287,13 +319,14 @@ void SingleRaceMode::EnterIntro() {
     engine::Random* random = manager.Services().random;
     int spawned = 0;
     for (AirPlayer* player : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); })) {
-        if (_availablePlayerSlots.empty()) {
+        std::vector<int>& places = _slots.availablePlayerSlots;
+        if (places.empty()) {
             break;
         }
-        const int pick = random ? random->Range(0, static_cast<int>(_availablePlayerSlots.size())) : 0;
-        const int slot = _availablePlayerSlots[static_cast<size_t>(pick)];
-        _availablePlayerSlots.erase(_availablePlayerSlots.begin() + pick);
-        std::erase(_availablePlayerIdsForGhosts, player->PlayerId());
+        const int pick = random ? random->Range(0, static_cast<int>(places.size())) : 0;
+        const int slot = places[static_cast<size_t>(pick)];
+        places.erase(places.begin() + pick);
+        std::erase(_slots.availablePlayerIdsForGhosts, player->PlayerId());
         engine::Transform* spawnPoint = FindAnchor(SpawnPointName(slot));
         const RaceRiderHooks* riders = _params.riders.get();
         if (!spawnPoint || !riders || !riders->spawn) {
@@ -306,6 +339,7 @@ void SingleRaceMode::EnterIntro() {
             }
         }
     }
+    SpawnPendingOnlineGhosts();
     if (engine::Transform* intro = FindAnchor("IntroTimeline")) {
         SetupIntroAnimation(intro->GetGameObject());
     } else {
@@ -426,7 +460,8 @@ void SingleRaceMode::InitAction() {
             riders->enableCameras(*rider);
         }
     }
-    _highscoreGhostsAvailable = 0;
+    _slots.highscoreGhostsAvailable = 0;  // online ghosts that answer later are turned away
+    SpawnBackupGhosts();
     StartStandings();
     StartRace();
     Notify(_mState);
@@ -455,12 +490,23 @@ void SingleRaceMode::EnterGame() {
             player->PersistentStorage().SetCompletedTutorial(true);
         }
     }
+    for (GhostController* ghost : Ghosts()) {
+        ghost->PlayGhostData();
+    }
 }
 
 void SingleRaceMode::EnterEnd() {
     SetCanUseCommands(false);
     _standings.Complete([this](const engine::Component& rider) { return GetPlayerTime(&rider); });
+    for (GhostController* ghost : Ghosts()) {
+        ghost->StopPlayback();
+        OnGhostPlaybackEnd.Raise(*ghost, GetPlayerPlacement(ghost), FindGhost(ghost)->duration);
+    }
     OnRaceResults.Raise(CollectResults());
+    // The boards are made now, while the cover comes and goes (the screen shows them
+    // after endWaitForLeaderboards): the local one at once, the online ones as the
+    // service answers the requests sent once every store of this race was confirmed.
+    BuildLocalBoard();
     if (const MapDataConfig* map = GetCurrentMapData(); map && _highscores) {
         _highscores->RequestBoards(
             *map, PlayingUids(),
@@ -519,6 +565,9 @@ engine::Routine SingleRaceMode::StandingsRoutine() {
     co_await engine::NextFrame{};
     _standings.Begin(AnchorOrCollection("FinishLine"), AnchorOrCollection(SpawnPointName(0)));
     co_await engine::WaitUntil([this] { return _mState == GameStates::GAME; });
+    for (GhostController* ghost : Ghosts()) {
+        _standings.Add(*ghost);
+    }
     for (AirPlayer* player : Manager().FindAirPlayers()) {
         engine::Component* rider = player->PlayerController();
         if (!rider) {
@@ -568,6 +617,12 @@ float SingleRaceMode::GetPlayerProgress(const engine::Component* rider) const {
 }
 
 float SingleRaceMode::GetPlayerTime(const engine::Component* rider) const {
+    if (const RaceGhost* ghost = FindGhost(rider)) {
+        if (_mState == GameStates::GAME && ghost->rider.IsAlive()) {
+            return static_cast<float>(ghost->rider->PlaybackTime());
+        }
+        return ghost->duration;
+    }
     const AirPlayer* player = FindPlayerOf(rider);
     return player ? player->RaceData().GetTotalRaceTime(false) : 0.0f;
 }
@@ -648,14 +703,19 @@ RaceResults SingleRaceMode::CollectResults() const {
     results.track = map ? map->mapName : std::string{};
     results.laps = GetMaxLapCount();
     const auto& finished = _standings.Finished();
+    int playerPlace = 0;  // the players' own order; the ghosts are placed in the whole field
     for (size_t i = 0; i < finished.size(); ++i) {
         const engine::Component* rider = finished[i].Get();
+        if (const RaceGhost* ghost = FindGhost(rider)) {
+            results.ghosts.push_back({ghost->nickname, ghost->online ? "online" : "backup", ghost->startPlace,
+                                      ghost->duration, static_cast<int>(i) + 1});
+            continue;
+        }
         const AirPlayer* player = FindPlayerOf(rider);
         if (!rider || !player) {
             continue;
         }
-        results.results.push_back({player->Nickname(), player->Uuid(), static_cast<int>(i) + 1,
-                                   GetPlayerTime(rider),
+        results.results.push_back({player->Nickname(), player->Uuid(), ++playerPlace, GetPlayerTime(rider),
                                    std::min(player->RaceData().GetLapsCount(), GetMaxLapCount()), false});
         // In finishing order, so the same race reports the same way every run.
         if (const auto won = _pendingPrizeTables.find(player); won != _pendingPrizeTables.end()) {
@@ -666,6 +726,189 @@ RaceResults SingleRaceMode::CollectResults() const {
     }
     results.records = _newRecords;
     return results;
+}
+
+// ---------------------------------------------------------------- ghosts
+
+std::vector<GhostController*> SingleRaceMode::Ghosts() const {
+    std::vector<GhostController*> riders;
+    for (const RaceGhost& ghost : _ghosts) {
+        if (GhostController* rider = ghost.rider.Get()) {
+            riders.push_back(rider);
+        }
+    }
+    return riders;
+}
+
+const SingleRaceMode::RaceGhost* SingleRaceMode::FindGhost(const engine::Component* rider) const {
+    if (rider == nullptr) {
+        return nullptr;
+    }
+    for (const RaceGhost& ghost : _ghosts) {
+        if (ghost.rider.Get() == rider) {
+            return &ghost;
+        }
+    }
+    return nullptr;
+}
+
+void SingleRaceMode::LoadBackupGhosts(const MapDataConfig& map) {
+    if (_params.data == nullptr) {
+        return;
+    }
+    GameManager& manager = Manager();
+    const bool catalogues = manager.Services().characters && manager.Services().boards;
+    const GhostLookLimits limits =
+        catalogues ? GhostLookLimits::Of(manager.Characters(), manager.Boards()) : GhostLookLimits{};
+    _backupGhostsWithPlayingIndex =
+        BackupGhosts::Load(*_params.data, map.mapName, map.version, catalogues ? &limits : nullptr);
+    engine::Random* random = manager.Services().random;
+    if (!catalogues || random == nullptr) {
+        return;
+    }
+    for (const std::shared_ptr<GhostData>& recording : _backupGhostsWithPlayingIndex) {
+        if (recording) {
+            BackupGhosts::GiveRandomLook(*recording, manager.Characters(), manager.Boards(), *random);
+        }
+    }
+}
+
+void SingleRaceMode::OnOnlineGhostAccepted(OnlineGhost ghost) {
+    _pendingOnlineGhosts.push_back(std::move(ghost));
+    if (_mState == GameStates::INTRO) {
+        SpawnPendingOnlineGhosts();
+    }
+}
+
+void SingleRaceMode::SpawnPendingOnlineGhosts() {
+    std::vector<OnlineGhost> pending = std::move(_pendingOnlineGhosts);
+    _pendingOnlineGhosts.clear();
+    for (const OnlineGhost& ghost : pending) {
+        if (GhostController* rider = SpawnGhost(ghost.recording, ghost.startPlace, true)) {
+            rider->SetVisibilityValue(1.0f);
+            engine::Log::Info(ghost.SpawnedLogLine());
+        }
+    }
+}
+
+void SingleRaceMode::SpawnBackupGhosts() {
+    for (const BackupGhosts::Placement& placement :
+         BackupGhosts::Assign(_backupGhostsWithPlayingIndex, _slots)) {
+        SpawnGhost(placement.recording, placement.startPlace, false);
+    }
+}
+
+GhostController* SingleRaceMode::SpawnGhost(const std::shared_ptr<GhostData>& recording, int startPlace,
+                                            bool online) {
+    engine::Transform* spawnPoint = FindAnchor(SpawnPointName(startPlace));
+    if (spawnPoint == nullptr) {
+        engine::Log::Info("Spawn point not available for ghost ");
+        return nullptr;
+    }
+    const RaceRiderHooks* riders = _params.riders.get();
+    GhostController* ghost =
+        riders && riders->spawnGhost ? riders->spawnGhost(recording, *spawnPoint) : nullptr;
+    if (ghost == nullptr) {
+        return nullptr;
+    }
+    const GhostData::Metadata& header = recording->RecordingMetadata();
+    _ghosts.push_back(
+        {engine::Ref<GhostController>(ghost), header.playerName, online, startPlace, header.duration});
+    return ghost;
+}
+
+void SingleRaceMode::OnGhostRaceCompleted(GhostController& ghost, bool isContinuing) {
+    if (FindGhost(&ghost) == nullptr) {
+        return;  // not one of this race's
+    }
+    const int laps = _standings.Laps(&ghost);
+    if (isContinuing && laps + 1 < GetMaxLapCount()) {
+        _standings.SetLaps(&ghost, laps + 1);
+        return;
+    }
+    ghost.StopPlayback();
+    const int placement = _standings.HasFinished(&ghost) ? _standings.FinishedPlacement(&ghost)
+                                                         : _standings.AppendFinished(ghost);
+    OnGhostPlaybackEnd.Raise(ghost, placement, FindGhost(&ghost)->duration);
+    _standings.SetLaps(&ghost, laps + 1);
+}
+
+// ---------------------------------------------------------------- boards
+
+void SingleRaceMode::AnnounceBoardsFrom(size_t before) {
+    const auto& tables = _boards->Rankings();
+    for (size_t i = before; i < tables.size(); ++i) {
+        OnBoardCreated.Raise(*tables[i]);
+    }
+}
+
+namespace {
+
+// What the boards need of the running game: the connected players' accounts and
+// colours, the flags, the track's name as the title.
+BoardContext MakeBoardContext(LeaderboardTables& tables, engine::Random& random, const MapDataConfig* map,
+                              const std::vector<AirPlayer*>& players) {
+    BoardContext context{tables, random, map ? map->LocalizedName() : std::string{}, &TranslateKey, {}, {}};
+    for (const AirPlayer* player : players) {
+        context.players.push_back({player->Uuid(), player->Color()});
+    }
+    context.flagOf = [](const std::string& code) {
+        std::string flag;
+        if (const LocalizationManager* localization = LocalizationManager::Instance()) {
+            localization->GetFlagFromCountryCode(code, flag);
+        }
+        return flag;
+    };
+    return context;
+}
+
+}  // namespace
+
+void SingleRaceMode::BuildLocalBoard() {
+    std::vector<LocalBoardRider> riders;
+    for (const auto& ref : _standings.Finished()) {
+        engine::Component* rider = ref.Get();
+        if (rider == nullptr) {
+            continue;
+        }
+        LocalBoardRider row;
+        row.controller = rider;
+        row.placement = GetPlayerPlacement(rider);
+        row.time = GetPlayerTime(rider);
+        if (const RaceGhost* ghost = FindGhost(rider)) {
+            const GhostData::Metadata& header = ghost->rider->Recording()->RecordingMetadata();
+            row.ghost = true;
+            row.name = ghost->nickname;
+            if (const ColorsConfig* colors = Manager().Services().colors) {
+                colors->TryGetColor(header.PlayerId, row.color);
+            }
+        } else if (const AirPlayer* player = FindPlayerOf(rider)) {
+            row.name = player->Nickname();
+            row.color = player->Color();
+            row.newRecord = _pendingPrizeTables.contains(player);
+        } else {
+            row.playerFound = false;
+        }
+        riders.push_back(std::move(row));
+    }
+    BoardContext context =
+        MakeBoardContext(*_boards, _boardRandom, GetCurrentMapData(), Manager().FindAirPlayers());
+    const size_t before = _boards->Rankings().size();
+    SetupLocalTimeSortedLeaderboard(riders, Params().leaderboardPanelDisplayTime,
+                                    Params().leaderboardPanelDisplayTimeExtra, context);
+    AnnounceBoardsFrom(before);
+}
+
+void SingleRaceMode::OnBoardsAnswer(const nlohmann::json& highscores) {
+    if (_mState != GameStates::END) {
+        return;
+    }
+    BoardContext context =
+        MakeBoardContext(*_boards, _boardRandom, GetCurrentMapData(), Manager().FindAirPlayers());
+    const size_t before = _boards->Rankings().size();
+    OnlineBoards::OnEndAnswer(highscores, context, Params().leaderboardPanelDisplayTime,
+                              Params().leaderboardPanelDisplayTimeExtra);
+    AnnounceBoardsFrom(before);
 }
 
 bool SingleRaceMode::HasPrizesPending(const AirPlayer& player) const {

@@ -13,6 +13,8 @@
 #include "game/core/ModeCapabilities.h"
 #include "game/race/RaceResults.h"
 #include "game/race/RaceStandings.h"
+#include "game/race/leaderboards/BackupGhosts.h"
+#include "game/race/leaderboards/OnlineGhosts.h"
 
 namespace engine {
 class Component;
@@ -21,7 +23,10 @@ class GameObject;
 
 namespace game {
 
+class GhostController;
 class IUnlockable;
+class LeaderboardTables;
+class RankingSetupContainer;
 class RaceHighscores;
 class MapDataConfig;
 class SelectableMapsConfig;
@@ -77,6 +82,19 @@ class SingleRaceMode : public GameMode,
     // Raised once per race when it ends (the final order is known).
     engine::Event<const RaceResults&> OnRaceResults;
 
+    // --- ghosts
+    // The ghost riders of this race that still exist.
+    std::vector<GhostController*> Ghosts() const;
+    void OnGhostRaceCompleted(GhostController& ghost, bool isContinuing) override;
+    // A ghost finished or was stopped: the ghost, its placement, its recorded duration.
+    engine::Event<GhostController&, int, float> OnGhostPlaybackEnd;
+
+    // --- result boards
+    // The boards of the race that ended: the local one, then the online ones as the
+    // service answers (the result screen shows them).
+    const LeaderboardTables& Boards() const { return *_boards; }
+    engine::Event<const RankingSetupContainer&> OnBoardCreated;
+
     // --- late join and prizes
     bool AttemptLateJoin(AirPlayer& player) override;
     bool HasPrizesPending(const AirPlayer& player) const override;
@@ -126,6 +144,25 @@ class SingleRaceMode : public GameMode,
 
     std::vector<std::string> PlayingUids() const;
 
+    // A ghost of this race and where it came from.
+    struct RaceGhost {
+        engine::Ref<GhostController> rider;
+        std::string nickname;
+        bool online = false;
+        int startPlace = 0;
+        float duration = 0.0f;
+    };
+    const RaceGhost* FindGhost(const engine::Component* rider) const;
+    void LoadBackupGhosts(const MapDataConfig& map);
+    void OnOnlineGhostAccepted(OnlineGhost ghost);
+    GhostController* SpawnGhost(const std::shared_ptr<GhostData>& recording, int startPlace, bool online);
+    void SpawnPendingOnlineGhosts();
+    void SpawnBackupGhosts();
+    void BuildLocalBoard();
+    void OnBoardsAnswer(const nlohmann::json& highscores);
+    // Raises OnBoardCreated for the boards made since there were `before`.
+    void AnnounceBoardsFrom(size_t before);
+
     const SingleRaceGameModeConfig& _params;
     std::unique_ptr<RaceHighscores> _highscores;
     GameStates _mState = GameStates::NONE;
@@ -138,9 +175,14 @@ class SingleRaceMode : public GameMode,
     double _cutsceneStartTime = 0.0;
     double _gameStartTime = 0.0;
     int _pendingLoads = 0;
-    std::vector<int> _availablePlayerSlots;
-    std::vector<int> _availablePlayerIdsForGhosts;
-    int _highscoreGhostsAvailable = 0;
+    // The starting places, screen slots and online ghosts still free this race.
+    GhostSlots _slots;
+    BackupGhosts::Recordings _backupGhostsWithPlayingIndex;
+    std::vector<OnlineGhost> _pendingOnlineGhosts;  // accepted in LOAD, spawned in INTRO
+    std::vector<RaceGhost> _ghosts;
+    std::vector<engine::Subscription> _ghostSubs;
+    std::unique_ptr<LeaderboardTables> _boards;
+    engine::Random _boardRandom;
     std::map<const AirPlayer*, std::vector<const IUnlockable*>> _pendingPrizeTables;
     std::vector<std::string> _newRecords;  // nicknames, this race
     RaceStandings _standings;

@@ -64,17 +64,19 @@ void BackupGhosts::GiveRandomLook(GhostData& recording, const SelectableCharacte
 
 std::vector<BackupGhosts::Placement> BackupGhosts::Assign(const Recordings& recordings, GhostSlots& slots) {
     std::vector<Placement> placed;
-    for (int place = 0; place < c_count; ++place) {
-        const std::shared_ptr<GhostData>& recording = recordings[static_cast<size_t>(place)];
-        auto free = std::find(slots.availablePlayerSlots.begin(), slots.availablePlayerSlots.end(), place);
-        if (!recording || free == slots.availablePlayerSlots.end() ||
-            slots.availablePlayerIdsForGhosts.empty()) {
+    const std::vector<int> freePlaces = slots.availablePlayerSlots;
+    for (const int place : freePlaces) {
+        if (place < 0 || place >= c_count || slots.availablePlayerIdsForGhosts.empty()) {
             continue;
         }
-        Placement placement{recording, place, slots.availablePlayerIdsForGhosts.front()};
+        const std::shared_ptr<GhostData>& recording = recordings[static_cast<size_t>(place)];
+        if (!recording) {
+            continue;
+        }
+        Placement placement{recording, place, slots.availablePlayerIdsForGhosts.back()};
         recording->RecordingMetadata().PlayerId = placement.playerId;
-        slots.availablePlayerIdsForGhosts.erase(slots.availablePlayerIdsForGhosts.begin());
-        slots.availablePlayerSlots.erase(free);
+        slots.availablePlayerIdsForGhosts.pop_back();
+        std::erase(slots.availablePlayerSlots, place);
         placed.push_back(std::move(placement));
     }
     return placed;

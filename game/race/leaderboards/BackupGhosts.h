@@ -45,8 +45,9 @@ class BackupGhosts {
         int startPlace = 0;
         int playerId = 0;
     };
-    // The backup ghosts for the places players and online ghosts left free, in place
-    // order, each with the next free screen slot; both are taken from `slots`.
+    // The backup ghosts for the places players and online ghosts left free, in the
+    // order of the free places, each with the last free screen slot; both are taken
+    // from `slots`.
     static std::vector<Placement> Assign(const Recordings& recordings, GhostSlots& slots);
 };
 

@@ -7,6 +7,8 @@ namespace game {
 void EndLeaderboardEntry::Setup(const std::string& playerName, int rank, const std::string& scoreText,
                                 const engine::Color& color, bool ghost) {
     _nameText = ghost ? "<i>" + playerName : playerName;
+    _playerName = playerName;
+    _ghost = ghost;
     _nameColor = color;
     UpdateRank(rank);
     _timeText = scoreText;

@@ -46,6 +46,9 @@ class EndLeaderboardEntry {
     float Time() const { return _time; }
     engine::Component* UsedController() const { return _usedController; }
     const std::string& NameText() const { return _nameText; }
+    // The name as given (without the ghost's italics).
+    const std::string& PlayerName() const { return _playerName; }
+    bool IsGhost() const { return _ghost; }
     const std::string& RankText() const { return _rankText; }
     const std::string& TimeText() const { return _timeText; }
     void SetTimeText(std::string text) { _timeText = std::move(text); }
@@ -72,6 +75,8 @@ class EndLeaderboardEntry {
     float _time = 0.0f;
     engine::Component* _usedController = nullptr;
     std::string _nameText;
+    std::string _playerName;
+    bool _ghost = false;
     std::string _rankText;
     std::string _timeText;
     engine::Color _nameColor = engine::Color::White();

@@ -11,7 +11,8 @@ namespace game {
 
 PlayerController& RiderRig::Create(engine::Scene& scene, const PlayerControllerConfig& config,
                                    const engine::Vec3& position, const engine::Quat& rotation,
-                                   std::shared_ptr<const engine::AnimationControllerData> animation) {
+                                   std::shared_ptr<const engine::AnimationControllerData> animation,
+                                   const ControllerMaker& makeController) {
     engine::GameObject& rider = scene.CreateObject("Rider");
     // Built inactive so the rider wakes with its parts in place.
     rider.SetActive(false);
@@ -35,7 +36,8 @@ PlayerController& RiderRig::Create(engine::Scene& scene, const PlayerControllerC
     engine::GameObject& trickBox = rider.CreateChild("TrickBoxRoot");
     trickBox.GetTransform().SetLocalPosition(engine::Vec3(0.5f, 1.2f, 0.0f));
 
-    auto* controller = rider.AddComponent<PlayerController>();
+    PlayerController* controller =
+        makeController ? &makeController(rider) : rider.AddComponent<PlayerController>();
     controller->config = &config;
     controller->geometryRoot = &model.GetTransform();
     controller->trickRoot = &trick.GetTransform();

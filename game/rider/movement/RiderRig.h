@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/MathTypes.h"
 
 namespace engine {
 class AnimationControllerData;
+class GameObject;
 class Scene;
 }  // namespace engine
 
@@ -28,11 +30,15 @@ struct RiderRig {
     static constexpr float c_height = 1.6f;
     static constexpr float c_mass = 70.0f;
 
+    // Adds the rider's controller to the rig's object (a PlayerController when none is given).
+    using ControllerMaker = std::function<PlayerController&(engine::GameObject& rider)>;
+
     // Creates an active rider at `position` facing `rotation`, using `config` (which must outlive it).
     static PlayerController& Create(
         engine::Scene& scene, const PlayerControllerConfig& config, const engine::Vec3& position,
         const engine::Quat& rotation,
-        std::shared_ptr<const engine::AnimationControllerData> animation = nullptr);
+        std::shared_ptr<const engine::AnimationControllerData> animation = nullptr,
+        const ControllerMaker& makeController = {});
 };
 
 }  // namespace game

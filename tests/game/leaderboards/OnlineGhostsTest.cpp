@@ -153,15 +153,16 @@ TEST_F(BackupGhostFiles, FillTheFreePlacesThatLoaded) {
     std::vector<BackupGhosts::Placement> placed = BackupGhosts::Assign(recordings, offline);
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].startPlace, 0);
-    EXPECT_EQ(placed[0].playerId, 1);
+    EXPECT_EQ(placed[0].playerId, 3) << "backups take the last free screen slot";
 
     // A player on place 1 and an online ghost on place 0 leave only place 3 to the backups.
     GhostSlots afterOnline{{2, 3}, {2, 3}, 0};
     placed = BackupGhosts::Assign(recordings, afterOnline);
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].startPlace, 3);
-    EXPECT_EQ(placed[0].playerId, 2);
+    EXPECT_EQ(placed[0].playerId, 3);
     EXPECT_EQ(afterOnline.availablePlayerSlots, (std::vector<int>{2}));
+    EXPECT_EQ(afterOnline.availablePlayerIdsForGhosts, (std::vector<int>{2}));
 }
 
 }  // namespace

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <glm/geometric.hpp>
 
 #include "engine/assets/DataFolder.h"
-#include "game/content/SelectableCharactersConfig.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/ghosts/GhostPlayback.h"
-#include "game/race/leaderboards/BackupGhostRun.h"
+#include "game/race/leaderboards/BackupGhostFiles.h"
 #include "game/race/leaderboards/BackupGhosts.h"
 #include "game/race/track/CenterLine.h"
-#include "game/race/track/TrackLoader.h"
+#include "game/race/track/TrackDescription.h"
 
 namespace game {
 namespace {
@@ -21,19 +19,10 @@ const engine::DataFolder& Data() {
     return data;
 }
 
-// The track a map's backup ghosts ride: its own description, or the test track
-// while the map has none yet.
 TrackDescription TrackOf(const MapDataConfig& map) {
-    const std::string prefix = "Tracks/";
-    if (map.sceneAsset.starts_with(prefix)) {
-        auto own = TrackLoader::Load(Data(), map.sceneAsset.substr(prefix.size()));
-        if (own) {
-            return *own;
-        }
-    }
-    auto stand_in = TrackLoader::Load(Data(), "test_track");
-    EXPECT_TRUE(stand_in.Ok()) << stand_in.Error();
-    return stand_in.Ok() ? *stand_in : TrackDescription{};
+    auto track = BackupGhostFiles::TrackOf(Data(), map);
+    EXPECT_TRUE(track.Ok()) << track.Error();
+    return track.Ok() ? *track : TrackDescription{};
 }
 
 std::vector<std::shared_ptr<const MapDataConfig>> Maps() {
@@ -42,8 +31,21 @@ std::vector<std::shared_ptr<const MapDataConfig>> Maps() {
     return maps.Ok() ? maps->maps : std::vector<std::shared_ptr<const MapDataConfig>>{};
 }
 
-TEST(ShippedBackupGhosts, EveryTrackHasFourThatRideItToTheFinish) {
-    for (const auto& map : Maps()) {
+// The lift rides of a recording: the samples that leave a seat.
+int SeatsLeft(const GhostData& ghost) {
+    int left = 0;
+    for (size_t i = 1; i < ghost.recordedData.size(); ++i) {
+        left += ghost.recordedData[i - 1].IsSeated() && !ghost.recordedData[i].IsSeated() ? 1 : 0;
+    }
+    return left;
+}
+
+TEST(ShippedBackupGhosts, EveryTrackHasFourThatRideItsLapsToTheFinish) {
+    const auto maps = Maps();
+    for (size_t index = 0; index < maps.size(); ++index) {
+        const MapDataConfig* map = maps[index].get();
+        const auto laps = BackupGhostFiles::RaceLaps(Data(), static_cast<int>(index));
+        ASSERT_TRUE(laps.Ok()) << laps.Error();
         const TrackDescription track = TrackOf(*map);
         const CenterLine line(track.points, track.width);
         const BackupGhosts::Recordings ghosts = BackupGhosts::Load(Data(), map->mapName, map->version);
@@ -54,6 +56,7 @@ TEST(ShippedBackupGhosts, EveryTrackHasFourThatRideItToTheFinish) {
             const GhostData::Metadata& header = ghost->RecordingMetadata();
             EXPECT_EQ(header.mapName, map->mapName) << file;
             EXPECT_EQ(header.mapVersion, map->version) << file;
+            EXPECT_EQ(SeatsLeft(*ghost), *laps - 1) << file << " rides another number of laps than the race";
 
             // It starts on its starting place...
             const float spawnOffset = (static_cast<float>(place) - 1.5f) * track.spawn.spacing;
@@ -80,33 +83,6 @@ TEST(ShippedBackupGhosts, EveryTrackHasFourThatRideItToTheFinish) {
             EXPECT_LT(along, track.finish.at + 15.0f) << file;
             const TrackFrame frame = line.At(along);
             EXPECT_LT(std::fabs(glm::dot(body - frame.position, frame.right)), frame.width * 0.5f) << file;
-        }
-    }
-}
-
-// Writes the backup ghosts of every track into data/Replays. Run it after a track
-// or the run plan changes:
-//   test_game_leaderboards --gtest_also_run_disabled_tests --gtest_filter='*RecordBackupGhosts'
-TEST(ShippedBackupGhosts, DISABLED_RecordBackupGhosts) {
-    auto characters = SelectableCharactersConfig::Load(Data(), "Content/Characters.json");
-    ASSERT_TRUE(characters.Ok()) << characters.Error();
-    for (const auto& map : Maps()) {
-        const TrackDescription track = TrackOf(*map);
-        const CenterLine line(track.points, track.width);
-        for (int place = 0; place < BackupGhosts::c_count; ++place) {
-            const int character = place % std::max(1, characters->Size());
-            const std::string name =
-                characters->Size() > 0 ? characters->Item(character).characterName : "Rider";
-            const GhostData run =
-                BackupGhostRun::ForPlace(place).Record(track, line, place, map->mapName, map->version, name);
-            const std::vector<uint8_t> bytes = run.GetBytes(true);
-            const std::filesystem::path path =
-                Data().Root() / BackupGhosts::FileName(map->mapName, map->version, place);
-            std::filesystem::create_directories(path.parent_path());
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-            ASSERT_TRUE(out.good()) << path;
         }
     }
 }
