@@ -176,6 +176,34 @@ TEST_F(SingleRace, LateJoinOnlyWhileTheRaceIsOn) {
     rider->seated = false;
     EXPECT_TRUE(race.Mode()->AttemptLateJoin(player));
     EXPECT_TRUE(rider->movementEnabled);
+
+    // Once both have finished the race is over: nobody joins the results.
+    rig.Seconds(30);
+    for (int id : race.ids) {
+        for (int lap = 0; lap < 3; ++lap) {
+            race.Cross(id);
+        }
+    }
+    rig.Seconds(1.5);
+    ASSERT_EQ(race.State(), S::END);
+    EXPECT_FALSE(race.Mode()->AttemptLateJoin(player));
+}
+
+TEST_F(SingleRace, LateJoinDuringTheCountdown) {
+    race.OpenMapChoice(1);
+    race.Mode()->SetCurrentlySelectedMapIdx(0);
+    rig.Tap(race.ids[0], "button_confirmMap");
+    rig.Seconds(0.7);
+    rig.Tap(race.ids[0], "button_ready");
+    rig.Seconds(2.0 + 3.5);  // the announcement, the track load
+    AirPlayer& player = rig.Player(race.ids[0]);
+    EXPECT_FALSE(race.Mode()->AttemptLateJoin(player));  // loaded, not started
+    rig.Tap(race.ids[0], "button_start_game");           // no intro on this track: the countdown at once
+    ASSERT_EQ(race.State(), S::INIT);
+    player.SetIsPlayingState(false);
+    EXPECT_TRUE(race.Mode()->AttemptLateJoin(player));
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(race.Rider(race.ids[0])->movementEnabled);
 }
 
 TEST_F(SingleRace, HoldingSkipEndsTheIntro) {
