@@ -10,8 +10,10 @@ FirstRaceClock::FirstRaceClock(const engine::Clock& clock) : _clock(clock) {
     if (!game) {
         return;
     }
+    _racing = game->GameState() == game::GameStates::GAME;
     _onState = game->OnGameStateChange.Subscribe([this](game::GameStates state) {
-        if (state == game::GameStates::GAME && !_start) {
+        _racing = state == game::GameStates::GAME;
+        if (_racing && !_start) {
             _start = _clock.RealTime();
         }
     });

@@ -65,6 +65,12 @@ void RenderLoop::RenderFrame() {
         [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
     renderer.Render(frame);
 
+    // Only frames drawn while racing count: the menus and loading are not the race's cost.
+    if (!_race || !_race->Racing()) {
+        _lastFrame.reset();
+        return;
+    }
+    ++_racingFrames;
     const engine::RenderStats& stats = renderer.LastStats();
     _drawCalls += stats.drawCalls;
     _triangles += static_cast<std::int64_t>(stats.triangles);
@@ -98,11 +104,12 @@ bool RenderLoop::ScreenshotDone(std::string& error) const {
 }
 
 void RenderLoop::WriteReport(engine::RunReport& report) const {
-    const double frames = std::max<double>(static_cast<double>(_frames), 1.0);
+    const double frames = std::max<double>(static_cast<double>(_racingFrames), 1.0);
     const double medianMs = Percentile(_frameMs, 0.5);
     nlohmann::json render = {
         {"backend", std::string(_window.GetRenderer().Device().Name())},
-        {"frames", _frames},
+        {"frames", _racingFrames},
+        {"frames_drawn", _frames},
         {"fps_median", medianMs > 0.0 ? Rounded(1000.0 / medianMs) : 0.0},
         {"frame_ms_p95", Rounded(Percentile(_frameMs, 0.95))},
         {"draw_calls_per_frame", Rounded(static_cast<double>(_drawCalls) / frames)},

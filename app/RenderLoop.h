@@ -22,8 +22,8 @@ class FirstRaceClock;
 // cameras and drawables the scenes registered, then their UI canvases. Takes
 // the --screenshot picture --screenshot-at seconds into the first race
 // (counted from the game's first entry into GAME) and keeps the per-frame costs
-// for the report's "render" section. Drawing reads the scenes and never changes
-// them, so runs with and without pixels play the same.
+// of the frames drawn while racing (in GAME) for the report's "render" section. Drawing reads the scenes and
+// never changes them, so runs with and without pixels play the same.
 class RenderLoop {
   public:
     RenderLoop(AppHost& host, AppWindow& window);
@@ -36,8 +36,10 @@ class RenderLoop {
     // After the last frame: a screenshot that was asked for but not written
     // (the run ended too early, the file could not be written) is an error.
     bool ScreenshotDone(std::string& error) const;
-    // Adds "render" (fps_median, frame_ms_p95, draw_calls_per_frame,
-    // triangles_per_frame, backend) to the report.
+    // Adds "render" to the report: fps_median, frame_ms_p95 (wall time between
+    // two frames drawn in GAME, simulation included), draw_calls_per_frame,
+    // triangles_per_frame and frames over the frames drawn in GAME;
+    // frames_drawn of the whole run; backend.
     void WriteReport(engine::RunReport& report) const;
 
   private:
@@ -53,6 +55,8 @@ class RenderLoop {
     const FirstRaceClock* _race = nullptr;
     bool _screenshotRequested = false;
     std::int64_t _frames = 0;
+    std::int64_t _racingFrames = 0;
+    // When the last frame drawn in GAME ended (none after a frame outside it).
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
     std::vector<double> _frameMs;
     std::int64_t _drawCalls = 0;

@@ -3,14 +3,14 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlShaders.h"
 
 namespace engine {
 
@@ -23,6 +23,10 @@ struct GpuVertex {
     uint8_t color[4];
     float uv[2];
 };
+
+bool Overlap(const glm::ivec4& a, const glm::ivec4& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -52,7 +56,7 @@ GlRenderDevice::~GlRenderDevice() {
     if (!_surface || !_surface->MakeCurrent()) {
         static_cast<void>(_sky.release());
         static_cast<void>(_ui.release());  // the context is gone, and its objects with it
-        return;
+        return;                            // (the programs' names die with it too)
     }
     for (auto& [id, mesh] : _meshes) {
         glDeleteVertexArrays(1, &mesh.vao);
@@ -62,20 +66,16 @@ GlRenderDevice::~GlRenderDevice() {
     _ui.reset();
     _sky.reset();
     DestroyTarget();
-    if (_program != 0) {
-        glDeleteProgram(_program);
-    }
 }
 
 bool GlRenderDevice::Init(std::string* error) {
-    _program = LinkGlProgram(GlShaders::Vertex, GlShaders::Fragment, "shader", error);
-    if (_program == 0) {
-        return false;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        for (int dither = 0; dither < 2; ++dither) {
+            if (!_programs[kind][dither].Init(static_cast<ShaderKind>(kind), dither == 1, error)) {
+                return false;
+            }
+        }
     }
-    auto at = [&](const char* name) { return glGetUniformLocation(_program, name); };
-    _u = Uniforms{at("uModel"),         at("uView"),   at("uProjection"),   at("uKind"),     at("uTint"),
-                  at("uAlpha"),         at("uDither"), at("uSunDirection"), at("uSunColor"), at("uAmbient"),
-                  at("uGroundAmbient"), at("uFog"),    at("uFogColor"),     at("uFogStart"), at("uFogEnd")};
     _sky = std::make_unique<GlSkyPass>();
     if (!_sky->Init(error)) {
         return false;
@@ -152,7 +152,7 @@ void GlRenderDevice::ReleaseMeshes() {
     }
 }
 
-void GlRenderDevice::BeginFrame() {
+void GlRenderDevice::BeginFrame(const glm::vec4& clearColor) {
     _surface->MakeCurrent();
     ReleaseMeshes();
     _ui->ReleaseTextures();
@@ -161,9 +161,10 @@ void GlRenderDevice::BeginFrame() {
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(_program);
+    _frameClear = clearColor;
+    glDepthRange(0.0, 1.0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -173,10 +174,8 @@ void GlRenderDevice::BeginFrame() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     _lastMirrored = false;
     _lastKind = -1;
-    _lastTint = glm::vec4(-1.0f);
-    _lastAlpha = -1.0f;
-    _lastDither = -1;
-    _lastFog = -1;
+    _current = nullptr;
+    _drawn.clear();
 }
 
 const GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
@@ -235,14 +234,16 @@ const GlRenderDevice::GpuMesh* GlRenderDevice::Upload(const Mesh& mesh) {
     return &gpu;
 }
 
-void GlRenderDevice::Draw(const VisibleDraw& draw) {
+void GlRenderDevice::Draw(const RenderPass& pass, const VisibleDraw& draw) {
     const GpuMesh* gpu = Upload(*draw.mesh);
     if (gpu->indexCount == 0) {
         return;
     }
     const int kind = static_cast<int>(draw.material->Kind());
+    if (kind < 0 || kind >= kKinds) {
+        return;
+    }
     if (kind != _lastKind) {
-        glUniform1i(_u.kind, kind);
         if (kind == static_cast<int>(ShaderKind::BlobShadow)) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
@@ -257,23 +258,12 @@ void GlRenderDevice::Draw(const VisibleDraw& draw) {
         }
         _lastKind = kind;
     }
-    if (draw.tint != _lastTint) {
-        glUniform4fv(_u.tint, 1, glm::value_ptr(draw.tint));
-        _lastTint = draw.tint;
+    GlWorldProgram& program = _programs[kind][draw.dither ? 1 : 0];
+    if (&program != _current) {
+        program.Use(pass, _passSerial);
+        _current = &program;
     }
-    if (draw.alpha != _lastAlpha) {
-        glUniform1f(_u.alpha, draw.alpha);
-        _lastAlpha = draw.alpha;
-    }
-    if (static_cast<int>(draw.dither) != _lastDither) {
-        glUniform1i(_u.dither, draw.dither ? 1 : 0);
-        _lastDither = draw.dither ? 1 : 0;
-    }
-    const int fog = draw.material->ReceivesFog() ? 1 : 0;
-    if (fog != _lastFog) {
-        glUniform1i(_u.fog, fog);
-        _lastFog = fog;
-    }
+    program.SetDraw(draw.model, draw.tint, draw.alpha, draw.material->ReceivesFog());
     // A mirrored model, or a view that flips handedness (the game's world is left-handed), turns
     // the winding of outward faces around.
     const bool mirrored = (glm::determinant(glm::mat3(draw.model)) < 0.0f) != _viewMirrored;
@@ -281,9 +271,38 @@ void GlRenderDevice::Draw(const VisibleDraw& draw) {
         glFrontFace(mirrored ? GL_CW : GL_CCW);
         _lastMirrored = mirrored;
     }
-    glUniformMatrix4fv(_u.model, 1, GL_FALSE, glm::value_ptr(draw.model));
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderDevice::ClearFor(const RenderPass& pass) {
+    // Slices of the depth range: 24 bits leave each of the first few plenty.
+    constexpr int kSlices = 6;
+    bool overlaps = false;
+    int slice = 0;
+    for (const DrawnViewport& drawn : _drawn) {
+        if (Overlap(drawn.rect, pass.viewport)) {
+            overlaps = true;
+            slice = std::max(slice, drawn.slice + (pass.clear == CameraClear::Nothing ? 0 : 1));
+        }
+    }
+    GLbitfield bits = 0;
+    if (pass.clear == CameraClear::Sky && (overlaps || pass.background != _frameClear)) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if ((bits != 0 && overlaps) || slice >= kSlices) {
+        bits |= GL_DEPTH_BUFFER_BIT;
+        slice = 0;
+    }
+    if (bits != 0) {
+        glClear(bits);
+    }
+    // Slice s spans [2^-(s+1), 2^-s]: everything drawn in it is nearer than
+    // what earlier cameras left, as if their depth had been cleared.
+    const double back = std::ldexp(1.0, -slice);
+    glDepthRange(back * 0.5, back);
+    _drawn.push_back({pass.viewport, slice});
 }
 
 void GlRenderDevice::DrawPass(const RenderPass& pass) {
@@ -294,30 +313,17 @@ void GlRenderDevice::DrawPass(const RenderPass& pass) {
     glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
     glEnable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (pass.clear == CameraClear::Sky) {
-        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (pass.skyZenith.a > 0.0f) {
-            _sky->Draw(pass.projection, pass.view, glm::vec3(pass.background), glm::vec3(pass.skyZenith));
-            glUseProgram(_program);
-        }
-    } else if (pass.clear == CameraClear::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glUniformMatrix4fv(_u.view, 1, GL_FALSE, glm::value_ptr(pass.view));
+    ClearFor(pass);
+    ++_passSerial;
+    _current = nullptr;
     _viewMirrored = glm::determinant(glm::mat3(pass.view)) < 0.0f;
-    glUniformMatrix4fv(_u.projection, 1, GL_FALSE, glm::value_ptr(pass.projection));
-    const glm::vec3 sun = glm::normalize(pass.lighting.sunDirection);
-    glUniform3fv(_u.sunDirection, 1, glm::value_ptr(sun));
-    glUniform3fv(_u.sunColor, 1, glm::value_ptr(pass.lighting.sunColor));
-    glUniform3fv(_u.ambient, 1, glm::value_ptr(pass.lighting.ambient));
-    glUniform3fv(_u.groundAmbient, 1, glm::value_ptr(pass.lighting.groundAmbient));
-    glUniform3fv(_u.fogColor, 1, glm::value_ptr(pass.fog.color));
-    glUniform1f(_u.fogStart, pass.fog.start);
-    glUniform1f(_u.fogEnd, pass.fog.enabled ? pass.fog.end : 1e30f);
     glDisable(GL_BLEND);
     for (const VisibleDraw& draw : pass.opaque) {
-        Draw(draw);
+        Draw(pass, draw);
+    }
+    if (pass.clear == CameraClear::Sky && pass.skyZenith.a > 0.0f) {
+        _sky->Draw(pass.projection, pass.view, glm::vec3(pass.background), glm::vec3(pass.skyZenith));
+        _current = nullptr;
     }
     if (!pass.transparent.empty()) {
         glEnable(GL_BLEND);
@@ -325,7 +331,7 @@ void GlRenderDevice::DrawPass(const RenderPass& pass) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
         for (const VisibleDraw& draw : pass.transparent) {
-            Draw(draw);
+            Draw(pass, draw);
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -334,7 +340,7 @@ void GlRenderDevice::DrawPass(const RenderPass& pass) {
 
 void GlRenderDevice::DrawUi(const UiDrawList& list, glm::ivec4 viewport) {
     _ui->Draw(list, viewport);
-    glUseProgram(_program);  // the world's uniforms stay as they were
+    _current = nullptr;  // the UI pass leaves no program bound
 }
 
 std::optional<Image> GlRenderDevice::ReadPixels() {

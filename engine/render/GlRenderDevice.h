@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/GlSkyPass.h"
 #include "engine/render/GlSurface.h"
 #include "engine/render/GlUiPass.h"
+#include "engine/render/GlWorldProgram.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -16,6 +19,12 @@ namespace engine {
 // into its own framebuffer of the requested size. Meshes are uploaded on first
 // use and re-uploaded when their revision changes; buffers of destroyed meshes
 // are freed at the start of the next frame.
+//
+// Each pixel is touched as few times as the picture allows (a clear of part of
+// the target costs as much as drawing it): the frame is cleared once; a camera
+// that clears only depth over an earlier camera's pixels draws into a nearer
+// slice of the depth range instead; the sky is drawn after the opaque world and
+// only above the horizon.
 class GlRenderDevice : public RenderDevice {
   public:
     // None (and `error` set) when the context is not usable.
@@ -28,7 +37,7 @@ class GlRenderDevice : public RenderDevice {
     std::string_view Name() const override { return "opengl"; }
     glm::ivec2 Size() const override;
     void Resize(glm::ivec2 size) override;
-    void BeginFrame() override;
+    void BeginFrame(const glm::vec4& clearColor) override;
     void DrawPass(const RenderPass& pass) override;
     void DrawUi(const UiDrawList& list, glm::ivec4 viewport) override;
     std::optional<Image> ReadPixels() override;
@@ -44,35 +53,37 @@ class GlRenderDevice : public RenderDevice {
         uint64_t revision = 0;
         int indexCount = 0;
     };
-    struct Uniforms {
-        int model, view, projection, kind, tint, alpha, dither;
-        int sunDirection, sunColor, ambient, groundAmbient, fog, fogColor, fogStart, fogEnd;
-    };
 
     GlRenderDevice(std::unique_ptr<GlSurface> surface, glm::ivec2 size);
     bool Init(std::string* error);
     void CreateTarget();
     void DestroyTarget();
     const GpuMesh* Upload(const Mesh& mesh);
-    void Draw(const VisibleDraw& draw);
+    void Draw(const RenderPass& pass, const VisibleDraw& draw);
     void ReleaseMeshes();
+    // Clears what the pass's camera asks for and the frame's clear did not
+    // cover, and sets the slice of the depth range it draws in.
+    void ClearFor(const RenderPass& pass);
 
     std::unique_ptr<GlSurface> _surface;
     glm::ivec2 _size;
-    uint32_t _program = 0;
-    Uniforms _u{};
+    static constexpr int kKinds = 4;
+    std::array<std::array<GlWorldProgram, 2>, kKinds> _programs;  // [kind][dithered]
+    GlWorldProgram* _current = nullptr;
+    uint64_t _passSerial = 0;
+    struct DrawnViewport {
+        glm::ivec4 rect;
+        int slice;  // 0 the back half of the depth range, each next one the front half of the last
+    };
+    std::vector<DrawnViewport> _drawn;  // this frame's
+    glm::vec4 _frameClear{0.0f};
     uint32_t _framebuffer = 0;
     uint32_t _colorBuffer = 0;
     uint32_t _depthBuffer = 0;
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unique_ptr<GlUiPass> _ui;
     std::unique_ptr<GlSkyPass> _sky;
-    // Last uniform values sent, to skip redundant updates.
-    int _lastKind = -1;
-    glm::vec4 _lastTint{-1.0f};
-    float _lastAlpha = -1.0f;
-    int _lastDither = -1;
-    int _lastFog = -1;
+    int _lastKind = -1;  // the fixed-function state set for this kind
     bool _lastMirrored = false;
     bool _viewMirrored = false;  // this pass's view flips handedness
 };

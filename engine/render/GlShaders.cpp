@@ -2,8 +2,10 @@
 
 namespace engine {
 
+namespace {
+
 // Kinds: 0 lit, 1 unlit, 2 blob shadow, 3 particles (matches ShaderKind).
-const char* const GlShaders::Vertex = R"(#version 330 core
+const char* const kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -11,74 +13,90 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProjection;
-uniform int uKind;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUv;
-out float vDistance;
-void main() {
-    vec4 viewPos = uView * (uModel * vec4(aPosition, 1.0));
-    if (uKind == 3) {
-        // Particle corner: normal.xy is the corner offset, normal.z the size.
-        viewPos.xy += aNormal.xy * aNormal.z;
-        vNormal = vec3(0.0, 1.0, 0.0);
-    } else {
-        vNormal = mat3(uModel) * aNormal;
-    }
-    vColor = aColor;
-    vUv = aUv;
-    vDistance = length(viewPos.xyz);
-    gl_Position = uProjection * viewPos;
-}
-)";
-
-const char* const GlShaders::Fragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in vec2 vUv;
-in float vDistance;
-uniform int uKind;
 uniform vec4 uTint;
-uniform float uAlpha;
-uniform bool uDither;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
-uniform bool uFog;
-uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
-out vec4 fragColor;
-const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
-                                  3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+out vec4 vColor;
+out float vFog;
+#if KIND >= 2
+out vec2 vUv;
+#endif
 void main() {
-    vec4 color = vColor * uTint;
-    float alpha = color.a * uAlpha;
-    if (uKind == 2 || uKind == 3) {
-        float r = length(vUv - vec2(0.5)) * 2.0;
-        alpha *= clamp(1.0 - r * r, 0.0, 1.0);
-    }
-    if (uDither) {
-        ivec2 p = ivec2(gl_FragCoord.xy) & 3;
-        if (alpha * 16.0 <= bayer[p.y * 4 + p.x]) {
-            discard;
-        }
-        alpha = 1.0;
-    }
-    vec3 rgb = color.rgb;
-    if (uKind == 0) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uSunDirection), 0.0);
-        vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
-        rgb *= ambient + uSunColor * diffuse;
-    }
-    if (uFog) {
-        float keep = clamp((uFogEnd - vDistance) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, keep);
-    }
-    fragColor = vec4(rgb, alpha);
+    vec4 viewPos = uView * (uModel * vec4(aPosition, 1.0));
+    vec4 color = aColor * uTint;
+#if KIND == 3
+    // Particle corner: normal.xy is the corner offset, normal.z the size.
+    viewPos.xy += aNormal.xy * aNormal.z;
+#elif KIND == 0
+    vec3 n = normalize(mat3(uModel) * aNormal);
+    float diffuse = max(dot(n, -uSunDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    color.rgb *= ambient + uSunColor * diffuse;
+#endif
+#if KIND >= 2
+    vUv = aUv;
+#endif
+    vColor = color;
+    // How much of the surface's own colour shows: 1 up to the fog's start,
+    // 0 from its end (clamped per pixel, so the fog line stays exact).
+    vFog = (uFogEnd - length(viewPos.xyz)) / max(uFogEnd - uFogStart, 1e-3);
+    gl_Position = uProjection * viewPos;
 }
 )";
+
+const char* const kFragmentBody = R"(
+in vec4 vColor;
+in float vFog;
+#if KIND >= 2
+in vec2 vUv;
+#endif
+uniform float uAlpha;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+#if KIND >= 2 || DITHER
+    float alpha = vColor.a * uAlpha;
+#endif
+#if KIND >= 2
+    float r = length(vUv - vec2(0.5)) * 2.0;
+    alpha *= clamp(1.0 - r * r, 0.0, 1.0);
+#endif
+#if DITHER
+    // The 4x4 ordered pattern, built from the 2x2 one (0 2 / 3 1).
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    int fine = (((p.x ^ p.y) & 1) << 1) | (p.y & 1);
+    int coarse = ((((p.x ^ p.y) >> 1) & 1) << 1) | (p.y >> 1);
+    if (alpha * 16.0 <= float(fine * 4 + coarse)) {
+        discard;
+    }
+    alpha = 1.0;
+#endif
+    vec3 rgb = mix(uFogColor, vColor.rgb, clamp(vFog, 0.0, 1.0));
+#if KIND >= 2
+    fragColor = vec4(rgb, alpha);
+#else
+    fragColor = vec4(rgb, 1.0);
+#endif
+}
+)";
+
+std::string Prelude(ShaderKind kind, bool dither) {
+    return "#version 330 core\n#define KIND " + std::to_string(static_cast<int>(kind)) + "\n#define DITHER " +
+           (dither ? "1" : "0") + "\n";
+}
+
+}  // namespace
+
+std::string GlShaders::Vertex(ShaderKind kind, bool dither) {
+    return Prelude(kind, dither) + kVertexBody;
+}
+
+std::string GlShaders::Fragment(ShaderKind kind, bool dither) {
+    return Prelude(kind, dither) + kFragmentBody;
+}
 
 }  // namespace engine

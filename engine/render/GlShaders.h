@@ -1,12 +1,19 @@
 #pragma once
 
+#include <string>
+
+#include "engine/render/Material.h"
+
 namespace engine {
 
-// Sources of the one shader program every material kind shares: the kind is
-// a uniform, so the whole world is drawn without switching programs.
+// Sources of the world's shader programs, one per material kind and dither
+// setting, so each pixel runs only the code its kind needs. Lighting and the
+// fog factor are worked out per vertex (the world is low-poly with flat
+// faces, so the picture is the same); the pixel blends in the fog and, where
+// a kind needs it, the disc falloff and the ordered dither.
 struct GlShaders {
-    static const char* const Vertex;
-    static const char* const Fragment;
+    static std::string Vertex(ShaderKind kind, bool dither);
+    static std::string Fragment(ShaderKind kind, bool dither);
 };
 
 }  // namespace engine

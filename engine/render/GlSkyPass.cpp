@@ -3,6 +3,8 @@
 
 #include <GL/glcorearb.h>
 
+#include <array>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/GlProgram.h"
@@ -14,28 +16,37 @@ namespace {
 // The triangle covers the screen; each pixel turns its clip position back into
 // a world direction.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vClip;
+uniform mat4 uInverseViewProjection;
+uniform vec2 uCorners[5];
+out vec3 vDirection;
 void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vClip = p;
+    vec2 p = uCorners[gl_VertexID];
+    // The ray from the near to the far plane changes linearly across the
+    // screen, so the corners' rays interpolate to every pixel's.
+    vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // On the far plane: only pixels nothing was drawn on pass the depth test.
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = clamp(direction.y, 0.0, 1.0);
+    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
     fragColor = vec4(mix(uHorizon, uZenith, pow(up, 0.4)), 1.0);
 }
 )";
+
+glm::vec3 RayAt(const glm::mat4& inverse, glm::vec2 p) {
+    const glm::vec4 nearPoint = inverse * glm::vec4(p, -1.0f, 1.0f);
+    const glm::vec4 farPoint = inverse * glm::vec4(p, 1.0f, 1.0f);
+    return glm::vec3(farPoint) / farPoint.w - glm::vec3(nearPoint) / nearPoint.w;
+}
 
 }  // namespace
 
@@ -56,31 +67,59 @@ bool GlSkyPass::Init(std::string* error) {
     _inverse = glGetUniformLocation(_program, "uInverseViewProjection");
     _horizon = glGetUniformLocation(_program, "uHorizon");
     _zenith = glGetUniformLocation(_program, "uZenith");
+    _corners = glGetUniformLocation(_program, "uCorners");
     glGenVertexArrays(1, &_vao);
     return true;
+}
+
+std::vector<glm::vec2> GlSkyPass::AboveHorizon(const glm::mat4& inverseViewProjection) {
+    // The ray's height changes linearly across the screen: cut the screen's
+    // square along the line where it is level.
+    const std::array<glm::vec2, 4> square{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+    std::vector<glm::vec2> polygon;
+    for (size_t i = 0; i < square.size(); ++i) {
+        const glm::vec2 a = square[i];
+        const glm::vec2 b = square[(i + 1) % square.size()];
+        const float upA = RayAt(inverseViewProjection, a).y;
+        const float upB = RayAt(inverseViewProjection, b).y;
+        if (upA >= 0.0f) {
+            polygon.push_back(a);
+        }
+        if ((upA >= 0.0f) != (upB >= 0.0f)) {
+            polygon.push_back(glm::mix(a, b, upA / (upA - upB)));
+        }
+    }
+    return polygon;
 }
 
 void GlSkyPass::Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& horizon,
                      const glm::vec3& zenith) {
     const glm::mat4 inverse = glm::inverse(projection * view);
-    GLboolean depthTest = GL_FALSE;
+    const std::vector<glm::vec2> polygon = AboveHorizon(inverse);
+    if (polygon.size() < 3) {
+        return;  // looking down: the world's clear colour is the horizon's
+    }
     GLboolean depthWrite = GL_FALSE;
-    glGetBooleanv(GL_DEPTH_TEST, &depthTest);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
-    glDisable(GL_DEPTH_TEST);
+    GLboolean culling = GL_FALSE;
+    glGetBooleanv(GL_CULL_FACE, &culling);
+    glDisable(GL_CULL_FACE);  // whichever way the world's views wind their faces
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(_program);
     glUniformMatrix4fv(_inverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform2fv(_corners, static_cast<GLsizei>(polygon.size()), glm::value_ptr(polygon.front()));
     glUniform3fv(_horizon, 1, glm::value_ptr(horizon));
     glUniform3fv(_zenith, 1, glm::value_ptr(zenith));
     glBindVertexArray(_vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(polygon.size()));
     glBindVertexArray(0);
     glUseProgram(0);
-    if (depthTest) {
-        glEnable(GL_DEPTH_TEST);
-    }
     glDepthMask(depthWrite);
+    if (culling) {
+        glEnable(GL_CULL_FACE);
+    }
 }
 
 }  // namespace engine

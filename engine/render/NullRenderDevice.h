@@ -15,7 +15,7 @@ class NullRenderDevice : public RenderDevice {
     std::string_view Name() const override { return "null"; }
     glm::ivec2 Size() const override { return _size; }
     void Resize(glm::ivec2 size) override { _size = size; }
-    void BeginFrame() override {
+    void BeginFrame(const glm::vec4&) override {
         _passesThisFrame = 0;
         _uiThisFrame.clear();
     }

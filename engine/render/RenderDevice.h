@@ -52,7 +52,9 @@ class RenderDevice {
     virtual glm::ivec2 Size() const = 0;
     virtual void Resize(glm::ivec2 size) = 0;
 
-    virtual void BeginFrame() = 0;
+    // Starts a frame, the whole target cleared to the colour (the first
+    // camera's background, so cameras that share it need not clear again).
+    virtual void BeginFrame(const glm::vec4& clearColor) = 0;
     virtual void DrawPass(const RenderPass& pass) = 0;
     // Draws UI triangles into a pixel rectangle (blended, in list order).
     virtual void DrawUi(const UiDrawList& /*list*/, glm::ivec4 /*viewport*/) {}

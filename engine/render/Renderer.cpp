@@ -97,10 +97,14 @@ RenderPass Renderer::BuildPass(const CameraView& camera, const RenderFrame& fram
         stats.triangles += mesh->TriangleCount();
         (item.material->IsBlended() ? pass.transparent : pass.opaque).push_back(draw);
     }
-    // Opaque: group by material, then near to far (cheaper depth rejection).
+    // Opaque: group by shader program (kind and dither), then near to far, so
+    // the depth test rejects hidden pixels before they are shaded.
     std::sort(pass.opaque.begin(), pass.opaque.end(), [](const VisibleDraw& a, const VisibleDraw& b) {
-        if (a.material != b.material) {
-            return a.material < b.material;
+        const auto program = [](const VisibleDraw& d) {
+            return static_cast<int>(d.material->Kind()) * 2 + d.dither;
+        };
+        if (program(a) != program(b)) {
+            return program(a) < program(b);
         }
         return a.distance < b.distance;
     });
@@ -116,7 +120,8 @@ void Renderer::Render(const RenderFrame& frame) {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
     const glm::ivec2 size = _device->Size();
-    _device->BeginFrame();
+    _device->BeginFrame(order.empty() ? glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)
+                                      : frame.cameras[order.front()].background);
     auto drawOverlays = [&](int cameraIndex) {
         for (const UiDrawList& list : frame.overlays) {
             if (list.cameraIndex == cameraIndex && !list.IsEmpty()) {

@@ -89,9 +89,47 @@ TEST_F(SplitScreenRenderTest, FourViewportsEachWithItsPlayersLayers) {
 
     const engine::Image picture = Draw();
     ASSERT_EQ(picture.width, c_screen.x);
+    // Every quarter has its sky overhead, blue towards the zenith.
+    for (int seat = 0; seat < 4; ++seat) {
+        const glm::ivec4 px = engine::ViewportPixels(fourPlayer.GetRect(seat).rect, c_screen);
+        const glm::u8vec4 top = picture.At(px.x + px.z / 2, picture.height - (px.y + px.w));
+        EXPECT_GT(top.b, top.r + 40) << "seat " << seat << " has no sky";
+    }
     if (const char* dir = std::getenv("SPLITSLOPE_SHOT_DIR")) {
         engine::PngFile::Write((std::filesystem::path(dir) / "split_screen.png").string(), picture);
     }
+}
+
+// A player's interface layer is drawn over the world, even where the world is nearer.
+TEST_F(SplitScreenRenderTest, TheInterfaceLayerShowsInFrontOfTheWorld) {
+    const engine::Transform& start = spawns[1]->GetTransform();
+    auto addBlock = [&](const char* name, float ahead, int layer, glm::vec4 colour) {
+        engine::GameObject& block = runtime.Scenes().ActiveScene().CreateObject(name);
+        block.GetTransform().SetPosition(start.Position() + start.Forward() * ahead +
+                                         engine::Vec3(0, 1.5f, 0));
+        block.SetLayer(layer);
+        engine::MeshBuilder builder;
+        builder.AddBox({0, 0, 0}, {8, 3, 1}, colour);
+        auto* renderer = block.AddComponent<engine::MeshRenderer>();
+        renderer->SetMesh(builder.Build());
+        renderer->SetMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Unlit));
+    };
+    addBlock("NearWall", 6.0f, WorldLayers::GetWorldLayer(1), {0, 1, 0, 1});
+    const engine::Image wall = Draw();
+    addBlock("FarSign", 9.0f, WorldLayers::GetWorldUILayer(1), {1, 0, 1, 1});
+    const engine::Image sign = Draw();
+    const glm::ivec4 px = engine::ViewportPixels(fourPlayer.GetRect(1).rect, c_screen);
+    int green = 0;
+    int magenta = 0;
+    for (int y = px.y; y < px.y + px.w; ++y) {
+        for (int x = px.x; x < px.x + px.z; ++x) {
+            const int row = c_screen.y - 1 - y;
+            green += wall.At(x, row) == glm::u8vec4(0, 255, 0, 255) ? 1 : 0;
+            magenta += sign.At(x, row) == glm::u8vec4(255, 0, 255, 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(green, 500) << "the wall is not in the second player's view";
+    EXPECT_GT(magenta, green / 2) << "the interface sign is hidden behind the wall";
 }
 
 TEST_F(SplitScreenRenderTest, AnObjectOnThirdPlayersLayerShowsInTheirQuarterOnly) {
