@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
+#include "game/rider/animation/RiderAnimation.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/config/RiderComponents.h"
@@ -29,7 +30,7 @@ void RegisterRaceComponents(const engine::DataFolder& data, engine::ComponentReg
 
 void RegisterRacingModes(const engine::DataFolder& data) {
     RegisterRaceComponents(data);
-    // The tuning is read once and kept for the run: the riders point at it.
+    // The tuning and the riders' animation are read once and kept for the run: the riders point at them.
     struct Riders {
         std::shared_ptr<const PlayerControllerConfig> tuning;
         std::shared_ptr<const RaceRiderHooks> hooks;
@@ -43,8 +44,13 @@ void RegisterRacingModes(const engine::DataFolder& data) {
                     entry.Member("type").Fail(tuning.Error());
                     return nullptr;
                 }
+                auto animation = RiderAnimation::Load(data);
+                if (!animation) {
+                    entry.Member("type").Fail(animation.Error());
+                    return nullptr;
+                }
                 riders->tuning = std::make_shared<const PlayerControllerConfig>(std::move(*tuning));
-                riders->hooks = MakePlayerRiderHooks(*riders->tuning);
+                riders->hooks = MakePlayerRiderHooks(*riders->tuning, *animation);
             }
             return riders->hooks;
         });

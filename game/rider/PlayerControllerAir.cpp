@@ -8,6 +8,7 @@
 #include "engine/core/MathOps.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/rider/PlayerController.h"
+#include "game/rider/animation/TrickStyle.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
@@ -89,6 +90,7 @@ bool PlayerController::AcquireTrick(const TrickConfig* trick) {
     }
     DropTrick();
     _currentTrick = trick;
+    SetAnimInteger("TrickStyle", static_cast<int>(TrickStyleOf(trick->trickData)));
     OnTrickAcquired(trick);
     return true;
 }

@@ -58,28 +58,76 @@ void RiderPoser::LateUpdate(float) {
     ApplyPose();
 }
 
-void RiderPoser::ApplyPose() {
-    engine::Transform* hips = _model.parts[RiderModel::Hips].Get();
-    if (!hips) {
-        return;
+bool RiderPoser::PoseInputs::NearlyEquals(const PoseInputs& other) const {
+    // Below what a television shows at any distance: a millimetre, a tenth of a degree.
+    constexpr float c_length = 1e-3f;
+    constexpr float c_cosine = 0.9999996f;  // cos(0.05°): quaternion dot of half the angle
+    auto same = [](const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) >= c_cosine; };
+    if (std::abs(crouch - other.crouch) > c_length || std::abs(lift - other.lift) > c_length ||
+        glm::length(bodyOffset - other.bodyOffset) > c_length ||
+        glm::length(rootOffset - other.rootOffset) > c_length || !same(root, other.root)) {
+        return false;
     }
-    const engine::AnimationController* animation = _animation.Get();
-    float crouch = 0.0f;
-    if (animation) {
-        crouch = std::clamp(animation->Pose().Number("Body.crouch"), -0.3f, 1.0f);
-    }
-    for (const Channel& channel : c_rotations) {
-        if (engine::Transform* part = _model.parts[channel.part].Get()) {
-            const Quat offset =
-                animation ? animation->Pose().Rotation(channel.name) : engine::kIdentityRotation;
-            part->SetLocalRotation(_model.restRotations[channel.part] * offset);
+    for (size_t i = 0; i < rotations.size(); ++i) {
+        if (!same(rotations[i], other.rotations[i])) {
+            return false;
         }
     }
-    hips->SetLocalPosition(_model.restPositions[RiderModel::Hips] -
-                           Vec3(0.0f, crouch * c_crouchDrop * _model.hipHeight, 0.0f));
+    return true;
+}
+
+RiderPoser::PoseInputs RiderPoser::ReadInputs() const {
+    PoseInputs in;
+    in.rotations.fill(engine::kIdentityRotation);
+    const engine::AnimationController* animation = _animation.Get();
+    if (!animation) {
+        return in;
+    }
+    const engine::AnimationPose& pose = animation->Pose();
+    in.crouch = std::clamp(pose.Number("Body.crouch"), -0.3f, 1.0f);
+    in.lift = std::clamp(pose.Number("Board.lift"), 0.0f, 0.5f * _model.hipHeight);
+    in.bodyOffset = glm::clamp(pose.Vector("Body.offset"), Vec3(-0.5f), Vec3(0.5f)) * _model.hipHeight;
+    in.rootOffset = pose.Vector("Root.offset");
+    in.root = pose.Rotation("Root.rotation");
+    for (size_t i = 0; i < std::size(c_rotations); ++i) {
+        in.rotations[i] = pose.Rotation(c_rotations[i].name);
+    }
+    return in;
+}
+
+bool RiderPoser::ApplyPose() {
+    engine::Transform* hips = _model.parts[RiderModel::Hips].Get();
+    if (!hips) {
+        return false;
+    }
+    const PoseInputs in = ReadInputs();
+    if (_posed && in.NearlyEquals(_applied)) {
+        return false;
+    }
+    _posed = true;
+    _applied = in;
+    // The whole rider turns about the board's base; the parts keep their pose in it.
+    const Quat& root = in.root;
+    for (size_t i = 0; i < std::size(c_rotations); ++i) {
+        const Channel& channel = c_rotations[i];
+        if (engine::Transform* part = _model.parts[channel.part].Get()) {
+            const Quat local = _model.restRotations[channel.part] * in.rotations[i];
+            const bool onRoot = channel.part == RiderModel::Hips || channel.part == RiderModel::Board;
+            part->SetLocalRotation(onRoot ? root * local : local);
+        }
+    }
+    const Vec3 hipsAt = _model.restPositions[RiderModel::Hips] + in.bodyOffset -
+                        Vec3(0.0f, in.crouch * c_crouchDrop * _model.hipHeight, 0.0f);
+    hips->SetLocalPosition(in.rootOffset + root * hipsAt);
+    if (engine::Transform* board = _model.parts[RiderModel::Board].Get()) {
+        const Vec3 boardAt = _model.restPositions[RiderModel::Board] + Vec3(0.0f, in.lift, 0.0f);
+        board->SetLocalPosition(in.rootOffset + root * boardAt);
+    }
     ReachLeg(0);
     ReachLeg(1);
     _model.MergeBody();
+    ++_merges;
+    return true;
 }
 
 // Bends a leg so its boot lands on its spot on the board: the thigh turns from

@@ -2,6 +2,7 @@
 // by the leg reach, the body's dither reaching every body part.
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationController.h"
 #include "engine/assets/ConfigFile.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
@@ -150,6 +151,63 @@ TEST_F(RiderModelTest, TheBodyIsOneMeshThatFollowsThePose) {
     EXPECT_TRUE(body->GetMaterial()->IsDithered());
     const auto* board = model.parts[RiderModel::Board]->GetGameObject().GetComponent<engine::MeshRenderer>();
     EXPECT_FALSE(board->GetMaterial()->IsDithered());
+}
+
+// A controller at rest until "Go", then holding one still pose of the given tracks.
+std::shared_ptr<const engine::AnimationControllerData> PoseController(const std::string& tracks) {
+    const std::string text =
+        R"({"parameters": [{"name": "Go", "kind": "flag"}], "clips": {"Posed": {"duration": 1,
+        "loop": true, "tracks": [)" +
+        tracks + R"(]}}, "layers": [{"name": "Base", "defaultState": "Rest",
+        "states": [{"name": "Rest", "transitions": [{"to": "Posed", "conditions": [{"parameter": "Go",
+        "mode": "if"}]}]}, {"name": "Posed", "clip": "Posed"}]}]})";
+    auto data = engine::AnimationControllerData::Parse(text, "pose.json");
+    EXPECT_TRUE(data.Ok()) << data.Error();
+    return data.Ok() ? *data : nullptr;
+}
+
+// The body is merged again only when the pose moved: a rider holding a pose costs no mesh work.
+TEST_F(RiderModelTest, TheBodyIsMergedOnlyWhenThePoseChanges) {
+    auto* anim = rider->AddComponent<engine::AnimationController>(PoseController(
+        R"({"channel": "Torso.rotation", "kind": "rotation", "keys": [{"time": 0, "value": [0, 0, -30]}]})"));
+    RiderPoser& poser = RiderVisual::Attach(*rider, *spin, look, 0);
+    runtime.Tick(1.0f / 60.0f);
+    const int settled = poser.MergeCount();
+    for (int i = 0; i < 10; ++i) {
+        runtime.Tick(1.0f / 60.0f);
+    }
+    EXPECT_EQ(poser.MergeCount(), settled) << "a still pose is not merged again";
+    const float restTop = poser.Model().bodyMesh->Bounds().max.y;
+    anim->SetFlag("Go", true);
+    runtime.Tick(1.0f / 60.0f);
+    runtime.Tick(1.0f / 60.0f);
+    EXPECT_GT(poser.MergeCount(), settled);
+    EXPECT_LT(poser.Model().bodyMesh->Bounds().max.y, restTop - 0.05f) << "the bent torso is drawn";
+}
+
+// A fall tips the whole rider about the board's base; a lifted board keeps the boots on it.
+TEST_F(RiderModelTest, RootTurnsTheWholeRiderAndTheLiftedBoardKeepsItsRider) {
+    auto* anim = rider->AddComponent<engine::AnimationController>(PoseController(
+        R"({"channel": "Root.rotation", "kind": "rotation", "keys": [{"time": 0, "value": [0, 0, -80]}]},
+           {"channel": "Board.lift", "kind": "number", "keys": [{"time": 0, "value": 0.25}]})"));
+    RiderPoser& poser = RiderVisual::Attach(*rider, *spin, look, 0);
+    runtime.Tick(1.0f / 60.0f);
+    const RiderModel& model = poser.Model();
+    const float standingHead = model.parts[RiderModel::Head]->Position().y;
+    anim->SetFlag("Go", true);
+    runtime.Tick(1.0f / 60.0f);
+    runtime.Tick(1.0f / 60.0f);
+    const engine::Vec3 head =
+        spin->GetTransform().InverseTransformPoint(model.parts[RiderModel::Head]->Position());
+    EXPECT_LT(head.y, standingHead * 0.5f) << "lying down";
+    EXPECT_GT(head.x, 0.5f) << "fallen toward the chest";
+    const engine::Transform& board = *model.parts[RiderModel::Board].Get();
+    for (int side = 0; side < 2; ++side) {
+        const float z = side == 0 ? model.footSpacing : -model.footSpacing;
+        const engine::Vec3 spot =
+            spin->GetTransform().InverseTransformPoint(board.TransformPoint({0, 0.1f, z}));
+        EXPECT_NEAR(glm::distance(Sole(model, side), spot), 0.0f, 0.03f) << "side " << side;
+    }
 }
 
 }  // namespace
