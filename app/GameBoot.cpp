@@ -6,6 +6,7 @@
 #include "app/AppHost.h"
 #include "app/PhoneService.h"
 #include "app/RideSandbox.h"
+#include "app/StateScreenshots.h"
 #include "engine/core/Log.h"
 #include "game/core/BootGame.h"
 #include "game/core/GameSession.h"
@@ -41,6 +42,8 @@ bool GameBoot::Start(AppHost& host) {
     }
     settings.botTrack = options.track;
     settings.botsSkipIntro = options.skipIntro;
+    // Pictures of every state: the bots stay on each page until its picture is taken.
+    settings.botPagePause = options.screenshotStates.empty() ? 0.0 : StateScreenshots::c_botPagePause;
     settings.races = options.races;
     settings.quit = [&host] { host.RequestQuit(0); };
     std::string error;

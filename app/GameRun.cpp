@@ -13,6 +13,7 @@
 #include "app/GameBoot.h"
 #include "app/LocalControllers.h"
 #include "app/RenderLoop.h"
+#include "app/StateScreenshots.h"
 #include "app/StopSignal.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
@@ -85,6 +86,10 @@ int GameRun::Run(const engine::CommandLine& options) {
     if (GameBoot::Start(host)) {
         const FirstRaceClock firstRace(host.Runtime().GetClock());
         drawing.CountScreenshotFrom(&firstRace);
+        std::optional<StateScreenshots> stateShots;
+        if (!options.screenshotStates.empty()) {
+            stateShots.emplace(host, *window, options.screenshotStates);
+        }
         if (window->GetKind() == AppWindow::Kind::Window) {
             LocalControllers::AttachToGame(host, *window);
         }
@@ -98,15 +103,20 @@ int GameRun::Run(const engine::CommandLine& options) {
         engine::Runtime& runtime = host.Runtime();
         const FrameLoopStats stats = FrameLoop::Run(
             settings,
-            [&host, &runtime](float dt) {
+            [&host, &runtime, &stateShots](float dt) {
                 runtime.Tick(dt);
-                return !host.QuitRequested();
+                // A run that ends waits for the picture of its last state.
+                return !host.QuitRequested() || (stateShots && stateShots->Waiting());
             },
             StopSignal::Requested());
         host.OnRunEnded.Raise();
         status = host.ExitStatus();
         std::string screenshotError;
         if (!drawing.ScreenshotDone(screenshotError)) {
+            engine::Log::Error(screenshotError);
+            status = status == 0 ? 1 : status;
+        }
+        if (stateShots && !stateShots->Finish(screenshotError)) {
             engine::Log::Error(screenshotError);
             status = status == 0 ? 1 : status;
         }

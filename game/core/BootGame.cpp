@@ -179,7 +179,7 @@ class SessionBuilder {
             engine::GameObject& bots = scenes.ActiveScene().CreateObject("BotPhones");
             auto* phones = bots.AddComponent<BotPhones>(
                 *session->_simulated, settings.bots, settings.seed,
-                BotPlan{settings.botMode, settings.botTrack, settings.botsSkipIntro});
+                BotPlan{settings.botMode, settings.botTrack, settings.botsSkipIntro, settings.botPagePause});
             phones->SetRaceLimit(settings.races, settings.quit);
         }
         return session;

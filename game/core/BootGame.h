@@ -39,6 +39,7 @@ struct GameBootSettings {
     std::string botMode = "single_race_mode";  // the mode the master bot picks
     std::string botTrack;                 // the track the master bot scrolls to; empty: the mode's choice
     bool botsSkipIntro = false;           // a bot holds skip while the intro plays
+    double botPagePause = 0.0;            // real seconds a bot looks at each new page before acting
     std::optional<int> races;             // the run ends after the results of this many races
     std::function<void()> quit;           // ends the run (after the current frame)
     engine::RunReport* report = nullptr;  // gains "states" and "players" when set

@@ -66,6 +66,13 @@ void BotBrain::Think(double now) {
     if (_holdingSkip) {
         return;
     }
+    if (PageOf(view) != _lastPage) {
+        _lastPage = PageOf(view);
+        _pageSince = now;
+    }
+    if (now - _pageSince < _plan.pagePause) {
+        return;
+    }
     const bool fresh = view != _lastView;
     if (fresh) {
         _lastView = view;

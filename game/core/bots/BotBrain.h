@@ -16,6 +16,7 @@ struct BotPlan {
     std::string modeName = "single_race_mode";  // the mode the master picks
     std::string track;       // a track id (or mapName) to scroll to; empty: the mode's choice
     bool skipIntro = false;  // hold skip while the intro plays
+    double pagePause = 0.0;  // real seconds to look at each new page before acting on it
 };
 
 // The mind of one simulated phone. It looks at the page its phone shows and
@@ -57,6 +58,8 @@ class BotBrain {
     std::string _held;          // control pressed at the last look
     std::string _lastView;      // the page seen at the last look
     double _viewSince = 0.0;    // when that page appeared
+    std::string _lastPage;      // the page's name alone, and since when it shows
+    double _pageSince = 0.0;    // (a new page waits out BotPlan::pagePause)
     int _browsesLeft = -1;      // lobby changes still to make before readying
     bool _confirmNext = false;  // scrolled a carousel: confirm at the next look
     bool _holdingSkip = false;

@@ -1,0 +1,73 @@
+// --screenshot-states: four simulated phones play one single race offscreen and
+// the run leaves one 1280×720 picture of every state it entered, in order, plus
+// one frame of the race.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/PngFile.h"
+#include "tests/support/RunSplitslope.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::RunSplitslope;
+
+class StateScreenshotsRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("splitslope-states-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<std::string> Pictures(const fs::path& folder) const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return {names.begin(), names.end()};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(StateScreenshotsRunTest, OneRaceLeavesAPictureOfEveryStateAndOneOfTheRace) {
+    const fs::path shots = dir / "shots";
+    const testsupport::RunOutcome run = RunSplitslope(
+        "--offscreen --seed 3 --bots 4 --mode single_race_mode --races 1 --frames 20000 --state-dir '" +
+        (dir / "state").string() + "' --screenshot-states '" + shots.string() + "'");
+    if (run.output.find("No offscreen OpenGL 3.3 context") != std::string::npos) {
+        GTEST_SKIP() << run.output;
+    }
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> expected = {
+        "00-BOOT.png",       "01-RESET.png",     "02-START.png",
+        "03-SETUP_MODE.png", "04-SETUP_MAP.png", "05-SETUP_CHARACTERS.png",
+        "06-LOAD.png",       "07-INTRO.png",     "08-INIT.png",
+        "09-GAME.png",       "10-GAME-race.png", "11-END.png"};
+    ASSERT_EQ(Pictures(shots), expected) << run.output;
+    for (const std::string& name : expected) {
+        const auto image = engine::PngFile::Read((shots / name).string());
+        ASSERT_TRUE(image.has_value()) << name;
+        EXPECT_EQ(image->width, 1280) << name;
+        EXPECT_EQ(image->height, 720) << name;
+    }
+}
+
+TEST_F(StateScreenshotsRunTest, AHeadlessRunSaysItDrawsNoPictures) {
+    const testsupport::RunOutcome run =
+        RunSplitslope("--headless --frames 5 --state-dir '" + (dir / "state").string() +
+                      "' --screenshot-states '" + (dir / "shots").string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("draws no pixels"), std::string::npos) << run.output;
+}
+
+}  // namespace
