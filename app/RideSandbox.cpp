@@ -1,6 +1,7 @@
 #include "app/RideSandbox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +41,9 @@ struct RideTally {
 
 class SandboxBot {
   public:
-    SandboxBot(game::PlayerController& rider, const game::BuiltTrack& track)
-        : _rider(rider), _pilot(track.line, track.description) {
+    // `route`: the bot's number, which picks its lanes where the track splits.
+    SandboxBot(game::PlayerController& rider, const game::BuiltTrack& track, std::uint32_t route)
+        : _rider(rider), _pilot(track.line, track.description, route) {
         _subscriptions.push_back(_rider.OnStartJump.Subscribe([this] { ++_tally.jumps; }));
         _subscriptions.push_back(_rider.OnTrickSuccess.Subscribe(
             [this](const game::TrickConfig*, const game::PoseConfig*, float) { ++_tally.tricks; }));
@@ -131,7 +133,7 @@ bool RideSandbox::Start(AppHost& host) {
             game::RiderRig::Create(scene, sandbox->tuning, spawn.Position(), spawn.Rotation());
         rider.startPos = &spawn;
         rider.SetRandomSeed(host.Seed() + static_cast<std::uint64_t>(i));
-        sandbox->bots.push_back(std::make_unique<SandboxBot>(rider, track));
+        sandbox->bots.push_back(std::make_unique<SandboxBot>(rider, track, static_cast<std::uint32_t>(i)));
     }
     engine::Runtime& runtime = host.Runtime();
     Sandbox* bots = sandbox.get();

@@ -46,7 +46,7 @@ void BotRide::Step(PlayerController* rider, const std::string& view, float dt) {
         return;
     }
     if (_rider.Get() != rider || _guide != guide || !_pilot) {
-        _pilot.emplace(guide->line, guide->description);
+        _pilot.emplace(guide->line, guide->description, static_cast<std::uint32_t>(_deviceId));
         _rider = rider;
         _guide = guide;
     }

@@ -14,8 +14,8 @@ constexpr float c_steerDeadZone = 4.0f;    // degrees of heading error it lets p
 constexpr float c_lineUpDistance = 40.0f;  // metres before a ramp it moves onto the ramp's line
 constexpr float c_chargeDistance = 12.0f;  // metres before the ramp's foot it starts holding jump
 constexpr float c_spinTime = 0.7f;         // seconds of spin off a big air (then the board settles)
-constexpr float c_minJumpSpeed =
-    6.0f;  // slower than this it does not charge a jump (it would never reach the lip)
+constexpr float c_minJumpSpeed = 6.0f;     // slower than this it does not charge a
+                                           // jump (it would never reach the lip)
 constexpr float c_stuckSpeed = 1.0f;
 constexpr float c_stuckTime = 3.0f;
 
@@ -25,8 +25,9 @@ float OnOff(float value, float deadZone) {
 
 }  // namespace
 
-RiderPilot::RiderPilot(std::shared_ptr<const CenterLine> line, const TrackDescription& track)
-    : _line(std::move(line)), _track(track) {}
+RiderPilot::RiderPilot(std::shared_ptr<const CenterLine> line, const TrackDescription& track,
+                       std::uint32_t route)
+    : _line(std::move(line)), _track(track), _route(track, route) {}
 
 void RiderPilot::Look(const PlayerController& rider, float dt) {
     const engine::Vec3 p = rider.GetTransform().Position();
@@ -34,11 +35,12 @@ void RiderPilot::Look(const PlayerController& rider, float dt) {
     _wantsReset = false;
 
     _jump = false;
-    float offset = 0.0f;
+    float offset = _route.LaneOffset(_distance);
     bool bigAirAhead = false;
     for (const TrackRamp& ramp : _track.ramps) {
         const float lip = ramp.at + ramp.length;
-        if (_distance > ramp.at - c_lineUpDistance && _distance < lip + 5.0f) {
+        if (_distance > ramp.at - c_lineUpDistance && _distance < lip + 5.0f &&
+            _route.InLane(ramp.at, ramp.offset)) {
             offset = ramp.offset;
             _jump = _distance > ramp.at - c_chargeDistance && _distance < lip - 0.5f &&
                     rider.GetAbsoluteHorizontalSpeedValue() > c_minJumpSpeed;

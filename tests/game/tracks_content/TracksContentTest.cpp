@@ -179,7 +179,7 @@ std::vector<LapLog> RidePack(engine::Runtime& runtime, const BuiltTrack& track,
         subscriptions.push_back(
             rider.OnLand.Subscribe([&log](bool safe) { log.failedLandings += safe ? 0 : 1; }));
         riders.push_back(&rider);
-        pilots.emplace_back(track.line, track.description);
+        pilots.emplace_back(track.line, track.description, static_cast<std::uint32_t>(i));
     }
     auto& physics = scene.GetOrAddSystem<engine::PhysicsScene>();
     const std::uint32_t snow = 1u << track.layers.track;

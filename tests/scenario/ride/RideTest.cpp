@@ -76,7 +76,7 @@ TEST(RideScenarioTest, ScriptedRiderGetsDownTheTestTrack) {
         rider.OnLand.Subscribe([&log](bool safe) { ++(safe ? log.safeLandings : log.failedLandings); });
     engine::Subscription spins = rider.OnSpinSuccess.Subscribe([&log](float, float) { ++log.spins; });
 
-    RiderPilot pilot(track.line, track.description);
+    RiderPilot pilot(track.line, track.description, 0);
     const std::uint32_t snow = 1u << track.layers.track;
     auto& physics = scene.GetOrAddSystem<engine::PhysicsScene>();
     const float frame = 1.0f / 60.0f;
@@ -142,7 +142,7 @@ TEST(RideScenarioTest, FourBotsFromTheStartLineAllFinish) {
         riders.push_back(&RiderRig::Create(scene, *config, spawn.Position(), spawn.Rotation()));
         riders.back()->startPos = &spawn;
         riders.back()->SetRandomSeed(static_cast<std::uint64_t>(i + 1));
-        pilots.emplace_back(track.line, track.description);
+        pilots.emplace_back(track.line, track.description, static_cast<std::uint32_t>(i));
     }
     const float frame = 1.0f / 60.0f;
     float seconds = 0.0f;
@@ -194,7 +194,7 @@ TEST(RideScenarioTest, SameSeedRidesTheSameRun) {
         const engine::Transform& spawn = track.Anchor("SpawnPoint_2")->GetTransform();
         PlayerController& rider = RiderRig::Create(scene, *config, spawn.Position(), spawn.Rotation());
         rider.SetRandomSeed(5);
-        RiderPilot pilot(track.line, track.description);
+        RiderPilot pilot(track.line, track.description, 0);
         for (int frame = 0; frame < 20 * 60; ++frame) {
             pilot.Look(rider, 1.0f / 60.0f);
             FeedRiderInput(rider, pilot);
