@@ -1,47 +1,15 @@
 #include "controller/network/Nickname.h"
 
+#include <utf8cpp/utf8.h>
+
 #include <cstdint>
 
 namespace controller {
 
 namespace {
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when invalid.
-size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& codePoint) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    size_t length = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if ((lead & 0xe0) == 0xc0) {
-        length = 2;
-        codePoint = lead & 0x1f;
-    } else if ((lead & 0xf0) == 0xe0) {
-        length = 3;
-        codePoint = lead & 0x0f;
-    } else if ((lead & 0xf8) == 0xf0) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xc0) != 0x80) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (byte(i + k) & 0x3f);
-    }
-    static constexpr uint32_t c_minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < c_minimum[length] || codePoint > 0x10ffff ||
-        (codePoint >= 0xd800 && codePoint <= 0xdfff)) {
-        return 0;
-    }
-    return length;
-}
+// What invalid UTF-8 becomes before the name is read; dropped like a control.
+constexpr uint32_t c_replacement = 0xfffd;
 
 bool IsSpace(uint32_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == 0xa0 || c == 0x3000;
@@ -51,24 +19,21 @@ bool IsControl(uint32_t c) {
     // C0, DEL, C1, and the bidirectional overrides and zero-width marks that can
     // make a name look like another one.
     return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x200b && c <= 0x200f) ||
-           (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0xfeff;
+           (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) || c == 0xfeff || c == c_replacement;
 }
 
 }  // namespace
 
 std::string Nickname::Clean(std::string_view raw) {
+    // Every invalid sequence (bad lead, truncated, overlong, surrogate) becomes one
+    // replacement mark, so what follows decodes only valid UTF-8.
+    const std::string valid = utf8::replace_invalid(raw, c_replacement);
     std::string result;
     size_t count = 0;
     bool pendingSpace = false;
-    for (size_t i = 0; i < raw.size() && count < c_maxLength;) {
-        uint32_t c = 0;
-        const size_t length = DecodeUtf8(raw, i, c);
-        if (length == 0) {
-            ++i;
-            continue;
-        }
-        const std::string_view sequence = raw.substr(i, length);
-        i += length;
+    for (auto it = valid.begin(); it != valid.end() && count < c_maxLength;) {
+        const auto start = it;
+        const uint32_t c = utf8::unchecked::next(it);
         if (IsSpace(c)) {
             pendingSpace = !result.empty();
             continue;
@@ -84,7 +49,7 @@ std::string Nickname::Clean(std::string_view raw) {
             ++count;
             pendingSpace = false;
         }
-        result.append(sequence);
+        result.append(start, it);
         ++count;
     }
     return result;

@@ -1,0 +1,210 @@
+// Four phones play a single race on the game itself (splitslope --headless
+// --realtime --listen 127.0.0.1:0): they join the title, the host goes through
+// the mode menu and the track choice, everyone readies, the host continues after
+// loading, the intro is skipped and all four ride with their buttons until the
+// first rider is over the line. The run's report then shows the road it took.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+import { TIMEOUT, chromium, chromiumPath, openPhoneAt } from './harness.mjs';
+
+const gamePath = process.env.SPLITSLOPE_GAME;
+const seedPath = process.env.SPLITSLOPE_SEED_TUTORIAL;
+const dataDir = process.env.SPLITSLOPE_DATA_DIR;
+assert.ok(gamePath && seedPath && dataDir, 'run through ctest (SPLITSLOPE_GAME, SPLITSLOPE_SEED_TUTORIAL)');
+
+// The beginners' track takes a blind rider (no look at the track) about 85 s.
+const RACE_TIMEOUT = 150000;
+const NAMES = ['Ann', 'Bo', 'Cy', 'Di'];
+
+// The game: its log lines (stderr) and the URL it serves phones at.
+class Game {
+  constructor(args) {
+    this.lines = [];
+    this.waiters = [];
+    this.process = spawn(gamePath, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    this.exited = new Promise((resolve) => this.process.on('exit', (code, signal) => resolve({ code, signal })));
+    createInterface({ input: this.process.stderr }).on('line', (line) => {
+      this.lines.push(line);
+      for (const waiter of [...this.waiters]) waiter();
+    });
+  }
+  // Resolves with the match of the first log line that matches `pattern`.
+  waitForLine(pattern, timeout = TIMEOUT) {
+    return new Promise((resolve, reject) => {
+      const check = () => {
+        for (const line of this.lines) {
+          const found = line.match(pattern);
+          if (found) {
+            this.waiters = this.waiters.filter((w) => w !== check);
+            clearTimeout(timer);
+            resolve(found);
+            return true;
+          }
+        }
+        return false;
+      };
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== check);
+        reject(new Error(`no log line ${pattern}; heard:\n${this.lines.join('\n')}`));
+      }, timeout);
+      if (!check()) this.waiters.push(check);
+    });
+  }
+  // Ends the run the way Ctrl+C does; the game still writes its report.
+  async stop() {
+    if (this.process.exitCode === null && this.process.signalCode === null) this.process.kill('SIGINT');
+    return this.exited;
+  }
+}
+
+let stateDir;
+let reportPath;
+let game;
+let browser;
+let url;
+const hostToken = randomBytes(32).toString('hex');
+const pageErrors = [];
+const histories = [];
+
+before(async () => {
+  stateDir = mkdtempSync(join(tmpdir(), 'splitslope-race-'));
+  reportPath = join(stateDir, 'report.json');
+  // The host has played the tutorial before, so the title leads to the mode menu.
+  const seeded = spawnSync(seedPath, [stateDir, hostToken, NAMES[0]], { encoding: 'utf8' });
+  assert.equal(seeded.status, 0, seeded.stderr);
+  game = new Game(['--headless', '--realtime', '--listen', '127.0.0.1:0', '--data-dir', dataDir,
+    '--state-dir', stateDir, '--report', reportPath, '--seed', '7']);
+  url = (await game.waitForLine(/Phones join at (http:\/\/127\.0\.0\.1:\d+\/)/))[1];
+  browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--no-sandbox'] });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (game) await game.stop();
+  if (stateDir) rmSync(stateDir, { recursive: true, force: true });
+});
+
+const view = (page, id) => page.locator(`[data-view="${id}"]`);
+const shows = (page, id, timeout = TIMEOUT) => view(page, id).waitFor({ state: 'visible', timeout });
+const control = (page, id, name) => view(page, id).locator(`[data-control="${name}"]`);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A finger on a control of the shown view: down for `ms`, then up.
+async function hold(page, id, name, ms, finger = 1) {
+  const button = control(page, id, name);
+  const box = await button.boundingBox();
+  if (!box) return;
+  const point = { pointerId: finger, pointerType: 'touch', isPrimary: finger === 1, bubbles: true,
+    clientX: box.x + box.width / 2, clientY: box.y + box.height / 2 };
+  await button.dispatchEvent('pointerdown', point);
+  await sleep(ms);
+  await button.dispatchEvent('pointerup', point);
+}
+
+// Rides (blind, as a phone cannot see the track) until the race is over for
+// this rider or `done` says stop: quick taps either way, now and then a jump
+// or a trick. Each seat starts at another place of the pattern.
+const PATTERN = [['button_right', 200], ['button_left', 200], ['button_right', 200], ['button_left', 200],
+  ['button_jump', 120], ['button_right', 200], ['button_left', 200], ['button_trick', 150]];
+async function ride(page, seat, done) {
+  for (let turn = 2 * seat; !done() && (await view(page, 'view-5').isVisible()); ++turn) {
+    const [name, ms] = PATTERN[turn % PATTERN.length];
+    await hold(page, 'view-5', name, ms).catch(() => {});
+    await sleep(200);
+  }
+}
+
+async function raceOfFourPhones() {
+  const phones = [];
+  for (const [index, name] of NAMES.entries()) {
+    const phone = await openPhoneAt(browser, 'about:blank', pageErrors);
+    if (index === 0) {
+      await phone.context.addInitScript((token) => {
+        if (!localStorage.getItem('splitslope.token')) localStorage.setItem('splitslope.token', token);
+      }, hostToken);
+    }
+    // The views the game sent this phone, for the failure message.
+    const views = [];
+    histories.push(views);
+    const start = Date.now();
+    phone.page.on('websocket', (socket) => socket.on('framereceived', ({ payload }) => {
+      const shown = String(payload).match(/"show_view_id":"([^"]*)"/);
+      if (shown) views.push(`${((Date.now() - start) / 1000).toFixed(1)}s ${shown[1]}`);
+    }));
+    await phone.page.goto(url);
+    await phone.page.locator('input[name="nickname"]').fill(name);
+    await phone.page.locator('[data-control="join"]').tap();
+    await game.waitForLine(new RegExp(`\\[AirCon\\] Connect: ${name}$`));
+    phones.push(phone);
+  }
+  const pages = phones.map((phone) => phone.page);
+  const [host, ...others] = pages;
+
+  // The title: the earliest phone leads.
+  await shows(host, 'view-14');
+  await host.locator('body.master').waitFor();
+  for (const page of others) await shows(page, 'view-1');
+  await control(host, 'view-14', 'button_start_game').tap();
+
+  // The mode menu and the track: the host confirms the first track offered.
+  await shows(host, 'view-2');
+  await control(host, 'view-2', 'button_mode_single_race').tap();
+  await shows(host, 'view-3');
+  await control(host, 'view-3', 'button_confirmMap').tap();
+
+  // The lobby: each phone gets a seat colour and readies.
+  const colours = new Set();
+  for (const page of pages) {
+    await shows(page, 'view-4');
+    colours.add(await page.locator('body').getAttribute('data-color'));
+  }
+  assert.equal(colours.size, 4, 'four seats, four colours');
+  for (const page of pages) await control(page, 'view-4', 'button_ready').tap();
+
+  // Loading ends with the host's continue; then everyone holds skip on the intro.
+  await shows(host, 'view-10', 30000);
+  await control(host, 'view-10', 'button_restart').tap();
+  // A track without an intro goes straight on to the start.
+  await Promise.all(pages.map(async (page, finger) => {
+    await page.locator('[data-view="view-9"]:visible, [data-view="view-5"]:visible').waitFor({ timeout: TIMEOUT });
+    if (await view(page, 'view-9').isVisible()) await hold(page, 'view-9', 'button_skip', 1500, finger + 1);
+  }));
+
+  // The race: every phone rides until the first rider is over the line, which
+  // the game tells that phone with the finished riders' view.
+  for (const page of pages) await shows(page, 'view-5', 20000);
+  let finished = null;
+  const riding = pages.map((page, seat) => ride(page, seat, () => finished !== null));
+  finished = await Promise.any(pages.map((page, seat) => shows(page, 'view-13', RACE_TIMEOUT).then(() => seat)));
+  await Promise.all(riding);
+  assert.match(await pages[finished].locator('body').getAttribute('data-color'), /^(magenta|green|blue|orange)$/);
+
+  // The run's report (written when the run is stopped) saw the race start.
+  const ended = await game.stop();
+  assert.equal(ended.code, 0, 'the game exits cleanly');
+  const report = JSON.parse(readFileSync(reportPath, 'utf8'));
+  assert.deepEqual(report.states,
+    ['BOOT', 'RESET', 'START', 'SETUP_MODE', 'SETUP_MAP', 'SETUP_CHARACTERS', 'LOAD', 'INTRO', 'INIT', 'GAME']);
+  assert.deepEqual(report.players.map((p) => p.nickname).sort(), [...NAMES].sort());
+  for (const phone of phones) await phone.context.close();
+}
+
+test('four phones go through the menus to a single race and ride it until a rider finishes', async () => {
+  try {
+    await raceOfFourPhones();
+  } catch (error) {
+    const seen = histories.map((views, i) => `${NAMES[i]}: ${views.join(', ')}`).join('\n');
+    error.message += `\nviews sent:\n${seen}\ngame log:\n${game.lines.slice(-40).join('\n')}`;
+    throw error;
+  }
+});
+
+test('no page logged an error', () => {
+  assert.deepEqual(pageErrors, []);
+});
