@@ -177,7 +177,8 @@ class RaceRig {
         return ids;
     }
     // From the track choice on the current track to the race start, through the
-    // phones: confirm, seats, ready, continue after the load, the countdown.
+    // phones: confirm, seats, ready, continue after the load, the intro skipped
+    // when the track has one, the countdown.
     void RaceFromMapChoice() {
         rig.Tap(ids[0], "button_confirmMap");
         rig.Seconds(0.5 * static_cast<double>(ids.size()) + 0.2);
@@ -186,6 +187,11 @@ class RaceRig {
         }
         rig.Seconds(2.0 + 3.5);  // the announcement, the track load
         rig.Tap(ids[0], "button_start_game");
+        if (State() == GameStates::INTRO) {  // a track with its intro flight: skip it
+            rig.service.Press(ids[0], "button_skip");
+            rig.Seconds(1.2);
+            rig.service.Release(ids[0], "button_skip");
+        }
         rig.Seconds(3.2);  // the countdown
     }
     // One crossing of the finish line; a lap that goes on begins (as the start
