@@ -12,11 +12,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/TransformsCollection.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/movement/GroundMotion.h"
 #include "game/rider/movement/GroundProbe.h"
+#include "game/rider/staging/RiderLooks.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
 
@@ -34,7 +36,7 @@ Vec3 Flat(const Vec3& v) {
 
 }  // namespace
 
-PlayerController::PlayerController() = default;
+PlayerController::PlayerController() : _looks(std::make_unique<RiderLooks>()) {}
 PlayerController::~PlayerController() = default;
 
 engine::ColliderRegistry<PlayerController>& PlayerController::ControllerColliderCache() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "engine/anim/AnimationController.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/content/SelectableCharactersConfig.h"
 #include "game/content/TransformsCollection.h"
 #include "game/rider/air/LandingJudge.h"
 #include "game/rider/air/SpinCount.h"
@@ -33,6 +35,7 @@ namespace game {
 
 class Checkpoint;
 struct PlayerControllerConfig;
+class RiderLooks;
 struct PoseConfig;
 struct TrickConfig;
 struct GroundProbeResult;
@@ -175,6 +178,25 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     virtual void PlayRandomGesture();
     virtual void Sit();
 
+    // --- looks: the player's board and colour, see-through by ditherAlpha (-1: opaque as it is)
+    // The selected character (set by the spawner); without one the looks do nothing.
+    const SelectableCharactersConfig::CharacterData* CharacterData() const { return _characterData; }
+    void SetCharacterData(const SelectableCharactersConfig::CharacterData* character) {
+        _characterData = character;
+    }
+    // Board `boardIdx` of the game's catalogue; nothing without a character, a game manager with
+    // boards or a default board renderer.
+    virtual void OverrideBoard(int boardIdx, float ditherAlpha);
+    // Colour entry `colorIdx` of the character; nothing without a character, a game manager or a body.
+    virtual void OverrideColor(int colorIdx, float ditherAlpha);
+    // The added board if any, else the object of the default board renderer (null without one).
+    virtual engine::GameObject* GetCurrentBoard() const;
+    // The object of the body renderer, or null.
+    virtual engine::GameObject* GetBody() const;
+    const RiderLooks& Looks() const;
+    // After OverrideBoard or OverrideColor changed the looks (the model redraws its colours).
+    engine::Event<> OnLooksChanged;
+
     // --- motion access for props and effects
     virtual engine::Vec3 GetDirectionalSpeed() const;
     virtual engine::Vec3 SetDirectionalSpeed(const engine::Vec3& velocity);
@@ -232,6 +254,8 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     virtual bool CheckSafeLanding(FailedLandingReason& reason);
     virtual engine::Routine FailRoutine(float duration);
     virtual engine::Routine DelayedActionRoutine(float delay, std::function<void()> onComplete);
+    // Finds the model's body and board parts for the looks.
+    void BindLooks() const;
     virtual engine::Routine TranslateToPoint(engine::Vec3 pos, engine::Quat rot, float targetTime,
                                              std::function<void()> onComplete);
 
@@ -282,6 +306,11 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     bool _forcedIdlePose = false;
     bool _seated = false;
     bool _seatedOverride = false;
+    const SelectableCharactersConfig::CharacterData* _characterData = nullptr;
+    // Bound to the model's parts on first use (the model may be dressed after creation).
+    std::unique_ptr<RiderLooks> _looks;
+    mutable engine::Ref<TransformsCollection> _looksParts;
+    mutable bool _looksBound = false;
     bool _action = false;
     // Input latches.
     float _inputTurn = 0.0f;

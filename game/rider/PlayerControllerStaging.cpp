@@ -9,9 +9,12 @@
 #include "engine/core/MathOps.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/GameManager.h"
 #include "game/race/Checkpoint.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/camera/Cameraman.h"
+#include "game/rider/staging/RiderLooks.h"
 
 namespace game {
 
@@ -219,6 +222,65 @@ void PlayerController::SetSeated(bool value) {
             }
         }));
     }
+}
+
+// ---------------------------------------------------------------- looks
+
+const RiderLooks& PlayerController::Looks() const {
+    BindLooks();
+    return *_looks;
+}
+
+void PlayerController::BindLooks() const {
+    auto* parts = GetGameObject().GetComponentInChildren<TransformsCollection>(true);
+    if (_looksBound && parts == _looksParts.Get()) {
+        return;
+    }
+    _looks->Bind(parts, GetTransform());
+    _looksParts = parts;
+    _looksBound = true;
+}
+
+void PlayerController::OverrideBoard(int boardIdx, float ditherAlpha) {
+    const GameManager* game = GameManager::Game();
+    if (_characterData == nullptr || game == nullptr || game->Services().boards == nullptr) {
+        return;
+    }
+    BindLooks();
+    if (_looks->OriginalBoardRenderer() == nullptr) {
+        return;
+    }
+    // The shipped boards are drawn by the rider's own model; boards with a model template of
+    // their own need a template lookup, which the content catalogue does not offer yet.
+    _looks->OverrideBoard(_characterData, &game->Boards(), boardIdx, ditherAlpha, {});
+    OnLooksChanged();
+}
+
+void PlayerController::OverrideColor(int colorIdx, float ditherAlpha) {
+    if (_characterData == nullptr || GameManager::Game() == nullptr) {
+        return;
+    }
+    BindLooks();
+    if (_looks->OriginalBodyRenderer() == nullptr) {
+        return;
+    }
+    _looks->OverrideColor(_characterData, colorIdx, ditherAlpha);
+    OnLooksChanged();
+}
+
+engine::GameObject* PlayerController::GetCurrentBoard() const {
+    BindLooks();
+    if (engine::GameObject* added = _looks->BoardOverride()) {
+        return added;
+    }
+    engine::MeshRenderer* board = _looks->OriginalBoardRenderer();
+    return board != nullptr ? &board->GetGameObject() : nullptr;
+}
+
+engine::GameObject* PlayerController::GetBody() const {
+    BindLooks();
+    engine::MeshRenderer* body = _looks->OriginalBodyRenderer();
+    return body != nullptr ? &body->GetGameObject() : nullptr;
 }
 
 }  // namespace game

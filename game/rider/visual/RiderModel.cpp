@@ -70,83 +70,92 @@ void DrawHead(MeshBuilder& b, const RiderPalette::Look& look) {
     }
 }
 
-// A posed part: its object under `parent` and its mesh, kept for the body's merge (the board alone draws
-// itself).
-engine::Transform& AddPart(engine::GameObject& parent, const char* name, const Vec3& at, MeshBuilder& mesh,
-                           engine::MeshPtr& out) {
+// A posed part's object under `parent`.
+engine::Transform& AddPart(engine::GameObject& parent, const char* name, const Vec3& at) {
     engine::GameObject& part = parent.CreateChild(name);
     part.GetTransform().SetLocalPosition(at);
-    out = mesh.Build();
-    mesh.Clear();
     return part.GetTransform();
 }
 
+// The proportions a build gives the parts.
+struct Proportions {
+    float h, w, leg, torso, arm;
+    explicit Proportions(const RiderPalette::Character& build)
+        : h(build.height), w(build.bulk), leg(0.42f * h), torso(0.5f * h), arm(0.55f * h) {}
+};
+
 }  // namespace
+
+std::array<engine::MeshPtr, RiderModel::c_partCount> RiderModel::DrawParts(const RiderPalette::Look& look) {
+    const Proportions p(look.build);
+    std::array<engine::MeshPtr, c_partCount> meshes{};
+    MeshBuilder b;
+    auto take = [&b, &meshes](Part part) {
+        meshes[part] = b.Build();
+        b.Clear();
+    };
+    DrawBoard(b, look.board);
+    take(Board);
+    b.AddBox({0, 0, 0}, {0.22f * p.w, 0.16f, 0.36f * p.w}, look.skin.pants);
+    take(Hips);
+    b.AddBox({0, p.torso * 0.5f, 0}, {0.24f * p.w, p.torso, 0.40f * p.w}, look.skin.jacket);
+    b.AddBox({0.12f * p.w + 0.006f, p.torso * 0.62f, 0}, {0.012f, 0.07f, 0.40f * p.w}, look.skin.accent);
+    take(Torso);
+    DrawHead(b, look);
+    take(Head);
+    for (const Part arm : {ArmL, ArmR}) {
+        b.AddBox({0, -p.arm * 0.45f, 0}, {0.1f * p.w, p.arm * 0.9f, 0.1f * p.w}, look.skin.jacket);
+        b.AddSphere({0, -p.arm * 0.93f, 0}, 0.065f, 5, 3, look.skin.accent);
+        take(arm);
+    }
+    for (const Part thigh : {ThighL, ThighR}) {
+        b.AddBox({0, -p.leg * 0.5f, 0}, {0.14f * p.w, p.leg, 0.14f * p.w}, look.skin.pants);
+        take(thigh);
+    }
+    for (const Part shin : {ShinL, ShinR}) {
+        b.AddBox({0, -p.leg * 0.5f, 0}, {0.12f * p.w, p.leg, 0.12f * p.w}, look.skin.pants);
+        b.AddBox({0.03f, -p.leg + 0.02f, 0}, {0.2f, 0.09f, 0.13f * p.w}, look.skin.accent);  // boot
+        take(shin);
+    }
+    return meshes;
+}
 
 RiderModel RiderModel::Build(engine::GameObject& parent, const RiderPalette::Look& look,
                              const engine::MaterialPtr& material) {
     RiderModel model;
-    const float h = look.build.height;
-    const float w = look.build.bulk;
-    const float leg = 0.42f * h;
-    const float torso = 0.5f * h;
-    const float arm = 0.55f * h;
-    model.hipHeight = 0.78f * h;
-    model.legLength = leg;
+    const Proportions p(look.build);
+    model.hipHeight = 0.78f * p.h;
+    model.legLength = p.leg;
     model.footSpacing = 0.24f;
-    MeshBuilder b;
+    model.partMeshes = DrawParts(look);
 
-    DrawBoard(b, look.board);
-    engine::Transform& board = AddPart(parent, c_partNames[Board], Vec3(0.0f), b, model.partMeshes[Board]);
-
-    b.AddBox({0, 0, 0}, {0.22f * w, 0.16f, 0.36f * w}, look.skin.pants);
-    engine::Transform& hips =
-        AddPart(parent, c_partNames[Hips], {0, model.hipHeight, 0}, b, model.partMeshes[Hips]);
-
-    b.AddBox({0, torso * 0.5f, 0}, {0.24f * w, torso, 0.40f * w}, look.skin.jacket);
-    b.AddBox({0.12f * w + 0.006f, torso * 0.62f, 0}, {0.012f, 0.07f, 0.40f * w}, look.skin.accent);
-    engine::Transform& body =
-        AddPart(hips.GetGameObject(), c_partNames[Torso], {0, 0.06f, 0}, b, model.partMeshes[Torso]);
-
-    DrawHead(b, look);
-    engine::Transform& head =
-        AddPart(body.GetGameObject(), c_partNames[Head], {0, torso + 0.15f, 0}, b, model.partMeshes[Head]);
-
-    std::array<engine::Transform*, 2> arms{};
+    std::array<engine::Transform*, c_partCount> all{};
+    all[Board] = &AddPart(parent, c_partNames[Board], Vec3(0.0f));
+    all[Hips] = &AddPart(parent, c_partNames[Hips], {0, model.hipHeight, 0});
+    all[Torso] = &AddPart(all[Hips]->GetGameObject(), c_partNames[Torso], {0, 0.06f, 0});
+    all[Head] = &AddPart(all[Torso]->GetGameObject(), c_partNames[Head], {0, p.torso + 0.15f, 0});
     for (int side = 0; side < 2; ++side) {
-        const float z = (side == 0 ? 1.0f : -1.0f) * (0.2f * w + 0.06f);
-        b.AddBox({0, -arm * 0.45f, 0}, {0.1f * w, arm * 0.9f, 0.1f * w}, look.skin.jacket);
-        b.AddSphere({0, -arm * 0.93f, 0}, 0.065f, 5, 3, look.skin.accent);
-        arms[static_cast<size_t>(side)] =
-            &AddPart(body.GetGameObject(), c_partNames[ArmL + side], {0, torso * 0.92f, z}, b,
-                     model.partMeshes[static_cast<size_t>(ArmL + side)]);
+        const float sign = side == 0 ? 1.0f : -1.0f;
+        const auto arm = static_cast<size_t>(ArmL + side);
+        const auto thigh = static_cast<size_t>(ThighL + side);
+        all[arm] = &AddPart(all[Torso]->GetGameObject(), c_partNames[arm],
+                            {0, p.torso * 0.92f, sign * (0.2f * p.w + 0.06f)});
+        all[thigh] =
+            &AddPart(all[Hips]->GetGameObject(), c_partNames[thigh], {0, -0.05f, sign * 0.11f * p.w});
+        all[static_cast<size_t>(ShinL + side)] =
+            &AddPart(all[thigh]->GetGameObject(), c_partNames[ShinL + side], {0, -p.leg, 0});
     }
-    std::array<engine::Transform*, 2> thighs{};
-    std::array<engine::Transform*, 2> shins{};
-    for (int side = 0; side < 2; ++side) {
-        const float z = (side == 0 ? 1.0f : -1.0f) * 0.11f * w;
-        b.AddBox({0, -leg * 0.5f, 0}, {0.14f * w, leg, 0.14f * w}, look.skin.pants);
-        thighs[static_cast<size_t>(side)] =
-            &AddPart(hips.GetGameObject(), c_partNames[ThighL + side], {0, -0.05f, z}, b,
-                     model.partMeshes[static_cast<size_t>(ThighL + side)]);
-        b.AddBox({0, -leg * 0.5f, 0}, {0.12f * w, leg, 0.12f * w}, look.skin.pants);
-        b.AddBox({0.03f, -leg + 0.02f, 0}, {0.2f, 0.09f, 0.13f * w}, look.skin.accent);  // boot
-        shins[static_cast<size_t>(side)] =
-            &AddPart(thighs[static_cast<size_t>(side)]->GetGameObject(), c_partNames[ShinL + side],
-                     {0, -leg, 0}, b, model.partMeshes[static_cast<size_t>(ShinL + side)]);
-    }
-    const std::array<engine::Transform*, c_partCount> all = {
-        &board, &hips, &body, &head, arms[0], arms[1], thighs[0], thighs[1], shins[0], shins[1]};
     for (size_t i = 0; i < all.size(); ++i) {
         model.parts[i] = all[i];
         model.restPositions[i] = all[i]->LocalPosition();
     }
     // Arms out for balance, the back arm a little higher.
-    arms[0]->SetLocalRotation(glm::angleAxis(glm::radians(-35.0f), engine::kVecRight));
-    arms[1]->SetLocalRotation(glm::angleAxis(glm::radians(45.0f), engine::kVecRight));
+    all[ArmL]->SetLocalRotation(glm::angleAxis(glm::radians(-35.0f), engine::kVecRight));
+    all[ArmR]->SetLocalRotation(glm::angleAxis(glm::radians(45.0f), engine::kVecRight));
     for (size_t i = 0; i < all.size(); ++i) {
         model.restRotations[i] = all[i]->LocalRotation();
     }
+    engine::Transform& board = *all[Board];
     auto* boardRenderer = board.GetGameObject().AddComponent<engine::MeshRenderer>();
     boardRenderer->SetMesh(model.partMeshes[Board]);
     boardRenderer->SetMaterial(material);
@@ -158,6 +167,16 @@ RiderModel RiderModel::Build(engine::GameObject& parent, const RiderPalette::Loo
     bodyRenderer->SetMaterial(material);
     model.MergeBody();
     return model;
+}
+
+void RiderModel::Repaint(const RiderPalette::Look& look) {
+    partMeshes = DrawParts(look);
+    if (engine::Transform* board = parts[Board].Get()) {
+        if (auto* renderer = board->GetGameObject().GetComponent<engine::MeshRenderer>()) {
+            renderer->SetMesh(partMeshes[Board]);
+        }
+    }
+    MergeBody();
 }
 
 void RiderModel::MergeBody() const {

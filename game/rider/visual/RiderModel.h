@@ -49,11 +49,15 @@ struct RiderModel {
     float legLength = 0.0f;    // of the thigh, and of the shin
     float footSpacing = 0.0f;  // each foot's distance from the board's middle
 
-    // Builds the parts under `parent` (the rider's spin root) with the look's
-    // colours; the parts go into `material`'s renderers, lit with the world.
     // Rewrites the merged body mesh from the parts' current pose.
     void MergeBody() const;
+    // Draws the parts again in another look of the same build (a new colour or board).
+    void Repaint(const RiderPalette::Look& look);
+    // The parts' meshes in a look, each in its part's own space.
+    static std::array<engine::MeshPtr, c_partCount> DrawParts(const RiderPalette::Look& look);
 
+    // Builds the parts under `parent` (the rider's spin root) with the look's
+    // colours; the parts go into `material`'s renderers, lit with the world.
     static RiderModel Build(engine::GameObject& parent, const RiderPalette::Look& look,
                             const engine::MaterialPtr& material);
 };

@@ -6,6 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/staging/RiderLooks.h"
 
 namespace game {
 
@@ -47,9 +50,36 @@ engine::Mat4 LocalMatrix(const engine::Transform& t) {
 
 }  // namespace
 
+void RiderPoser::FollowLooks(std::shared_ptr<const RiderPalette> palette, std::string character,
+                             std::string skin, std::string board) {
+    _palette = std::move(palette);
+    _character = std::move(character);
+    _skin = std::move(skin);
+    _board = std::move(board);
+}
+
+void RiderPoser::Restyle(const std::string& skin, const std::string& board) {
+    if (!_palette) {
+        return;
+    }
+    _skin = skin.empty() ? _skin : skin;
+    _board = board.empty() ? _board : board;
+    _model.Repaint(_palette->Find(_character, _skin, _board));
+    _posed = false;  // merge the new colours at once
+    ApplyPose();
+}
+
 void RiderPoser::Start() {
     if (!_animation.Get()) {
         _animation = GetGameObject().GetComponentInParent<engine::AnimationController>();
+    }
+    if (PlayerController* rider = GetGameObject().GetComponentInParent<PlayerController>();
+        rider && _palette) {
+        _looksSub = rider->OnLooksChanged.Subscribe([this, rider] {
+            const RiderLooks& looks = rider->Looks();
+            Restyle(looks.CurrentSkin() ? looks.CurrentSkin()->skinName : std::string(),
+                    looks.CurrentBoard() ? looks.CurrentBoard()->boardName : std::string());
+        });
     }
     ApplyPose();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "game/rider/visual/RiderModel.h"
 
 namespace game {
@@ -32,6 +35,14 @@ class RiderPoser : public engine::Component {
     // None: the first controller on this object or above it, found at Start.
     void SetAnimation(engine::AnimationController* animation) { _animation = animation; }
 
+    // Redraws the model when its rider's board or colour changes (PlayerController's
+    // OnLooksChanged): the look is the palette's for the character and the names of the
+    // rider's chosen colour and board. Set before Start.
+    void FollowLooks(std::shared_ptr<const RiderPalette> palette, std::string character, std::string skin,
+                     std::string board);
+    // Redraws the model in the palette's look for these names (kept when empty).
+    void Restyle(const std::string& skin, const std::string& board);
+
     void Start() override;
     void LateUpdate(float dt) override;
     // Poses at once (tests, the first frame); true when the pose changed and
@@ -58,6 +69,9 @@ class RiderPoser : public engine::Component {
 
     RiderModel _model;
     engine::Ref<engine::AnimationController> _animation;
+    std::shared_ptr<const RiderPalette> _palette;
+    std::string _character, _skin, _board;
+    engine::Subscription _looksSub;
     PoseInputs _applied;
     bool _posed = false;
     int _merges = 0;

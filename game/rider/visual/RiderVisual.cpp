@@ -25,4 +25,13 @@ RiderPoser& RiderVisual::Attach(engine::GameObject& rider, engine::GameObject& s
     return *poser;
 }
 
+RiderPoser& RiderVisual::Attach(engine::GameObject& rider, engine::GameObject& spinRoot,
+                                std::shared_ptr<const RiderPalette> palette, const std::string& character,
+                                const std::string& skin, const std::string& board, std::uint32_t groundMask) {
+    const RiderPalette::Look look = palette ? palette->Find(character, skin, board) : RiderPalette::Look{};
+    RiderPoser& poser = Attach(rider, spinRoot, look, groundMask);
+    poser.FollowLooks(std::move(palette), character, skin, board);
+    return poser;
+}
+
 }  // namespace game

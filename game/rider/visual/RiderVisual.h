@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "game/rider/visual/RiderPalette.h"
 
@@ -21,6 +23,11 @@ class RiderVisual {
   public:
     static RiderPoser& Attach(engine::GameObject& rider, engine::GameObject& spinRoot,
                               const RiderPalette::Look& look, std::uint32_t groundMask);
+    // The same in the palette's look for the names, redrawn when the rider's board or
+    // colour changes (PlayerController::OverrideBoard / OverrideColor).
+    static RiderPoser& Attach(engine::GameObject& rider, engine::GameObject& spinRoot,
+                              std::shared_ptr<const RiderPalette> palette, const std::string& character,
+                              const std::string& skin, const std::string& board, std::uint32_t groundMask);
 };
 
 }  // namespace game
