@@ -41,6 +41,7 @@ struct BuiltTrack {
     engine::Ref<engine::GameObject> surface;  // the snow, on the "Track" layer
     std::vector<TrackPiece> ramps;
     std::vector<TrackPiece> rails;
+    std::vector<TrackPiece> dividers;            // index into branches; children "Segment_i" (solid boxes)
     std::vector<TrackPiece> checkpoints;         // each has a child "ResetPosition"
     engine::Ref<engine::GameObject> finishLine;  // trigger volume; child "QueuePoint"
     std::vector<TrackPiece> resetSurfaces;       // index into resetSurfaces; the floor below all has none
@@ -48,7 +49,8 @@ struct BuiltTrack {
     std::vector<TrackPiece> props;
     engine::Ref<engine::GameObject> finishLift;  // children "Chair"/"Seat_i" and "Chair"/"CamPos_i"
     engine::Ref<engine::GameObject> startLift;
-    // "SpawnPoint_0".."SpawnPoint_3", "FinishLine", "QueuePoint", "SkiLiftFinish", "SkiLiftStart".
+    // "SpawnPoint_0".."SpawnPoint_3", "FinishLine", "QueuePoint", "SkiLiftFinish", "SkiLiftStart",
+    // "EndPodium" (TrackPodiumBuilder) and "IntroTimeline" (TrackIntroFlight, inactive until played).
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> anchors;
 
     engine::MaterialPtr material;

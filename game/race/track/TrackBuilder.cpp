@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,8 +17,12 @@
 #include "game/content/MapManager.h"
 #include "game/content/TransformsCollection.h"
 #include "game/race/track/SkiLiftRig.h"
+#include "game/race/track/TrackBranchDivider.h"
+#include "game/race/track/TrackBranches.h"
 #include "game/race/track/TrackInstance.h"
+#include "game/race/track/TrackIntroFlight.h"
 #include "game/race/track/TrackPieceMeshes.h"
+#include "game/race/track/TrackPodiumBuilder.h"
 #include "game/race/track/TrackSurface.h"
 
 namespace game {
@@ -40,6 +45,8 @@ constexpr float c_floorDrop = 40.0f;
 constexpr float c_poleSpacing = 20.0f;
 
 const Vec4 c_checkpointBlue{0.15f, 0.45f, 0.95f, 1.0f};
+const Vec4 c_checkpointRed{0.90f, 0.15f, 0.15f, 1.0f};
+const Vec4 c_checkpointBlack{0.08f, 0.08f, 0.10f, 1.0f};
 const Vec4 c_trickBlue{0.20f, 0.50f, 1.0f, 1.0f};
 const Vec4 c_poseGold{1.0f, 0.75f, 0.10f, 1.0f};
 const Vec4 c_wood{0.55f, 0.35f, 0.20f, 1.0f};
@@ -70,6 +77,7 @@ class Construction {
         Surface();
         Ramps();
         Rails();
+        Branches();
         Checkpoints();
         Finish();
         ResetSurfaces();
@@ -77,6 +85,8 @@ class Construction {
         _track.finishLift = &Lift("SkiLiftFinish", _track.description.finishLift);
         _track.startLift = &Lift("SkiLiftStart", _track.description.startLift);
         Anchors();
+        Podium();
+        Intro();
         _track.chunks = _static.Build();
         // The anchors for whoever looks them up by name (MapManager.Instance), then the track itself.
         auto* anchors = root.AddComponent<TransformsCollection>();
@@ -185,29 +195,87 @@ class Construction {
         }
     }
 
-    GameObject& Gate(GameObject& parent, const std::string& name, float at) {
+    // A trigger volume across the track at `at`, `span` wide and centred `offset` from the centre line;
+    // by default across the whole width and the banks.
+    GameObject& Gate(GameObject& parent, const std::string& name, float at, float offset = 0.0f,
+                     float span = 0.0f) {
         const TrackFrame frame = _line->At(at);
-        const float span = frame.width + 2.0f * Description().edgeWidth + 4.0f;
         GameObject& object = parent.CreateChild(name);
-        Place(object, frame.position, frame.Rotation());
+        Place(object, frame.Across(offset), frame.Rotation());
         auto* volume = object.AddComponent<engine::BoxCollider>();
         volume->SetIsTrigger(true);
-        volume->SetSize({span, c_gateHeight, c_gateDepth});
+        volume->SetSize({span > 0.0f ? span : GateOuter(frame) * 2.0f, c_gateHeight, c_gateDepth});
         volume->SetCenter({0.0f, c_gateHeight * 0.5f - 2.0f, 0.0f});
         return object;
+    }
+    // How far from the centre a gate reaches on each side.
+    float GateOuter(const TrackFrame& frame) const {
+        return frame.width * 0.5f + Description().edgeWidth + 2.0f;
+    }
+
+    // The walls between the lanes of each branch, solid and drawn.
+    void Branches() {
+        GameObject& group = Group("Branches");
+        for (std::size_t i = 0; i < Description().branches.size(); ++i) {
+            const TrackBranch& branch = Description().branches[i];
+            const std::vector<float> dividers = TrackBranches::Dividers(branch);
+            for (std::size_t k = 0; k < dividers.size(); ++k) {
+                GameObject& divider = group.CreateChild("Divider_" + branch.id + "_" + std::to_string(k));
+                const std::vector<TrackBranchDivider::Segment> segments =
+                    TrackBranchDivider::Segments(*_line, branch.from, branch.to, dividers[k]);
+                for (std::size_t j = 0; j < segments.size(); ++j) {
+                    GameObject& piece = divider.CreateChild("Segment_" + std::to_string(j));
+                    Place(piece, segments[j].centre, segments[j].rotation);
+                    piece.AddComponent<engine::BoxCollider>()->SetSize(segments[j].size);
+                }
+                DrawStatic(engine::Mat4(1.0f), [&](MeshBuilder& b) {
+                    TrackBranchDivider::Draw(b, segments, static_cast<unsigned>(i * 7 + k + 1));
+                });
+                _track.dividers.push_back({&divider, i});
+            }
+        }
+    }
+
+    static const Vec4& LaneColour(const std::string& colour) {
+        return colour == "red" ? c_checkpointRed : colour == "black" ? c_checkpointBlack : c_checkpointBlue;
     }
 
     void Checkpoints() {
         GameObject& group = Group("Checkpoints");
         for (std::size_t i = 0; i < Description().checkpoints.size(); ++i) {
             const TrackCheckpoint& checkpoint = Description().checkpoints[i];
-            GameObject& object = Gate(group, "Checkpoint_" + std::to_string(checkpoint.order), checkpoint.at);
-            GameObject& reset = object.CreateChild("ResetPosition");
-            const TrackFrame resetFrame = _line->At(checkpoint.resetAt.value_or(checkpoint.at));
-            Place(reset, resetFrame.Across(0.0f, 0.5f), resetFrame.Rotation());
             const TrackFrame frame = _line->At(checkpoint.at);
-            DrawStatic(Pose(frame.position, frame.Rotation()),
-                       [&](MeshBuilder& b) { Meshes::DrawGate(b, frame.width + 2.0f, c_checkpointBlue); });
+            const float resetAt = checkpoint.resetAt.value_or(checkpoint.at);
+            std::string name = "Checkpoint_" + std::to_string(checkpoint.order);
+            // On a branch the gate spans its own lane only, and riders respawn on that lane.
+            float left = -GateOuter(frame);
+            float right = GateOuter(frame);
+            float resetOffset = 0.0f;
+            Vec4 colour = c_checkpointBlue;
+            if (const TrackBranch* branch = TrackBranches::At(Description(), checkpoint.at)) {
+                if (const TrackBranchPath* path = TrackBranches::PathOfCheckpoint(*branch, checkpoint.id)) {
+                    const auto lane = static_cast<std::size_t>(path - branch->paths.data());
+                    std::tie(left, right) = TrackBranches::LaneSpan(*branch, lane, GateOuter(frame));
+                    const float wall = TrackBranches::c_dividerWidth * 0.5f;
+                    left += lane > 0 ? wall : 0.0f;
+                    right -= lane + 1 < branch->paths.size() ? wall : 0.0f;
+                    name += "_" + path->colour;
+                    colour = LaneColour(path->colour);
+                    if (TrackBranches::At(Description(), resetAt) == branch) {
+                        resetOffset = path->offset;
+                    }
+                }
+            }
+            GameObject& object = Gate(group, name, checkpoint.at, (left + right) * 0.5f, right - left);
+            GameObject& reset = object.CreateChild("ResetPosition");
+            const TrackFrame resetFrame = _line->At(resetAt);
+            Place(reset, resetFrame.Across(resetOffset, 0.5f), resetFrame.Rotation());
+            // The banner spans the running surface of the gate's lane.
+            const float banner = frame.width * 0.5f + 1.0f;
+            const float shownLeft = std::max(left, -banner);
+            const float shownRight = std::min(right, banner);
+            DrawStatic(Pose(frame.Across((shownLeft + shownRight) * 0.5f), frame.Rotation()),
+                       [&](MeshBuilder& b) { Meshes::DrawGate(b, shownRight - shownLeft, colour); });
             _track.checkpoints.push_back({&object, i});
         }
     }
@@ -314,6 +382,24 @@ class Construction {
         }
         _track.anchors["FinishLine"] = _track.finishLine;
         _track.anchors["QueuePoint"] = _track.finishLine->Find("QueuePoint");
+    }
+
+    // The podium of the race's end, beside the run-out by default.
+    void Podium() {
+        const TrackPodium place =
+            Description().podium.value_or(TrackPodiumBuilder::DefaultPlace(*_line, Description()));
+        MeshBuilder look;
+        GameObject& podium = TrackPodiumBuilder::Build(Group("Anchors"), _line->At(place.at), place.offset,
+                                                       Description(), look, _track);
+        _static.Add(*look.Build(), engine::Mat4(1.0f), _track.material.get());
+        _track.anchors["EndPodium"] = &podium;
+    }
+
+    // The fly-over before the race: a camera on a timeline, hidden until the race mode plays it.
+    void Intro() {
+        GameObject& intro = Group("Anchors").CreateChild("IntroTimeline");
+        TrackIntroFlight::Attach(intro, *_line, Description());
+        _track.anchors["IntroTimeline"] = &intro;
     }
 
     engine::Scene& _scene;

@@ -89,10 +89,20 @@ void ReadConfig(engine::ConfigReader& reader, TrackBranch& branch) {
         .Require("paths", branch.paths);
 }
 
+void ReadConfig(engine::ConfigReader& reader, TrackIntro& intro) {
+    reader.AllowOnly({"duration", "height"});
+    reader.Read("duration", intro.duration).Read("height", intro.height);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackPodium& podium) {
+    reader.AllowOnly({"at", "offset"});
+    reader.Require("at", podium.at).Read("offset", podium.offset);
+}
+
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
     reader.AllowOnly({"name", "width", "edgeHeight", "edgeWidth", "sampleSpacing", "points", "ramps", "rails",
-                      "checkpoints", "finish", "spawn", "resetSurfaces", "props", "branches", "finishLift",
-                      "startLift"});
+                      "checkpoints", "finish", "spawn", "resetSurfaces", "props", "branches", "intro",
+                      "podium", "finishLift", "startLift"});
     reader.Require("name", track.name)
         .Read("width", track.width)
         .Read("edgeHeight", track.edgeHeight)
@@ -107,6 +117,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
         .Read("resetSurfaces", track.resetSurfaces)
         .Read("props", track.props)
         .Read("branches", track.branches)
+        .Read("intro", track.intro)
+        .Read("podium", track.podium)
         .Require("finishLift", track.finishLift)
         .Require("startLift", track.startLift);
 }

@@ -89,7 +89,21 @@ struct TrackBranch {
     std::string id;
     float from = 0.0f;
     float to = 0.0f;
-    std::vector<TrackBranchPath> paths;
+    std::vector<TrackBranchPath> paths;  // left to right, offsets increasing
+};
+
+// The camera fly-over before a race: down from high above the track towards the start, ending in front of
+// the riders at the spawn points.
+struct TrackIntro {
+    float duration = 7.5f;  // seconds
+    float height = 24.0f;   // of the camera above the snow at the start of the flight
+};
+
+// Where the podium of the race's end stands; default: in the run-out past the finish line, on the side
+// away from the finish lift.
+struct TrackPodium {
+    float at = 0.0f;
+    float offset = 0.0f;
 };
 
 struct TrackDescription {
@@ -107,6 +121,8 @@ struct TrackDescription {
     std::vector<TrackResetSurface> resetSurfaces;
     std::vector<TrackProp> props;
     std::vector<TrackBranch> branches;
+    TrackIntro intro;
+    std::optional<TrackPodium> podium;
     TrackSkiLift finishLift;
     TrackSkiLift startLift;
 };
@@ -122,6 +138,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackProp& prop);
 void ReadConfig(engine::ConfigReader& reader, TrackSkiLift& lift);
 void ReadConfig(engine::ConfigReader& reader, TrackBranchPath& path);
 void ReadConfig(engine::ConfigReader& reader, TrackBranch& branch);
+void ReadConfig(engine::ConfigReader& reader, TrackIntro& intro);
+void ReadConfig(engine::ConfigReader& reader, TrackPodium& podium);
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track);
 
 }  // namespace game

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
 #include "engine/assets/ConfigFile.h"
 #include "game/race/track/CenterLine.h"
+#include "game/race/track/TrackBranches.h"
 
 namespace game {
 
@@ -77,6 +79,7 @@ class TrackChecks {
             return;
         }
         const CenterLine line(_track.points, _track.width);
+        _line = &line;
         _length = line.Length();
         float where = 0.0f;
         const float radius = line.TightestRadius(&where);
@@ -93,7 +96,9 @@ class TrackChecks {
                 Field("points", nearest, "at"),
                 "turn too tight for the width (radius " + Metres(radius) + ", needs " + Metres(needed) + ")");
         }
+        Branches(line);
         Places();
+        _line = nullptr;
     }
 
   private:
@@ -119,8 +124,16 @@ class TrackChecks {
             _errors.Add(field, "the id \"" + id + "\" is used twice");
         }
     }
-    void Offset(const std::string& field, float offset, float halfSize) {
-        const float room = _track.width * 0.5f;
+    // A piece from `from` to `to` along the line stays on the running surface, however wide it is there.
+    void Offset(const std::string& field, float from, float to, float offset, float halfSize) {
+        float room = _track.width * 0.5f;
+        if (_line) {
+            room = _line->At(from).width * 0.5f;
+            for (float d = std::max(from, 0.0f); d <= std::min(to, _length); d += _track.sampleSpacing) {
+                room = std::min(room, _line->At(d).width * 0.5f);
+            }
+            room = std::min(room, _line->At(to).width * 0.5f);
+        }
         if (!(std::abs(offset) + halfSize <= room)) {
             _errors.Add(field, "sticks out of the track (at most " + Metres(room) + " from the centre)");
         }
@@ -135,7 +148,10 @@ class TrackChecks {
             Range(Field("ramps", i, "width"), ramp.width, 1.0f, 60.0f);
             Range(Field("ramps", i, "height"), ramp.height, 0.2f, 15.0f);
             At(Field("ramps", i, "at"), ramp.at, ramp.length);
-            Offset(Field("ramps", i, "offset"), ramp.offset, ramp.width * 0.5f);
+            Offset(Field("ramps", i, "offset"), ramp.at, ramp.at + ramp.length, ramp.offset,
+                   ramp.width * 0.5f);
+            ClearOfDividers(Field("ramps", i, "offset"), ramp.at, ramp.at + ramp.length, ramp.offset,
+                            ramp.width * 0.5f);
         }
         for (std::size_t i = 0; i < _track.rails.size(); ++i) {
             const TrackRail& rail = _track.rails[i];
@@ -144,26 +160,32 @@ class TrackChecks {
             Range(Field("rails", i, "height"), rail.height, 0.1f, 5.0f);
             Range(Field("rails", i, "depth"), rail.depth, 0.02f, 3.0f);
             At(Field("rails", i, "at"), rail.at, rail.length);
-            Offset(Field("rails", i, "offset"), rail.offset, rail.depth * 0.5f);
+            Offset(Field("rails", i, "offset"), rail.at, rail.at + rail.length, rail.offset,
+                   rail.depth * 0.5f);
+            ClearOfDividers(Field("rails", i, "offset"), rail.at, rail.at + rail.length, rail.offset,
+                            rail.depth * 0.5f);
         }
-        std::set<int> orders;
         for (std::size_t i = 0; i < _track.checkpoints.size(); ++i) {
             const TrackCheckpoint& checkpoint = _track.checkpoints[i];
             Id(ids, Field("checkpoints", i, "id"), checkpoint.id);
-            if (checkpoint.order < 0 || !orders.insert(checkpoint.order).second) {
-                _errors.Add(Field("checkpoints", i, "order"), "must be 0 or more and differ from the others");
+            if (checkpoint.order < 0) {
+                _errors.Add(Field("checkpoints", i, "order"), "must be 0 or more");
             }
             At(Field("checkpoints", i, "at"), checkpoint.at);
             if (checkpoint.resetAt) {
                 At(Field("checkpoints", i, "resetAt"), *checkpoint.resetAt);
             }
+            CheckpointOnBranch(i);
         }
+        CheckpointOrders();
         for (std::size_t i = 0; i < _track.props.size(); ++i) {
             const TrackProp& prop = _track.props[i];
             Id(ids, Field("props", i, "id"), prop.id);
             Range(Field("props", i, "size"), prop.size, 0.2f, 10.0f);
             At(Field("props", i, "at"), prop.at);
-            Offset(Field("props", i, "offset"), prop.offset, prop.size * 0.5f);
+            Offset(Field("props", i, "offset"), prop.at, prop.at, prop.offset, prop.size * 0.5f);
+            ClearOfDividers(Field("props", i, "offset"), prop.at - prop.size * 0.5f,
+                            prop.at + prop.size * 0.5f, prop.offset, prop.size * 0.5f);
         }
         for (std::size_t i = 0; i < _track.resetSurfaces.size(); ++i) {
             const TrackResetSurface& surface = _track.resetSurfaces[i];
@@ -172,13 +194,179 @@ class TrackChecks {
         }
         At("spawn.at", _track.spawn.at);
         Range("spawn.spacing", _track.spawn.spacing, 0.5f, 10.0f);
-        Offset("spawn.spacing", 1.5f * _track.spawn.spacing, 0.5f);
+        Offset("spawn.spacing", _track.spawn.at, _track.spawn.at, 1.5f * _track.spawn.spacing, 0.5f);
         At("finish.at", _track.finish.at);
         if (_track.finish.at <= _track.spawn.at) {
             _errors.Add("finish.at", "must lie after the spawn points (spawn.at)");
         }
         Lift("finishLift", _track.finishLift);
         Lift("startLift", _track.startLift);
+        // Riders start, finish and leave the start lift where the run is one lane.
+        OffBranches("spawn.at", _track.spawn.at);
+        OffBranches("finish.at", _track.finish.at);
+        OffBranches("startLift.at", _track.startLift.at);
+        Range("intro.duration", _track.intro.duration, 2.0f, 30.0f);
+        Range("intro.height", _track.intro.height, 3.0f, 150.0f);
+        if (_track.podium) {
+            At("podium.at", _track.podium->at);
+            Range("podium.offset", std::abs(_track.podium->offset), 0.0f, 200.0f);
+        }
+    }
+
+    // A branch: a known stretch of the track, apart from the others, whose lanes fit the running surface
+    // side by side with room for the dividers.
+    void Branches(const CenterLine& line) {
+        std::set<std::string> ids;
+        for (std::size_t i = 0; i < _track.branches.size(); ++i) {
+            const TrackBranch& branch = _track.branches[i];
+            Id(ids, Field("branches", i, "id"), branch.id);
+            At(Field("branches", i, "from"), branch.from);
+            At(Field("branches", i, "to"), branch.to);
+            if (!(branch.to - branch.from >= c_minBranchLength)) {
+                _errors.Add(Field("branches", i, "to"),
+                            "must lie at least " + Metres(c_minBranchLength) + " after 'from'");
+            }
+            for (std::size_t j = 0; j < i; ++j) {
+                const TrackBranch& other = _track.branches[j];
+                if (branch.from <= other.to && other.from <= branch.to) {
+                    _errors.Add(Field("branches", i, "from"), "overlaps the branch \"" + other.id + "\"");
+                }
+            }
+            const std::string paths = Field("branches", i, "paths");
+            if (branch.paths.size() < 2 || branch.paths.size() > std::size(TrackBranches::c_colours)) {
+                _errors.Add(paths, "a branch has 2 or 3 paths");
+                continue;
+            }
+            std::set<std::string> colours;
+            for (std::size_t p = 0; p < branch.paths.size(); ++p) {
+                const TrackBranchPath& path = branch.paths[p];
+                const std::string field = paths + "[" + std::to_string(p) + "]";
+                if (!TrackBranches::KnownColour(path.colour)) {
+                    _errors.Add(field + ".colour", "must be \"blue\", \"red\" or \"black\"");
+                } else if (!colours.insert(path.colour).second) {
+                    _errors.Add(field + ".colour", "the colour \"" + path.colour + "\" is used twice");
+                }
+                if (p > 0 && !(path.offset - branch.paths[p - 1].offset >= TrackBranches::c_minLaneSpacing)) {
+                    _errors.Add(field + ".offset", "paths go left to right, at least " +
+                                                       Metres(TrackBranches::c_minLaneSpacing) + " apart");
+                }
+            }
+            // The outer lanes stay on the snow all along the branch.
+            for (const std::size_t p : {std::size_t{0}, branch.paths.size() - 1}) {
+                const float needed = std::abs(branch.paths[p].offset) + TrackBranches::c_laneEdgeRoom;
+                for (float d = branch.from; d <= std::min(branch.to, _length); d += _track.sampleSpacing) {
+                    const float half = line.At(d).width * 0.5f;
+                    if (half < needed) {
+                        _errors.Add(paths + "[" + std::to_string(p) + "].offset",
+                                    "the lane leaves the running surface at " + Metres(d) + " (" +
+                                        Metres(half) + " either side there, needs " + Metres(needed) +
+                                        "): widen the points there");
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    void OffBranches(const std::string& field, float at) {
+        for (const TrackBranch& branch : _track.branches) {
+            if (at >= branch.from - c_branchMargin && at <= branch.to + c_branchMargin) {
+                _errors.Add(field, "lies on the branch \"" + branch.id + "\" (keep " +
+                                       Metres(c_branchMargin) + " away from it)");
+            }
+        }
+    }
+
+    // A piece that runs beside a divider keeps clear of it.
+    void ClearOfDividers(const std::string& field, float from, float to, float offset, float halfSize) {
+        for (const TrackBranch& branch : _track.branches) {
+            if (to < branch.from || from > branch.to) {
+                continue;
+            }
+            for (const float divider : TrackBranches::Dividers(branch)) {
+                if (std::abs(offset - divider) < halfSize + TrackBranches::c_dividerWidth * 0.5f + 0.5f) {
+                    _errors.Add(field, "runs into the divider of the branch \"" + branch.id + "\" (at " +
+                                           Metres(divider) + " from the centre)");
+                }
+            }
+        }
+    }
+
+    // A checkpoint on a branch is a gate across one lane: its id names the lane's colour, and it stands
+    // well inside the divided stretch. Riders who pass it respawn on its lane, or away from the dividers.
+    void CheckpointOnBranch(std::size_t i) {
+        const TrackCheckpoint& checkpoint = _track.checkpoints[i];
+        const TrackBranch* branch = TrackBranches::At(_track, checkpoint.at);
+        float resetOffset = 0.0f;
+        if (branch) {
+            const TrackBranchPath* path = TrackBranches::PathOfCheckpoint(*branch, checkpoint.id);
+            if (!path) {
+                _errors.Add(Field("checkpoints", i, "id"),
+                            "lies on the branch \"" + branch->id +
+                                "\": it must name exactly one of its paths' colours");
+            }
+            if (checkpoint.at < branch->from + c_branchMargin ||
+                checkpoint.at > branch->to - c_branchMargin) {
+                _errors.Add(Field("checkpoints", i, "at"), "must lie " + Metres(c_branchMargin) +
+                                                               " inside the branch \"" + branch->id + "\"");
+            }
+            const float resetAt = checkpoint.resetAt.value_or(checkpoint.at);
+            if (path && TrackBranches::At(_track, resetAt) == branch) {
+                resetOffset = path->offset;
+            }
+        }
+        const float resetAt = checkpoint.resetAt.value_or(checkpoint.at);
+        if (const TrackBranch* resetBranch = TrackBranches::At(_track, resetAt)) {
+            for (const float divider : TrackBranches::Dividers(*resetBranch)) {
+                if (std::abs(resetOffset - divider) < TrackBranches::c_minLaneSpacing * 0.5f - 0.1f) {
+                    _errors.Add(
+                        Field("checkpoints", i, checkpoint.resetAt ? "resetAt" : "at"),
+                        "riders would respawn on the divider of the branch \"" + resetBranch->id + "\"");
+                }
+            }
+        }
+    }
+
+    // Orders are unique, except that the gates of one branch's lanes share theirs: every lane of the branch
+    // has one gate of each order used on it, so riders get a split time whichever lane they take.
+    void CheckpointOrders() {
+        std::map<int, std::vector<std::size_t>> byOrder;
+        for (std::size_t i = 0; i < _track.checkpoints.size(); ++i) {
+            byOrder[_track.checkpoints[i].order].push_back(i);
+        }
+        for (const auto& [order, gates] : byOrder) {
+            const TrackCheckpoint& first = _track.checkpoints[gates.front()];
+            const TrackBranch* branch = TrackBranches::At(_track, first.at);
+            if (!branch) {
+                for (std::size_t k = 1; k < gates.size(); ++k) {
+                    _errors.Add(
+                        Field("checkpoints", gates[k], "order"),
+                        "differs from the others (only the gates of one branch's paths share an order)");
+                }
+                continue;
+            }
+            std::set<const TrackBranchPath*> lanes;
+            for (const std::size_t i : gates) {
+                const TrackCheckpoint& gate = _track.checkpoints[i];
+                if (TrackBranches::At(_track, gate.at) != branch) {
+                    _errors.Add(Field("checkpoints", i, "order"),
+                                "is shared with a gate of the branch \"" + branch->id + "\" but lies off it");
+                    continue;
+                }
+                const TrackBranchPath* path = TrackBranches::PathOfCheckpoint(*branch, gate.id);
+                if (path && !lanes.insert(path).second) {
+                    _errors.Add(Field("checkpoints", i, "order"),
+                                "the path \"" + path->colour + "\" has a gate of this order already");
+                }
+            }
+            for (const TrackBranchPath& path : branch->paths) {
+                if (lanes.count(&path) == 0 && !lanes.empty()) {
+                    _errors.Add(Field("checkpoints", gates.front(), "order"),
+                                "the path \"" + path.colour + "\" of the branch \"" + branch->id +
+                                    "\" has no gate of this order (each path needs one)");
+                }
+            }
+        }
     }
 
     void Lift(const std::string& name, const TrackSkiLift& lift) {
@@ -189,8 +377,13 @@ class TrackChecks {
         }
     }
 
+    // Shortest branch, and the room kept between a branch's ends and what must stay off it.
+    static constexpr float c_minBranchLength = 40.0f;
+    static constexpr float c_branchMargin = 5.0f;
+
     const TrackDescription& _track;
     engine::ConfigErrors& _errors;
+    const CenterLine* _line = nullptr;  // while the checks run
     float _length = 0.0f;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Timeline.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "game/content/MapManager.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackInstance.h"
@@ -111,8 +113,12 @@ TEST_F(TrackBuilderTest, MakesTheAnchorsAndPiecesTheRaceLooksFor) {
     for (const TrackPiece& prop : track->props) {
         ++tags[prop.object->Tag()];
     }
-    const std::map<std::string, int> expected{
-        {"Bounceable", 2}, {"Breakable", 2}, {"PoseBox", 2}, {"TrickBox", 2}};
+    std::map<std::string, int> expected;
+    for (const TrackProp& prop : TestTrack().props) {
+        static const char* const c_tags[] = {"TrickBox", "PoseBox", "Breakable", "Bounceable"};
+        ++expected[c_tags[static_cast<int>(prop.kind)]];
+    }
+    EXPECT_EQ(expected.size(), 4u) << "the test track has every kind of prop";
     EXPECT_EQ(tags, expected);
     EXPECT_FALSE(track->chunks.empty());
     EXPECT_GT(track->collisionTriangles, 10000u);
@@ -244,6 +250,174 @@ TEST_F(TrackBuilderTest, BodySteeredDownTheLineRidesItToTheFinish) {
     EXPECT_EQ(floorHits->hits, 0);
 }
 
+// The test track with a branch near the top: a blue lane on the left and a red lane on the right, a wall
+// between them along the centre line, and a gate on each lane sharing its order.
+nlohmann::json BranchedTrack() {
+    nlohmann::json j = nlohmann::json::parse(*Data().ReadText("Tracks/test_track.json"));
+    // Nothing else stands on the branch.
+    nlohmann::json props = nlohmann::json::array();
+    for (const nlohmann::json& prop : j["props"]) {
+        if (prop["at"].get<float>() < 30.0f || prop["at"].get<float>() > 110.0f) {
+            props.push_back(prop);
+        }
+    }
+    j["props"] = props;
+    j["branches"] = {{{"id", "split"},
+                      {"from", 40},
+                      {"to", 100},
+                      {"paths", {{{"colour", "blue"}, {"offset", -5}}, {{"colour", "red"}, {"offset", 5}}}}}};
+    j["checkpoints"].push_back({{"id", "split_blue"}, {"order", 5}, {"at", 70}});
+    j["checkpoints"].push_back({{"id", "split_red"}, {"order", 5}, {"at", 70}, {"resetAt", 60}});
+    return j;
+}
+
+class BranchedTrackTest : public TrackBuilderTest {
+  protected:
+    void SetUp() override {
+        auto loaded = TrackLoader::Read(BranchedTrack(), "branched.json");
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+        description = *loaded;
+        track = &TrackBuilder::Build(description, scene());
+    }
+    // A small body gliding (no gravity) from `start` with `velocity` for a second.
+    GameObject& Glide(const engine::Vec3& start, const engine::Vec3& velocity) {
+        GameObject& body = scene().CreateObject("Rider");
+        body.GetTransform().SetPosition(start);
+        auto* rigidbody = body.AddComponent<engine::Rigidbody>();
+        rigidbody->SetUseGravity(false);
+        body.AddComponent<engine::SphereCollider>()->SetRadius(0.4f);
+        rigidbody->SetVelocity(velocity);
+        for (int i = 0; i < 60; ++i) {
+            runtime.Tick(engine::PhysicsWorld::c_fixedStep);
+        }
+        return body;
+    }
+    TrackDescription description;
+};
+
+// Each lane's gate hears only riders on its lane, and riders who pass it respawn on that lane.
+TEST_F(BranchedTrackTest, LaneGatesCoverTheirOwnLane) {
+    std::map<std::string, const TrackPiece*> gates;
+    for (const TrackPiece& piece : track->checkpoints) {
+        gates[piece.object->Name()] = &piece;
+    }
+    ASSERT_TRUE(gates.count("Checkpoint_5_blue") && gates.count("Checkpoint_5_red"));
+    for (const auto& [lane, offset] : {std::pair{"blue", -5.0f}, std::pair{"red", 5.0f}}) {
+        SCOPED_TRACE(lane);
+        std::map<std::string, Counter*> counters;
+        for (const char* colour : {"blue", "red"}) {
+            counters[colour] =
+                gates.at(std::string("Checkpoint_5_") + colour)->object->AddComponent<Counter>();
+        }
+        const TrackFrame before = track->line->At(66.0f);
+        Glide(before.Across(offset, 1.0f), before.forward * 10.0f);
+        EXPECT_EQ(counters[lane]->enters, 1);
+        EXPECT_EQ(counters[lane == std::string("blue") ? "red" : "blue"]->enters, 0);
+        for (auto& [colour, counter] : counters) {
+            engine::Destroy(counter);
+        }
+        const TrackPiece& gate = *gates.at(std::string("Checkpoint_5_") + lane);
+        const TrackCheckpoint& data = description.checkpoints[gate.index];
+        const TrackFrame reset = track->line->At(data.resetAt.value_or(data.at));
+        EXPECT_LT(glm::distance(gate.object->Find("ResetPosition")->GetTransform().Position(),
+                                reset.Across(offset, 0.5f)),
+                  0.05f);
+    }
+}
+
+// The divider is a solid wall along the whole branch: a rider pushing across towards the other lane
+// stays on its own.
+TEST_F(BranchedTrackTest, DividerKeepsRidersOnTheirLane) {
+    ASSERT_EQ(track->dividers.size(), 1u);
+    const GameObject& divider = *track->dividers[0].object;
+    EXPECT_EQ(divider.Name(), "Divider_split_0");
+    EXPECT_GE(divider.GetTransform().ChildCount(), 20u) << "pieces of about 3 m along 60 m";
+    for (float at : {42.0f, 70.0f, 98.0f}) {
+        const TrackFrame frame = track->line->At(at);
+        GameObject& body = Glide(frame.Across(-3.0f, 0.7f), frame.right * 8.0f);
+        EXPECT_LT(glm::dot(body.GetTransform().Position() - frame.position, frame.right), 0.0f)
+            << "crossed the divider at " << at;
+        engine::Destroy(body);
+    }
+    // Past the branch the run is one lane again.
+    const TrackFrame after = track->line->At(115.0f);
+    GameObject& body = Glide(after.Across(-3.0f, 0.7f), after.right * 8.0f);
+    EXPECT_GT(glm::dot(body.GetTransform().Position() - after.position, after.right), 2.0f);
+}
+
+// The intro: a camera on a timeline that flies over the track, ends in front of the riders at the start and
+// raises the cheers and then "introEnd"; hidden until the race plays it.
+TEST_F(TrackBuilderTest, IntroFliesOverTheTrackToTheRiders) {
+    GameObject* intro = track->Anchor("IntroTimeline");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FALSE(intro->ActiveInHierarchy());
+    auto* timeline = intro->GetComponent<engine::Timeline>();
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_FLOAT_EQ(timeline->Duration(), TestTrack().intro.duration);
+    GameObject* cameraObject = intro->Find("Camera");
+    ASSERT_NE(cameraObject, nullptr);
+    ASSERT_NE(cameraObject->GetComponent<engine::Camera>(), nullptr);
+
+    std::vector<std::string> markers;
+    auto subscription =
+        timeline->OnMarker.Subscribe([&markers](std::string_view name) { markers.emplace_back(name); });
+    intro->SetActive(true);
+    timeline->Play();
+    const engine::Transform& camera = cameraObject->GetTransform();
+    const engine::Vec3 first = camera.Position();
+    float lowest = 1e9f;
+    for (float t = 0.0f; t < timeline->Duration() + 0.5f; t += 1.0f / 60.0f) {
+        runtime.Tick(1.0f / 60.0f);
+        CastHit hit;
+        if (physics().Raycast(camera.Position() + engine::kVecUp * 200.0f, -engine::kVecUp, 400.0f,
+                              1u << track->layers.track, hit)) {
+            lowest = std::min(lowest, camera.Position().y - hit.point.y);
+        }
+    }
+    const std::vector<std::string> expected{"Cheer_0", "Cheer_1", "Cheer_2", "Cheer_3", "introEnd"};
+    EXPECT_EQ(markers, expected);
+    EXPECT_GT(lowest, 1.5f) << "the camera dipped into the snow";
+    EXPECT_GT(glm::distance(first, camera.Position()), 100.0f) << "it flies over the track";
+    const engine::Vec3 riders = track->Anchor("SpawnPoint_1")->GetTransform().Position();
+    const engine::Vec3 toRiders = riders - camera.Position();
+    EXPECT_LT(glm::length(toRiders), 25.0f);
+    EXPECT_GT(glm::dot(camera.Forward(), glm::normalize(toRiders)), 0.95f) << "looking at the riders";
+    EXPECT_LT(glm::dot(track->Anchor("SpawnPoint_1")->GetTransform().Forward(), camera.Forward()), 0.0f)
+        << "from in front of them";
+}
+
+// The podium: places for ranks 1 to 4 on solid steps beside the run-out (out of the riders' way), the
+// winner's the highest, cups for the first three.
+TEST_F(TrackBuilderTest, PodiumHasAPlaceForEachRank) {
+    GameObject* podium = track->Anchor("EndPodium");
+    ASSERT_NE(podium, nullptr);
+    float previous = 1e9f;
+    for (int rank = 1; rank <= 4; ++rank) {
+        SCOPED_TRACE(rank);
+        GameObject* place = podium->Find("Place_" + std::to_string(rank));
+        ASSERT_NE(place, nullptr);
+        GameObject* spawn = place->Find("SpawnPoint");
+        ASSERT_NE(spawn, nullptr);
+        ASSERT_NE(place->Find("CameraPov"), nullptr);
+        EXPECT_EQ(place->Find("Cup") != nullptr, rank <= 3);
+        const engine::Vec3 at = spawn->GetTransform().Position();
+        CastHit hit;
+        ASSERT_TRUE(physics().Raycast(at + engine::kVecUp * 0.5f, -engine::kVecUp, 2.0f,
+                                      1u << track->layers.track, hit));
+        EXPECT_EQ(&hit.collider->GetGameObject(), place) << "the rider stands on its step";
+        EXPECT_NEAR(hit.point.y, at.y, 0.05f);
+        EXPECT_LT(at.y, previous);
+        previous = at.y;
+        const float along = track->line->Closest(at);
+        const TrackFrame frame = track->line->At(along);
+        EXPECT_GT(std::abs(glm::dot(at - frame.position, frame.right)), frame.width * 0.5f)
+            << "off the running surface";
+        EXPECT_GT(along, TestTrack().finish.at);
+    }
+    EXPECT_NE(podium->Find("CameraPov"), nullptr);
+    EXPECT_NE(podium->Find("EndCamera"), nullptr);
+}
+
 // A field of the valid test track changed, and what the error must name.
 struct BadCase {
     const char* what;
@@ -290,6 +464,57 @@ TEST(TrackLoaderTest, BadDescriptionsNameTheFileAndTheField) {
         EXPECT_NE(result.Error().find(bad.message), std::string::npos) << bad.what << ": " << result.Error();
     }
     EXPECT_TRUE(TrackLoader::Read(valid, "data/Tracks/test_track.json").Ok());
+}
+
+TEST(TrackLoaderTest, BadBranchesNameTheFieldAndTheProblem) {
+    const std::vector<BadCase> cases{
+        {"unknown colour", [](nlohmann::json& j) { j["branches"][0]["paths"][1]["colour"] = "green"; },
+         "'branches[0].paths[1].colour': must be \"blue\", \"red\" or \"black\""},
+        {"colour twice", [](nlohmann::json& j) { j["branches"][0]["paths"][1]["colour"] = "blue"; },
+         "'branches[0].paths[1].colour': the colour \"blue\" is used twice"},
+        {"one path", [](nlohmann::json& j) { j["branches"][0]["paths"].erase(1); },
+         "'branches[0].paths': a branch"},
+        {"lanes too close", [](nlohmann::json& j) { j["branches"][0]["paths"][1]["offset"] = -1; },
+         "'branches[0].paths[1].offset': paths go left to right"},
+        {"lane off the snow", [](nlohmann::json& j) { j["branches"][0]["paths"][1]["offset"] = 10; },
+         "'branches[0].paths[1].offset': the lane leaves the running surface"},
+        {"past the end", [](nlohmann::json& j) { j["branches"][0]["to"] = 5000; },
+         "'branches[0].to': beyond the end"},
+        {"too short", [](nlohmann::json& j) { j["branches"][0]["to"] = 60; },
+         "'branches[0].to': must lie at least"},
+        {"overlap",
+         [](nlohmann::json& j) {
+             nlohmann::json other = j["branches"][0];
+             other["id"] = "other";
+             other["from"] = 90;
+             other["to"] = 140;
+             j["branches"].push_back(other);
+         },
+         "'branches[1].from': overlaps the branch \"split\""},
+        {"gate names no lane", [](nlohmann::json& j) { j["checkpoints"][4]["id"] = "split_green"; },
+         "'checkpoints[4].id': lies on the branch \"split\""},
+        {"a lane without its gate", [](nlohmann::json& j) { j["checkpoints"].erase(4); },
+         "the path \"red\" of the branch \"split\" has no gate of this order"},
+        {"two gates on one lane", [](nlohmann::json& j) { j["checkpoints"][4]["id"] = "split_blue_2"; },
+         "the path \"blue\" has a gate of this order already"},
+        {"shared order off the branch", [](nlohmann::json& j) { j["checkpoints"][4]["at"] = 300; },
+         "'checkpoints[4].order': is shared with a gate of the branch"},
+        {"gate at the branch's end", [](nlohmann::json& j) { j["checkpoints"][3]["at"] = 98; },
+         "'checkpoints[3].at': must lie 5.0 m inside"},
+        {"respawn on the divider", [](nlohmann::json& j) { j["checkpoints"][0]["resetAt"] = 80; },
+         "'checkpoints[0].resetAt': riders would respawn on the divider"},
+        {"ramp into the divider", [](nlohmann::json& j) { j["ramps"][0]["at"] = 60; },
+         "'ramps[0].offset': runs into the divider of the branch \"split\""},
+        {"start on the branch", [](nlohmann::json& j) { j["branches"][0]["from"] = 8; },
+         "'spawn.at': lies on the branch"},
+    };
+    for (const BadCase& bad : cases) {
+        nlohmann::json document = BranchedTrack();
+        bad.change(document);
+        auto result = TrackLoader::Read(document, "data/Tracks/bad.json");
+        ASSERT_FALSE(result.Ok()) << bad.what;
+        EXPECT_NE(result.Error().find(bad.message), std::string::npos) << bad.what << ": " << result.Error();
+    }
 }
 
 TEST(TrackLoaderTest, TrackIdsCannotLeaveTheTracksFolder) {

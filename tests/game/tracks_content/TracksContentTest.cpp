@@ -19,6 +19,7 @@
 #include "game/content/PlayerUnlocks.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/track/TrackBranches.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
 #include "game/rider/PlayerController.h"
@@ -85,6 +86,15 @@ std::optional<TrackDescription> Load(const std::string& id) {
     return loaded.Ok() ? std::optional<TrackDescription>(*loaded) : std::nullopt;
 }
 
+// The ramps every bot meets whichever lane it takes: those off the branches.
+int RampsOnEveryRoute(const TrackDescription& track) {
+    return static_cast<int>(
+        std::count_if(track.ramps.begin(), track.ramps.end(), [&track](const TrackRamp& ramp) {
+            return TrackBranches::At(track, ramp.at) == nullptr &&
+                   TrackBranches::At(track, ramp.at + ramp.length) == nullptr;
+        }));
+}
+
 class TracksContentTest : public ::testing::TestWithParam<TrackCase> {
   protected:
     engine::Scene& scene() { return runtime.Scenes().ActiveScene(); }
@@ -115,8 +125,32 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
     EXPECT_EQ(misses, 0) << "holes in the snow along the centre line";
 
     for (const char* name : {"SpawnPoint_0", "SpawnPoint_1", "SpawnPoint_2", "SpawnPoint_3", "FinishLine",
-                             "QueuePoint", "SkiLiftFinish", "SkiLiftStart"}) {
+                             "QueuePoint", "SkiLiftFinish", "SkiLiftStart", "IntroTimeline", "EndPodium"}) {
         EXPECT_NE(track.Anchor(name), nullptr) << name;
+    }
+    // Every lane of a branch is snow all along, with its own gate for each of the branch's checkpoints.
+    for (const TrackBranch& branch : description->branches) {
+        for (const TrackBranchPath& path : branch.paths) {
+            SCOPED_TRACE(branch.id + " " + path.colour);
+            int holes = 0;
+            for (float d = branch.from; d <= branch.to; d += 1.0f) {
+                const Vec3 expected = track.line->At(d).Across(path.offset);
+                CastHit hit;
+                holes +=
+                    physics().Raycast(expected + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f, snow, hit) &&
+                            std::abs(hit.point.y - expected.y) < 0.3f
+                        ? 0
+                        : 1;
+            }
+            EXPECT_EQ(holes, 0);
+            const auto gates =
+                std::count_if(description->checkpoints.begin(), description->checkpoints.end(),
+                              [&](const TrackCheckpoint& gate) {
+                                  return TrackBranches::At(*description, gate.at) == &branch &&
+                                         TrackBranches::PathOfCheckpoint(branch, gate.id) == &path;
+                              });
+            EXPECT_GE(gates, 1) << "riders on this lane pass no checkpoint";
+        }
     }
     for (int seat = 0; seat < description->startLift.seats; ++seat) {
         // Riders leave the start lift from their seats onto the running surface.
@@ -247,7 +281,7 @@ TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
             EXPECT_LE(log.longestSunk, 5) << "the snow gives only for a moment at a hard landing";
             EXPECT_EQ(log.offSnow, 0) << "the rider left the track";
             EXPECT_EQ(log.resets, 0) << "the rider got stuck";
-            EXPECT_GE(log.jumps, static_cast<int>(description->ramps.size()));
+            EXPECT_GE(log.jumps, RampsOnEveryRoute(*description));
             EXPECT_LE(log.failedLandings, 1);
             fastest = std::min(fastest, log.seconds);
             packSlowest = std::max(packSlowest, log.seconds);
@@ -308,6 +342,17 @@ TEST(TrackListTest, BeginnersTrackIsOpenAndTheRestUnlockInTurn) {
         EXPECT_TRUE(step && step->CheckIfUnlocked(&newcomer)) << map->mapName << " can never be unlocked";
     }
     EXPECT_GE(locked, 2);
+}
+
+// Most tracks split somewhere into lanes of different difficulty, like the runs of a ski area.
+TEST(TrackListTest, MostTracksOfferAChoiceOfRuns) {
+    int branched = 0;
+    for (const TrackCase& track : c_tracks) {
+        const std::optional<TrackDescription> description = Load(track.id);
+        ASSERT_TRUE(description) << track.id;
+        branched += description->branches.empty() ? 0 : 1;
+    }
+    EXPECT_GE(branched, 3);
 }
 
 }  // namespace
