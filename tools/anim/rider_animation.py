@@ -225,9 +225,10 @@ CLIPS = {
     "SitDown": clip(0.6, [(0, SIT), (0.25, SIT_SETTLE), (0.6, SIT)], events=[(0.55, "ResetAction")],
                     mirror=False),
     # Hops off the chair onto the snow: the board leaves and meets the ground.
-    "StandUp": clip(1.0, [(0, SIT), (0.25, pose(IDLE, crouch=0.7)), (0.42, STAND_HOP),
-                          (0.6, pose(IDLE, crouch=0.55)), (1.0, IDLE)],
-                    events=[(0.3, "JumpSound"), (0.6, "HitGroundSound"), (0.95, "SitSequenceOver")],
+    # The sequence ends after the lift has let go of the rider (a second after the unseat).
+    "StandUp": clip(1.3, [(0, SIT), (0.25, pose(IDLE, crouch=0.7)), (0.42, STAND_HOP),
+                          (0.6, pose(IDLE, crouch=0.55)), (1.0, IDLE), (1.3, IDLE)],
+                    events=[(0.3, "JumpSound"), (0.6, "HitGroundSound"), (1.25, "SitSequenceOver")],
                     mirror=False),
     "Cheer": clip(1.4, [(0, IDLE), (0.2, CHEER_LOAD), (0.45, CHEER_UP), (0.7, pose(CHEER_UP, lift=0.0,
                                                                                    crouch=0.3)),

@@ -8,6 +8,11 @@ namespace {
 
 using Kind = engine::ParameterKind;
 
+// "a flag", "an integer", ...
+std::string WithArticle(Kind kind) {
+    return (kind == Kind::Integer ? "an " : "a ") + std::string(engine::ParameterKindName(kind));
+}
+
 constexpr std::array<RiderAnimation::Parameter, 16> c_written = {{
     {"IsGrounded", Kind::Flag},
     {"IsRailing", Kind::Flag},
@@ -39,14 +44,14 @@ std::string RiderAnimation::Check(const engine::AnimationControllerData& control
     for (const Parameter& wanted : c_written) {
         const int index = controller.FindParameter(wanted.name);
         if (index < 0) {
-            return file + ": field 'parameters': the rider writes \"" + std::string(wanted.name) + "\" (a " +
-                   engine::ParameterKindName(wanted.kind) + "), which is not declared";
+            return file + ": field 'parameters': the rider writes \"" + std::string(wanted.name) + "\" (" +
+                   WithArticle(wanted.kind) + "), which is not declared";
         }
         const engine::AnimationParameter& declared = controller.parameters[static_cast<size_t>(index)];
         if (declared.kind != wanted.kind) {
             return file + ": field 'parameters[" + std::to_string(index) + "].kind': the rider writes \"" +
-                   std::string(wanted.name) + "\" as a " + engine::ParameterKindName(wanted.kind) +
-                   ", not a " + engine::ParameterKindName(declared.kind);
+                   std::string(wanted.name) + "\" as " + WithArticle(wanted.kind) + ", not " +
+                   WithArticle(declared.kind);
         }
     }
     if (controller.layers.size() != static_cast<size_t>(c_layerCount)) {
