@@ -12,6 +12,7 @@
 #include "app/FrameLoop.h"
 #include "app/GameBoot.h"
 #include "app/LocalControllers.h"
+#include "app/PhoneService.h"
 #include "app/RenderLoop.h"
 #include "app/StateScreenshots.h"
 #include "app/StopSignal.h"
@@ -98,8 +99,10 @@ int GameRun::Run(const engine::CommandLine& options) {
                           std::to_string(seed) + ")" + (options.frames ? "." : "; stop it with Ctrl+C."));
         FrameLoopSettings settings;
         settings.maxFrames = options.frames;
-        // A window shows the game at its pace; headless and offscreen runs go as fast as they can.
-        settings.realtime = options.realtime || window->GetKind() == AppWindow::Kind::Window;
+        // A window shows the game at its pace, and so does a run that real phones play on;
+        // other headless and offscreen runs go as fast as they can.
+        settings.realtime =
+            options.realtime || window->GetKind() == AppWindow::Kind::Window || WantsPhoneService(options);
         engine::Runtime& runtime = host.Runtime();
         const FrameLoopStats stats = FrameLoop::Run(
             settings,

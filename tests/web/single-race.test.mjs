@@ -78,7 +78,7 @@ before(async () => {
   // The host has played the tutorial before, so the title leads to the mode menu.
   const seeded = spawnSync(seedPath, [stateDir, hostToken, NAMES[0]], { encoding: 'utf8' });
   assert.equal(seeded.status, 0, seeded.stderr);
-  game = new Game(['--headless', '--realtime', '--listen', '127.0.0.1:0', '--data-dir', dataDir,
+  game = new Game(['--headless', '--listen', '127.0.0.1:0', '--data-dir', dataDir,
     '--state-dir', stateDir, '--report', reportPath, '--seed', '7']);
   url = (await game.waitForLine(/Phones join at (http:\/\/127\.0\.0\.1:\d+\/)/))[1];
   browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--no-sandbox'] });
