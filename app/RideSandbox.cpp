@@ -16,6 +16,7 @@
 #include "game/race/track/TrackLoader.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/config/RiderAssets.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/movement/RiderPilot.h"
 #include "game/rider/movement/RiderRig.h"
@@ -91,7 +92,8 @@ class SandboxBot {
 
 // Everything the sandbox keeps for the run.
 struct Sandbox {
-    game::PlayerControllerConfig tuning;  // the riders refer to it
+    game::PlayerControllerConfig tuning;              // the riders refer to it
+    std::shared_ptr<const game::RiderAssets> assets;  // the boxes refer to its tricks and poses
     std::vector<std::unique_ptr<SandboxBot>> bots;
     std::vector<engine::Subscription> hooks;
 };
@@ -114,11 +116,20 @@ bool RideSandbox::Start(AppHost& host) {
         engine::Log::Error(config.Error());
         return false;
     }
+    auto assets = game::RiderAssets::Load(*host.Data());
+    if (!assets.Ok()) {
+        engine::Log::Error(assets.Error());
+        return false;
+    }
     auto sandbox = std::make_shared<Sandbox>();
     sandbox->tuning = *config;
+    sandbox->assets = *assets;
     engine::Scene& scene = host.Runtime().Scenes().ActiveScene();
     const game::BuiltTrack& track = game::TrackBuilder::Build(*description, scene);
-    game::TrackProps::Attach(track, game::TrackPropSettings{});
+    game::TrackPropSettings props;
+    props.tricks = &sandbox->assets->tricks;
+    props.poses = &sandbox->assets->poses;
+    game::TrackProps::Attach(track, props);
 
     for (int i = 0; i < options.bots; ++i) {
         const std::string name = "SpawnPoint_" + std::to_string(i);

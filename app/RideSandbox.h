@@ -10,7 +10,7 @@ class AppHost;
 // rail_seconds, failed_landings, resets, smashed.
 class RideSandbox {
   public:
-    // False (with the reason logged) when the track or the rider tuning cannot be read.
+    // False (with the reason logged) when the track, the rider tuning or the tricks cannot be read.
     static bool Start(AppHost& host);
 };
 

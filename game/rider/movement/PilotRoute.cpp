@@ -3,14 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "game/race/track/TrackDescription.h"
-
 namespace game {
 
-PilotRoute::PilotRoute(const TrackDescription& track, std::uint32_t route) : _track(track), _route(route) {}
+PilotRoute::PilotRoute(const TrackDescription& track, std::uint32_t route)
+    : _branches(track.branches), _route(route) {}
 
 const TrackBranch* PilotRoute::BranchAt(float distance) const {
-    for (const TrackBranch& branch : _track.branches) {
+    for (const TrackBranch& branch : _branches) {
         if (!branch.paths.empty() && distance >= branch.from - c_leadIn && distance <= branch.to) {
             return &branch;
         }
@@ -22,7 +21,7 @@ std::uint32_t PilotRoute::LaneIndex(const TrackBranch& branch) const {
     // Each split is indexed from its own position in the list as well, so one route does not
     // always take the leftmost (or the same coloured) lane when splits have as many lanes.
     std::uint32_t order = 0;
-    for (const TrackBranch& other : _track.branches) {
+    for (const TrackBranch& other : _branches) {
         if (&other == &branch) {
             break;
         }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "game/race/track/TrackDescription.h"
 
 namespace game {
-
-struct TrackBranch;
-struct TrackDescription;
 
 // The way one bot takes down a track: where the run splits into lanes side by side, the route
 // number picks one lane of every split (the same number, the same lanes), and the bot keeps to
@@ -34,7 +34,7 @@ class PilotRoute {
     // Index of the lane this route takes in a split (the split has paths).
     std::uint32_t LaneIndex(const TrackBranch& branch) const;
 
-    const TrackDescription& _track;
+    std::vector<TrackBranch> _branches;  // the track's, kept so the route outlives its description
     std::uint32_t _route;
 };
 

@@ -1,5 +1,8 @@
 #include "game/rider/movement/RiderPilot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/MathOps.h"
 #include "game/race/track/CenterLine.h"
 #include "game/race/track/TrackDescription.h"
@@ -9,13 +12,17 @@ namespace game {
 
 namespace {
 
-constexpr float c_lookAhead = 12.0f;       // metres along the line the pilot steers toward
-constexpr float c_steerDeadZone = 4.0f;    // degrees of heading error it lets pass
-constexpr float c_lineUpDistance = 40.0f;  // metres before a ramp it moves onto the ramp's line
-constexpr float c_chargeDistance = 12.0f;  // metres before the ramp's foot it starts holding jump
-constexpr float c_spinTime = 0.7f;         // seconds of spin off a big air (then the board settles)
-constexpr float c_minJumpSpeed = 6.0f;     // slower than this it does not charge a
-                                           // jump (it would never reach the lip)
+constexpr float c_lookAhead = 12.0f;      // metres along the line it points at when following it
+constexpr float c_steerDeadZone = 4.0f;   // degrees of heading error it lets pass then
+constexpr float c_closeRate = 1.5f;       // sideways speed wanted a metre off the aim (m/s)
+constexpr float c_maxDrift = 4.0f;        // m/s sideways at most
+constexpr float c_driftDeadZone = 0.25f;  // m/s of sideways speed error it lets pass
+constexpr float c_balanceDeadZone = 0.15f;
+constexpr float c_headingSpeed = 3.0f;  // m/s from which it steers by the way of travel
+constexpr float c_maxLead = 25.0f;      // degrees the board may point off the line's way
+constexpr float c_flightStep = 0.02f;   // seconds a step when it foresees a flight
+constexpr float c_flightHorizon = 4.0f;
+constexpr float c_flightWindow = 10.0f;  // metres searched along the line a step
 constexpr float c_stuckSpeed = 1.0f;
 constexpr float c_stuckTime = 3.0f;
 
@@ -27,43 +34,80 @@ float OnOff(float value, float deadZone) {
 
 RiderPilot::RiderPilot(std::shared_ptr<const CenterLine> line, const TrackDescription& track,
                        std::uint32_t route)
-    : _line(std::move(line)), _track(track), _route(track, route) {}
+    : _line(std::move(line)), _course(track, route) {}
+
+float RiderPilot::SteerToward(const PlayerController& rider, float offset, bool precise) const {
+    const engine::Vec3 p = rider.GetTransform().Position();
+    const TrackFrame here = _line->At(_distance);
+    engine::Vec3 facing = rider.GetTransform().Forward() * (rider.IsGoofy() ? -1.0f : 1.0f);
+    const engine::Vec3 v = rider.GetDirectionalSpeed();
+    const engine::Vec3 travel(v.x, 0.0f, v.z);
+    if (!precise || glm::dot(travel, travel) < c_headingSpeed * c_headingSpeed) {
+        // Following the line, or too slow to slide anywhere: point the board at the aim a little ahead.
+        engine::Vec3 to = _line->At(_distance + c_lookAhead).Across(offset) - p;
+        to.y = facing.y = 0.0f;
+        return OnOff(engine::MathOps::SignedAngle(facing, to, engine::kVecUp), c_steerDeadZone);
+    }
+    // Sideways: how far off the aim it is and how fast it drifts (the board lags behind its turns and
+    // banked snow pushes it down the bank), so it steers for a sideways speed that closes the gap.
+    const float gap = offset - glm::dot(p - here.position, here.right);
+    const float drift = glm::dot(v, here.right);
+    const float wanted = std::clamp(gap * c_closeRate, -c_maxDrift, c_maxDrift);
+    const float turn = OnOff(wanted - drift, c_driftDeadZone);
+    // Never more than c_maxLead degrees off the line's way.
+    engine::Vec3 along = here.forward;
+    along.y = facing.y = 0.0f;
+    const float board = engine::MathOps::SignedAngle(along, facing, engine::kVecUp);
+    return turn * board > c_maxLead ? 0.0f : turn;
+}
 
 void RiderPilot::Look(const PlayerController& rider, float dt) {
-    const engine::Vec3 p = rider.GetTransform().Position();
-    _distance = _line->Closest(p, _distance);
+    _distance = _line->Closest(rider.GetTransform().Position(), _distance);
     _wantsReset = false;
 
-    _jump = false;
-    float offset = _route.LaneOffset(_distance);
-    bool bigAirAhead = false;
-    for (const TrackRamp& ramp : _track.ramps) {
-        const float lip = ramp.at + ramp.length;
-        if (_distance > ramp.at - c_lineUpDistance && _distance < lip + 5.0f &&
-            _route.InLane(ramp.at, ramp.offset)) {
-            offset = ramp.offset;
-            _jump = _distance > ramp.at - c_chargeDistance && _distance < lip - 0.5f &&
-                    rider.GetAbsoluteHorizontalSpeedValue() > c_minJumpSpeed;
-            bigAirAhead = ramp.height >= c_bigAirHeight;
-        }
+    const bool onSnow = rider.IsGrounded() && !rider.IsRailing();
+    if (onSnow) {
+        _aim = _course.Aim(_distance, rider.GetAbsoluteHorizontalSpeedValue(),
+                           rider.CurrentTrick() == nullptr, rider.CurrentPose() == nullptr);
     }
-
-    const TrackFrame target = _line->At(_distance + c_lookAhead);
-    engine::Vec3 to = target.Across(offset) - p;
-    engine::Vec3 forward = rider.GetTransform().Forward() * (rider.IsGoofy() ? -1.0f : 1.0f);
-    to.y = forward.y = 0.0f;
-    _turn = OnOff(engine::MathOps::SignedAngle(forward, to, engine::kVecUp), c_steerDeadZone);
+    // Held on through a short hop over a bump: letting go there would jump at once.
+    _jump = _aim.jump && !rider.IsRailing();
+    _air.Look(rider, dt, _aim.mark == PilotMark::Ramp && _aim.height >= PilotCourse::c_bigAirHeight,
+              _aim.mark == PilotMark::Rail, AirLeft(rider));
 
     if (rider.IsRailing()) {
-        _turn = -OnOff(rider.GetRailBallance(), 0.15f);
+        _turn = -OnOff(rider.GetRailBallance(), c_balanceDeadZone);
     } else if (!rider.IsGrounded()) {
-        if (_airTime == 0.0f) {
-            _spinFlight = bigAirAhead;
-        }
-        _turn = _spinFlight && _airTime < c_spinTime ? 1.0f : 0.0f;
+        _turn = _air.Spinning() ? 1.0f : 0.0f;
+    } else {
+        // A rail is narrow: that line-up is the precise one (a box is wide enough for the plain one).
+        _turn = SteerToward(rider, _aim.offset, _aim.mark == PilotMark::Rail);
     }
-    _airTime = rider.IsGrounded() ? 0.0f : _airTime + dt;
+    LookForStuck(rider, dt);
+}
 
+float RiderPilot::AirLeft(const PlayerController& rider) const {
+    if (rider.IsGrounded() || rider.CurrentTrick() == nullptr || rider.config == nullptr) {
+        return 0.0f;
+    }
+    // Fly on as the rider would (its speed over the snow kept, its two gravities) until below the snow
+    // the line has there.
+    engine::Vec3 p = rider.GetTransform().Position();
+    engine::Vec3 v = rider.GetDirectionalSpeed();
+    float distance = _distance;
+    for (float t = 0.0f; t < c_flightHorizon; t += c_flightStep) {
+        v.y += c_flightStep * (v.y > 0.0f ? rider.config->gravityJumping : rider.config->gravityFalling);
+        p += v * c_flightStep;
+        distance = _line->Closest(p, distance, c_flightWindow);
+        const TrackFrame frame = _line->At(distance);
+        if (p.y <= frame.Across(glm::dot(p - frame.position, frame.right)).y) {
+            return t;
+        }
+    }
+    return c_flightHorizon;
+}
+
+void RiderPilot::LookForStuck(const PlayerController& rider, float dt) {
     const bool slow = rider.IsGrounded() && !rider.HasFailedLanding() && !rider.MovementDisabed() &&
                       rider.GetAbsoluteHorizontalSpeedValue() < c_stuckSpeed;
     _stuckTime = slow ? _stuckTime + dt : 0.0f;

@@ -3,14 +3,39 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "game/race/track/BuiltTrack.h"
+#include "game/rider/powerups/PosePowerup.h"
+#include "game/rider/powerups/TrickPowerup.h"
 #include "game/rider/props/Bounceable.h"
 #include "game/rider/props/Destructable.h"
 #include "game/rider/props/SkiLift.h"
+#include "game/rider/tricks/PosesCollection.h"
+#include "game/rider/tricks/TricksCollection.h"
 
 namespace game {
 
+namespace {
+
+// The n-th entry of a list, over again from the first past its end (null for an empty list).
+template <class Collection>
+auto NthOf(const Collection& list, std::size_t n) {
+    return list.GetFromId(static_cast<std::uint8_t>(n % list.Count() + 1));
+}
+
+// The box's own trigger volume is what a rider rides through.
+template <class Box>
+Box& AddBox(engine::GameObject& object) {
+    auto* box = object.AddComponent<Box>();
+    box->trigger = object.GetComponent<engine::Collider>();
+    return *box;
+}
+
+}  // namespace
+
 TrackProps TrackProps::Attach(const BuiltTrack& track, const TrackPropSettings& settings) {
+    std::size_t trickBoxes = 0;
+    std::size_t poseBoxes = 0;
     for (const TrackPiece& piece : track.props) {
         engine::GameObject* object = piece.object.Get();
         if (object == nullptr || piece.index >= track.description.props.size()) {
@@ -27,7 +52,14 @@ TrackProps TrackProps::Attach(const BuiltTrack& track, const TrackPropSettings& 
                 object->AddComponent<Bounceable>();
                 break;
             case TrackProp::Kind::TrickBox:
+                if (settings.tricks != nullptr && settings.tricks->Count() > 0) {
+                    AddBox<TrickPowerup>(*object).trick = NthOf(*settings.tricks, trickBoxes++);
+                }
+                break;
             case TrackProp::Kind::PoseBox:
+                if (settings.poses != nullptr && settings.poses->Count() > 0) {
+                    AddBox<PosePowerup>(*object).pose = NthOf(*settings.poses, poseBoxes++);
+                }
                 break;
         }
     }

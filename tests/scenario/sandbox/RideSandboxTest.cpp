@@ -70,6 +70,23 @@ TEST_F(RideSandboxTest, FourBotsAreReportedWithTheirRide) {
     }
 }
 
+// A minute on the test track: every bot takes a trick box and lands its trick, spins off a kicker, rides a
+// rail and gets down the slope on its feet.
+TEST_F(RideSandboxTest, EveryBotTricksSpinsAndRailsInAMinute) {
+    const Outcome run = Ride("--ride test_track --bots 4 --frames 3600");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const nlohmann::json riders = ReadReport()["riders"];
+    ASSERT_EQ(riders.size(), 4u);
+    for (size_t i = 0; i < riders.size(); ++i) {
+        const nlohmann::json& rider = riders[i];
+        EXPECT_GT(rider["distance_m"].get<double>(), 500.0) << "rider " << i;
+        EXPECT_GE(rider["tricks"].get<int>(), 1) << "rider " << i;
+        EXPECT_GE(rider["spins"].get<int>(), 1) << "rider " << i;
+        EXPECT_GT(rider["rail_seconds"].get<double>(), 0.0) << "rider " << i;
+        EXPECT_LT(rider["failed_landings"].get<int>(), 5) << "rider " << i;
+    }
+}
+
 // The same seed rides the same run.
 TEST_F(RideSandboxTest, SameSeedSameReport) {
     ASSERT_EQ(Ride("--ride test_track --bots 2 --frames 300").status, 0);
