@@ -123,6 +123,44 @@ test('riding: held controls send press and release, several at once', async () =
   await context.close();
 });
 
+test('riding keeps the screen on, a press ticks, and the page goes full screen on request', async () => {
+  const { context, page } = await openPhoneAt(browser, 'about:blank', pageErrors);
+  // The phone's vibration, wake lock and full screen, recorded.
+  await context.addInitScript(() => {
+    window.phoneCalls = [];
+    Object.defineProperty(navigator, 'vibrate', { value: (ms) => window.phoneCalls.push(`vibrate ${ms}`) > 0 });
+    Object.defineProperty(navigator, 'wakeLock', { value: { request: async (type) => {
+      window.phoneCalls.push(`lock ${type}`);
+      const sentinel = new EventTarget();
+      sentinel.release = async () => {
+        window.phoneCalls.push('release');
+        sentinel.dispatchEvent(new Event('release'));
+      };
+      return sentinel;
+    } } });
+    Element.prototype.requestFullscreen = async () => window.phoneCalls.push('fullscreen');
+  });
+  await page.goto(url);
+  const joined = await join(page, 'Eve');
+  const calls = () => page.evaluate(() => window.phoneCalls);
+  const called = (text) => page.waitForFunction((t) => window.phoneCalls.includes(t), text, { timeout: TIMEOUT });
+
+  game.view(joined.device, 'view-1');
+  await isVisible(page, 'view-1');
+  assert.deepEqual(await calls(), [], 'no lock while waiting without a seat');
+  game.view(joined.device, 'view-5 green');
+  await isVisible(page, 'view-5');
+  await called('lock screen');
+  await page.locator('[data-control="button_jump"]').tap();
+  await called('vibrate 12');
+  game.view(joined.device, 'view-1');
+  await called('release');
+  await page.locator('[data-page="fullscreen"]').tap();
+  await called('fullscreen');
+  assert.equal((await calls()).filter((c) => c === 'lock screen').length, 1, 'one lock for the ride');
+  await context.close();
+});
+
 test('a page that refuses storage plays as a guest and asks for the name every time', async () => {
   const context = await browser.newContext({ viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true });
   await context.addInitScript(() => {
