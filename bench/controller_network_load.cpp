@@ -23,10 +23,8 @@
 #include "controller/storage/SqliteStorage.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "game/core/BootGame.h"
-#include "game/core/GameSession.h"
 #include "tests/controller/network/TestPhone.h"
+#include "tests/web/server/BootedGame.h"
 
 namespace {
 
@@ -161,16 +159,9 @@ void BM_SixteenPhonesWhileTheGameRuns(benchmark::State& state) {
             state.SkipWithError("could not listen on loopback");
             return;
         }
-        // The session outlives the runtime: the manager it made dies with the runtime's scenes.
-        std::unique_ptr<game::GameSession> session;
-        engine::Runtime runtime;
-        game::GameBootSettings settings;
-        settings.data = &*data;
-        settings.airCon = &service;
-        std::string error;
-        session = game::BootGame(runtime, settings, error);
-        if (!session) {
-            state.SkipWithError(error.c_str());
+        splitslope_web_tests::BootedGame game(*data, service);
+        if (!game.session) {
+            state.SkipWithError(game.error.c_str());
             return;
         }
         std::vector<double> framesMs;
@@ -179,7 +170,7 @@ void BM_SixteenPhonesWhileTheGameRuns(benchmark::State& state) {
             auto next = Clock::now();
             flood.Run([&] {
                 const auto start = Clock::now();
-                runtime.Tick(1.0f / 60.0f);
+                game.runtime.Tick(1.0f / 60.0f);
                 framesMs.push_back(Milliseconds(Clock::now() - start));
                 next += c_frame;
                 std::this_thread::sleep_until(next);

@@ -20,10 +20,9 @@
 #include "controller/network/NetworkService.h"
 #include "controller/storage/SqliteStorage.h"
 #include "engine/assets/DataFolder.h"
-#include "engine/core/Runtime.h"
-#include "game/core/BootGame.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSession.h"
+#include "tests/web/server/BootedGame.h"
 #include "tests/web/server/ServiceEventLines.h"
 
 namespace {
@@ -61,20 +60,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The session outlives the runtime: the manager it made dies with the runtime's scenes.
-    std::unique_ptr<game::GameSession> session;
-    engine::Runtime runtime;
-    game::GameBootSettings settings;
-    settings.data = &*data;
-    settings.airCon = &service;
-    std::string error;
-    session = game::BootGame(runtime, settings, error);
-    if (!session) {
-        std::cerr << "headless_game_server: " << error << "\n";
+    splitslope_web_tests::BootedGame booted(*data, service);
+    if (!booted.session) {
+        std::cerr << "headless_game_server: " << booted.error << "\n";
         return 1;
     }
     long long frame = 0;
-    auto stateSub = session->Manager().OnGameStateChange.Subscribe([](game::GameStates state) {
+    auto stateSub = booted.session->Manager().OnGameStateChange.Subscribe([](game::GameStates state) {
         PrintLine({{"event", "state"}, {"state", std::string(game::ToString(state))}});
     });
     const std::vector<engine::Subscription> serviceSubs =
@@ -86,7 +78,7 @@ int main(int argc, char** argv) {
     auto next = Clock::now();
     while (!InputEnded()) {
         ++frame;
-        runtime.Tick(1.0f / 60.0f);
+        booted.runtime.Tick(1.0f / 60.0f);
         next += c_frame;
         std::this_thread::sleep_until(next);
     }
