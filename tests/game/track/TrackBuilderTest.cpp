@@ -161,12 +161,20 @@ TEST_F(TrackBuilderTest, RampsAndRailsStandOnTheirLayers) {
     const std::uint32_t ground = track->layers.GroundMask();
     for (const TrackPiece& piece : track->ramps) {
         const TrackRamp& ramp = TestTrack().ramps[piece.index];
-        const TrackFrame lip = track->line->At(ramp.at + ramp.length - 0.3f);
+        // Just behind the lip, on the ramp's own slope: the point the rider takes off from.
+        const engine::Transform& pose = piece.object->GetTransform();
+        const float behind = 0.3f;
+        const engine::Vec3 lip =
+            pose.Position() +
+            pose.Rotation() * engine::Vec3(0.0f, ramp.height * (ramp.length - behind) / ramp.length,
+                                           ramp.length * 0.5f - behind);
         CastHit hit;
-        ASSERT_TRUE(physics().Raycast(lip.Across(ramp.offset) + engine::kVecUp * 10.0f, -engine::kVecUp,
-                                      30.0f, ground, hit));
+        ASSERT_TRUE(physics().Raycast(lip + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f, ground, hit));
         EXPECT_EQ(hit.collider->GetGameObject().Layer(), track->layers.ramp) << ramp.id;
-        EXPECT_NEAR(hit.point.y - lip.position.y, ramp.height, 0.35f) << ramp.id;
+        EXPECT_NEAR(hit.point.y, lip.y, 0.05f) << ramp.id;
+        // The lip stands its height above the snow at the end of the ramp.
+        const TrackFrame end = track->line->At(ramp.at + ramp.length);
+        EXPECT_NEAR(glm::dot(lip - end.Across(ramp.offset), end.up), ramp.height, 0.35f) << ramp.id;
     }
     for (const TrackPiece& piece : track->rails) {
         const TrackRail& rail = TestTrack().rails[piece.index];
