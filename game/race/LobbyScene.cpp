@@ -15,8 +15,10 @@ namespace game {
 
 namespace {
 
-// The stage: riders stand 1.6 m apart on its top, the camera a few metres in front.
-constexpr float c_slotSpacing = 1.6f;
+// The stage: riders stand on its top, the camera a few metres in front. 1.95 m apart
+// they stand in the middles of the four quarters of the picture, under the lobby's
+// four player columns.
+constexpr float c_slotSpacing = 1.95f;
 constexpr float c_stageHeight = 0.3f;
 const engine::Vec3 c_cameraPosition{0.0f, 1.7f, -6.0f};
 const engine::Vec3 c_cameraTarget{0.0f, 1.1f, 0.0f};
@@ -36,7 +38,7 @@ engine::Vec3 SlotPosition(int slot) {
 engine::MeshPtr StageMesh() {
     engine::MeshBuilder builder;
     builder.AddPlane({0.0f, 0.0f, 4.0f}, {30.0f, 24.0f}, c_snow);
-    builder.AddBox({0.0f, c_stageHeight * 0.5f, 0.0f}, {7.4f, c_stageHeight, 2.4f}, c_wood);
+    builder.AddBox({0.0f, c_stageHeight * 0.5f, 0.0f}, {8.6f, c_stageHeight, 2.4f}, c_wood);
     for (int slot = 0; slot < LobbyScene::c_slotCount; ++slot) {
         builder.AddDisc(SlotPosition(slot) + engine::Vec3{0.0f, 0.01f, 0.0f}, 0.6f, 20, c_spot);
     }
@@ -68,7 +70,8 @@ void LobbyScene::Build(engine::Scene& scene) {
         const std::string name = FormatText(c_slotFormat, {std::to_string(slot)});
         engine::Transform& place = root.CreateChild(name).GetTransform();
         place.SetPosition(SlotPosition(slot));
-        place.LookAt(SlotPosition(slot) + engine::Vec3{0.0f, 0.0f, -1.0f});  // towards the camera
+        // Turned towards the camera, upright.
+        place.LookAt({c_cameraPosition.x, SlotPosition(slot).y, c_cameraPosition.z});
         anchors->Add(name, place);
     }
     engine::Camera& camera =

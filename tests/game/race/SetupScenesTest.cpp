@@ -54,7 +54,9 @@ TEST(SetupScenes, TheLobbyShowsFourPlacesFromLeftToRightFacingItsCamera) {
             EXPECT_GT(seen.z, -1.0f) << seat;
             EXPECT_LT(seen.z, 1.0f) << seat;
         }
+        // In the middle of its quarter of the picture, under its player's column.
         const float x = OnScreen(*camera, slot->Position()).x;
+        EXPECT_NEAR(x, -0.75f + 0.5f * static_cast<float>(seat), 0.05f) << seat;
         EXPECT_GT(x, left) << seat;
         left = x;
         // The place faces the camera, so its rider does.
