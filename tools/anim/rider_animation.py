@@ -175,14 +175,12 @@ def clip(duration, keys, loop=False, events=(), mirror=True):
 
 
 CLIPS = {
-    "Idle": clip(3.0, [(0, IDLE), (1.5, pose(IDLE, crouch=0.12, head=[0, -30, -3])), (3.0, IDLE)],
-                 loop=True),
-    "Ride": clip(2.0, [(0, RIDE), (1.0, pose(RIDE, crouch=0.4, torso=[0, -12, -8])), (2.0, RIDE)],
-                 loop=True),
-    "CarveToe": clip(1.0, [(0, CARVE_TOE), (0.5, pose(CARVE_TOE, crouch=0.55)), (1.0, CARVE_TOE)],
-                     loop=True),
-    "CarveHeel": clip(1.0, [(0, CARVE_HEEL), (0.5, pose(CARVE_HEEL, crouch=0.65)), (1.0, CARVE_HEEL)],
-                      loop=True),
+    # The states a rider spends most time in hold still: a still pose costs no mesh work (the
+    # poser merges the body only when the pose moved), and speed, carves and the snow move enough.
+    "Idle": clip(1.0, [(0, IDLE)], loop=True),
+    "Ride": clip(1.0, [(0, RIDE)], loop=True),
+    "CarveToe": clip(1.0, [(0, CARVE_TOE)], loop=True),
+    "CarveHeel": clip(1.0, [(0, CARVE_HEEL)], loop=True),
     "Jump": clip(0.35, [(0, JUMP_LOAD), (0.12, JUMP_POP), (0.35, AIR)]),
     "Air": clip(1.6, [(0, AIR), (0.8, AIR_WAVE), (1.6, AIR)], loop=True),
     "Land": clip(0.4, [(0, LAND_HIT), (0.12, LAND_HIT), (0.4, RIDE)]),
@@ -221,7 +219,7 @@ CLIPS = {
     "LieBack": clip(1.4, [(0, FALL_BACK), (0.7, FALL_BACK_SQUIRM), (1.4, FALL_BACK)], loop=True),
     "GetUp": clip(0.8, [(0, GET_UP_PUSH), (0.45, pose(RIDE, crouch=0.8)), (0.8, RIDE)],
                   events=[(0.75, "ResetAction")]),
-    "Sit": clip(3.0, [(0, SIT), (1.5, pose(SIT, head=[0, -25, -5])), (3.0, SIT)], loop=True, mirror=False),
+    "Sit": clip(1.0, [(0, SIT)], loop=True, mirror=False),
     "SitDown": clip(0.6, [(0, SIT), (0.25, SIT_SETTLE), (0.6, SIT)], events=[(0.55, "ResetAction")],
                     mirror=False),
     # Hops off the chair onto the snow: the board leaves and meets the ground.

@@ -11,6 +11,8 @@
 #include "game/rider/animation/TrickStyle.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
+#include "game/rider/visual/RiderPoser.h"
+#include "game/rider/visual/RiderVisual.h"
 #include "tests/game/rider_movement/RiderFixture.h"
 
 namespace game::test {
@@ -322,6 +324,19 @@ TEST_F(RiderAnimationTest, StandingUpFromTheChairEndsTheSitSequence) {
     EXPECT_EQ(order, (std::vector<std::string>{"jump", "land", "free"}));
     EXPECT_EQ(log.Count("SitSequenceOver"), 1);
     EXPECT_FALSE(rider.Seated());
+}
+
+// Riding along, the body holds its pose: the model is not merged again frame after frame.
+TEST_F(RiderAnimationTest, ARiderRidingStraightIsNotRemergedEveryFrame) {
+    Ground(layers.track, Vec3(0.0f), 12.0f);
+    PlayerController& rider = AnimatedRider(Vec3(0.0f, 0.3f, 0.0f));
+    RiderPoser& poser =
+        RiderVisual::Attach(rider.GetGameObject(), rider.spinRoot->GetGameObject(), RiderPalette::Look{}, 0u);
+    Run(2.0f);
+    ASSERT_EQ(rider.geoAnim->CurrentState(), "Ride");
+    const int before = poser.MergeCount();
+    Run(1.0f);
+    EXPECT_LT(poser.MergeCount() - before, 5) << "of 50 frames";
 }
 
 }  // namespace
