@@ -1,8 +1,9 @@
 // Four phones play a single race on the game itself (splitslope --headless
 // --realtime --listen 127.0.0.1:0): they join the title, the host goes through
 // the mode menu and the track choice, everyone readies, the host continues after
-// loading, the intro is skipped and all four ride with their buttons until the
-// first rider is over the line. The run's report then shows the road it took.
+// loading, the intro is skipped and all four ride with their buttons (one phone
+// reloads on the way and rides on) until the first rider is over the line. The
+// run's report then shows the road it took.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -179,6 +180,15 @@ async function raceOfFourPhones() {
   // The race: every phone rides until the first rider is over the line, which
   // the game tells that phone with the finished riders' view.
   for (const page of pages) await shows(page, 'view-5', 20000);
+
+  // A phone that reloads mid-race (or wakes from sleep) is the same rider again.
+  const last = pages[3];
+  const colour = await last.locator('body').getAttribute('data-color');
+  await last.reload();
+  await game.waitForLine(/\[AirCon\] (Reconnected|Late joined)/);
+  await last.locator(`body[data-color="${colour}"]`).waitFor({ timeout: TIMEOUT });
+  await shows(last, 'view-5');
+
   let finished = null;
   const riding = pages.map((page, seat) => ride(page, seat, () => finished !== null));
   finished = await Promise.any(pages.map((page, seat) => shows(page, 'view-13', RACE_TIMEOUT).then(() => seat)));
