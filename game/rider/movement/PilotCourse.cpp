@@ -28,7 +28,7 @@ PilotCourse::PilotCourse(const TrackDescription& track, std::uint32_t route) : _
     for (const TrackRail& rail : track.rails) {
         // Only low rails: a jump off the slope flies metres over a higher one (the snow falls away
         // under the rider while the jump lifts it), so the bot leaves those alone.
-        if (rail.height <= c_rideOnHeight && _route.InLane(rail.at, rail.offset)) {
+        if (rail.height <= c_rideOnHeight && _route.InLane(rail.at, rail.offset, true)) {
             _marks.push_back({PilotMark::Rail, rail.at - c_narrowLineUp, rail.at,
                               rail.at + rail.length + c_railRunOut, rail.offset, rail.height});
         }
@@ -41,7 +41,7 @@ void PilotCourse::AddBoxRows(const TrackDescription& track) {
     for (const TrackProp::Kind kind : {TrackProp::Kind::TrickBox, TrackProp::Kind::PoseBox}) {
         std::vector<const TrackProp*> boxes;
         for (const TrackProp& prop : track.props) {
-            if (prop.kind == kind && _route.InLane(prop.at, prop.offset)) {
+            if (prop.kind == kind && _route.InLane(prop.at, prop.offset, true)) {
                 boxes.push_back(&prop);
             }
         }

@@ -21,7 +21,8 @@ struct PilotAim {
 };
 
 // The things on a bot's way down a track, in the order it meets them: the ramps of its lanes to
-// jump from, the low rails of its lanes to ride onto from the snow, and one box of each row of trick or pose
+// jump from (also those just before a split), the low rails of its lanes to ride onto from the
+// snow and one box of each row of trick or pose
 // boxes (the route number picks which, so bots riding together spread over a row instead of all going for one
 // box).
 //

@@ -35,9 +35,9 @@ float PilotRoute::LaneOffset(float distance) const {
     return branch ? branch->paths[LaneIndex(*branch)].offset : 0.0f;
 }
 
-bool PilotRoute::InLane(float distance, float offset) const {
+bool PilotRoute::InLane(float distance, float offset, bool fromLeadIn) const {
     const TrackBranch* branch = BranchAt(distance);
-    if (branch == nullptr || distance < branch->from) {
+    if (branch == nullptr || (!fromLeadIn && distance < branch->from)) {
         return true;
     }
     std::uint32_t nearest = 0;

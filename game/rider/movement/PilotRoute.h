@@ -25,8 +25,10 @@ class PilotRoute {
     // Offset from the centre line the bot holds at a distance (0 where the run does not split).
     float LaneOffset(float distance) const;
     // Whether something placed at `distance`, `offset` lies on the bot's way: outside splits
-    // everything does; inside one, only what lies nearer its own lane than any other lane.
-    bool InLane(float distance, float offset) const;
+    // everything does; inside one, only what lies nearer its own lane than any other. With
+    // `fromLeadIn` the same holds on the way to a split already (for what the bot may skip, so
+    // that it does not reach the split on the wrong side).
+    bool InLane(float distance, float offset, bool fromLeadIn = false) const;
 
   private:
     // The split whose lanes the bot is in or moving to at a distance, or null.

@@ -51,10 +51,13 @@ TEST(PilotRouteTest, EachRouteKeepsToOneLaneOfEverySplit) {
         EXPECT_EQ(route.LaneOffset(219.0f), c.split);
         EXPECT_EQ(route.LaneOffset(221.0f), 0.0f) << "after the join";
         EXPECT_EQ(route.LaneOffset(310.0f), c.fork);
-        // Inside the split only what lies in the own lane is on the way; outside everything is.
+        // Inside the split only what lies in the own lane is on the way; elsewhere everything is,
+        // unless asked from the lead-in on (what the bot may skip).
         EXPECT_EQ(route.InLane(160.0f, -8.0f), c.split == -9.0f);
         EXPECT_EQ(route.InLane(160.0f, 1.0f), c.split == 0.0f);
-        EXPECT_TRUE(route.InLane(90.0f, 9.0f)) << "a kicker just before the split";
+        EXPECT_TRUE(route.InLane(90.0f, 8.0f)) << "a kicker just before the split";
+        EXPECT_EQ(route.InLane(90.0f, 8.0f, true), c.split == 9.0f) << "a box just before the split";
+        EXPECT_TRUE(route.InLane(100.0f - PilotRoute::c_leadIn - 1.0f, 8.0f, true));
         EXPECT_TRUE(route.InLane(250.0f, -9.0f));
     }
     const TrackDescription plain;
