@@ -90,7 +90,6 @@ bool PlayerController::AcquireTrick(const TrickConfig* trick) {
     }
     DropTrick();
     _currentTrick = trick;
-    SetAnimInteger("TrickStyle", static_cast<int>(TrickStyleOf(trick->trickData)));
     OnTrickAcquired(trick);
     return true;
 }
@@ -165,6 +164,10 @@ void PlayerController::StepAirPose(float dt) {
         pose = _currentTrick != nullptr ? -2 : -1;
     }
     _airPose = pose;
+    if (_currentTrick != nullptr) {
+        // The body shape of the held trick (a ghost's trick comes from its recording).
+        SetAnimInteger("TrickStyle", static_cast<int>(TrickStyleOf(_currentTrick->trickData)));
+    }
     SetAnimInteger("AirPose", pose);
     if (pose == -1) {
         _noTrickShrugRemainingTime = noTrickShrugTime;

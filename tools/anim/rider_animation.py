@@ -252,6 +252,8 @@ def cond(parameter, mode, value=None):
     return c
 
 
+# Keep fades short: a layer takes no transition while it fades, so a long fade between two ground
+# states would hold back the take-off.
 def go(to, *conditions, duration=0.15, exit_time=None):
     t = {"to": to, "conditions": list(conditions), "duration": duration}
     if exit_time is not None:
@@ -305,24 +307,24 @@ def state_transitions(name):
         outs.append(go("Grind", cond("IsRailing", "if"), duration=0.12))
 
     if name == "Idle":
-        outs += [go("Ride", cond("ForcedIdle", "ifNot"), cond("MovementDisabled", "ifNot"), duration=0.3),
+        outs += [go("Ride", cond("ForcedIdle", "ifNot"), cond("MovementDisabled", "ifNot"), duration=0.2),
                  go("Ride", cond("ForcedIdle", "ifNot"), cond("HorizontalSpeed", "greater", 0.1),
-                    duration=0.3)]
+                    duration=0.2)]
         outs += leave_ground()
     elif name == "Ride":
         outs += standing_outs()
-        outs += [go("CarveToe", cond("Turn", "greater", 1.5), duration=0.25),
-                 go("CarveHeel", cond("Turn", "less", -1.5), duration=0.25)]
+        outs += [go("CarveToe", cond("Turn", "greater", 1.5), duration=0.2),
+                 go("CarveHeel", cond("Turn", "less", -1.5), duration=0.2)]
         outs += leave_ground()
     elif name == "CarveToe":
         outs += standing_outs()
-        outs += [go("CarveHeel", cond("Turn", "less", -1.5), duration=0.3),
-                 go("Ride", cond("Turn", "less", 0.8), duration=0.3)]
+        outs += [go("CarveHeel", cond("Turn", "less", -1.5), duration=0.2),
+                 go("Ride", cond("Turn", "less", 0.8), duration=0.2)]
         outs += leave_ground()
     elif name == "CarveHeel":
         outs += standing_outs()
-        outs += [go("CarveToe", cond("Turn", "greater", 1.5), duration=0.3),
-                 go("Ride", cond("Turn", "greater", -0.8), duration=0.3)]
+        outs += [go("CarveToe", cond("Turn", "greater", 1.5), duration=0.2),
+                 go("Ride", cond("Turn", "greater", -0.8), duration=0.2)]
         outs += leave_ground()
     elif name in ("Land", "GetUp"):
         outs += leave_ground()

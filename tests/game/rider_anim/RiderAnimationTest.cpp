@@ -339,5 +339,26 @@ TEST_F(RiderAnimationTest, ARiderRidingStraightIsNotRemergedEveryFrame) {
     EXPECT_LT(poser.MergeCount() - before, 5) << "of 50 frames";
 }
 
+// A trick held in the air shows its body shape: the rider says which with "TrickStyle".
+TEST_F(RiderAnimationTest, ATrickInTheAirShowsItsBodyShape) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Backflip", "TrickFlip"}, {"Shifty", "TrickShifty"}, {"Rodeo", "TrickCork"}};
+    for (const auto& [trick, state] : cases) {
+        SCOPED_TRACE(trick);
+        Restart();
+        Ground(layers.track, Vec3(0.0f));
+        PlayerController& rider = AnimatedRider(Vec3(0.0f, 25.0f, 0.0f));
+        ASSERT_TRUE(rider.AcquireTrick(ShippedAssets().tricks.Find(trick)));
+        rider.SetTrickInput(false);
+        runtime->Tick(c_step);
+        for (int i = 0; i < 50; ++i) {
+            rider.SetTrickInput(true);
+            runtime->Tick(c_step);
+        }
+        ASSERT_FALSE(rider.IsGrounded());
+        EXPECT_EQ(rider.geoAnim->CurrentState(), state);
+    }
+}
+
 }  // namespace
 }  // namespace game::test
