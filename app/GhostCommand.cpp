@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackupGhostRuns.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
 #include "game/content/SelectableMapsConfig.h"
@@ -166,23 +167,27 @@ int Verify(const std::string& path) {
     return 0;
 }
 
-// record-backups [--track ID] [--out DIR]: the backup ghosts of one track (or all),
-// written into the data folder (or DIR).
+// record-backups [--track ID] [--out DIR] [--seed N]: the backup ghosts of one track
+// (or all) from bot races, written into the data folder (or DIR).
 int RecordBackups(const ToolContext& context) {
     std::string trackId;
     std::optional<std::filesystem::path> out;
+    uint64_t seed = 1;
     for (size_t i = 1; i < context.args.size(); ++i) {
         const std::string& arg = context.args[i];
-        if (arg == "--track" && i + 1 < context.args.size()) {
+        const bool hasValue = i + 1 < context.args.size();
+        if (arg == "--track" && hasValue) {
             trackId = context.args[++i];
-            continue;
-        }
-        if (arg == "--out" && i + 1 < context.args.size()) {
+        } else if (arg == "--out" && hasValue) {
             out = context.args[++i];
-            continue;
+        } else if (arg == "--seed" && hasValue && !context.args[i + 1].empty() &&
+                   context.args[i + 1].find_first_not_of("0123456789") == std::string::npos &&
+                   context.args[i + 1].size() < 19) {
+            seed = std::stoull(context.args[++i]);
+        } else {
+            std::fprintf(stderr, "ghost record-backups: unknown argument '%s'\n", arg.c_str());
+            return 2;
         }
-        std::fprintf(stderr, "ghost record-backups: unknown argument '%s'\n", arg.c_str());
-        return 2;
     }
     if (context.data == nullptr) {
         std::fprintf(stderr, "ghost record-backups: no data folder found\n");
@@ -195,24 +200,12 @@ int RecordBackups(const ToolContext& context) {
     }
     const std::filesystem::path root = out.value_or(context.data->Root());
     int recorded = 0;
-    for (size_t index = 0; index < maps->maps.size(); ++index) {
-        const game::MapDataConfig* map = maps->maps[index].get();
+    for (const auto& map : maps->maps) {
         if (!trackId.empty() && game::BackupGhostFiles::TrackId(*map) != trackId) {
             continue;
         }
-        auto laps = game::BackupGhostFiles::RaceLaps(*context.data, static_cast<int>(index));
-        if (!laps) {
-            std::fprintf(stderr, "ghost record-backups: %s\n", laps.Error().c_str());
+        if (!BackupGhostRuns::Record(*context.data, *maps, *map, root, seed)) {
             return 1;
-        }
-        auto written = game::BackupGhostFiles::Write(*context.data, *map, *laps, root);
-        if (!written) {
-            std::fprintf(stderr, "ghost record-backups: %s: %s\n", map->mapName.c_str(),
-                         written.Error().c_str());
-            return 1;
-        }
-        for (const std::filesystem::path& path : *written) {
-            std::printf("wrote %s\n", path.string().c_str());
         }
         ++recorded;
     }

@@ -1,15 +1,14 @@
 #include "game/race/leaderboards/BackupGhostFiles.h"
 
-#include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/DataFolder.h"
-#include "game/content/SelectableCharactersConfig.h"
 #include "game/content/SelectableMapsConfig.h"
+#include "game/ghosts/GhostData.h"
+#include "game/ghosts/GhostPlayback.h"
 #include "game/race/SingleRaceGameModeConfig.h"
-#include "game/race/leaderboards/BackupGhostRun.h"
-#include "game/race/leaderboards/BackupGhosts.h"
-#include "game/race/track/CenterLine.h"
+#include "game/race/leaderboards/HighscoreEntry.h"
 #include "game/race/track/TrackLoader.h"
 
 namespace game {
@@ -17,7 +16,6 @@ namespace {
 
 constexpr std::string_view c_trackPrefix = "Tracks/";
 constexpr const char* c_standInTrack = "test_track";
-constexpr const char* c_charactersFile = "Content/Characters.json";
 constexpr const char* c_raceSettingsFile = "Configs/single_race_mode.json";
 
 }  // namespace
@@ -32,10 +30,7 @@ std::string BackupGhostFiles::TrackId(const MapDataConfig& map) {
 engine::AssetResult<TrackDescription> BackupGhostFiles::TrackOf(const engine::DataFolder& data,
                                                                 const MapDataConfig& map) {
     const std::string id = TrackId(map);
-    if (!id.empty()) {
-        return TrackLoader::Load(data, id);
-    }
-    return TrackLoader::Load(data, c_standInTrack);
+    return TrackLoader::Load(data, id.empty() ? c_standInTrack : id);
 }
 
 engine::AssetResult<int> BackupGhostFiles::RaceLaps(const engine::DataFolder& data, int mapIndex) {
@@ -46,25 +41,39 @@ engine::AssetResult<int> BackupGhostFiles::RaceLaps(const engine::DataFolder& da
     return mapIndex == settings->newbieMapIdx ? 1 : settings->lapCount;
 }
 
+BackupGhosts::Recordings BackupGhostFiles::FromStoredRuns(const std::vector<std::string>& payloadsJson,
+                                                          const MapDataConfig& map) {
+    BackupGhosts::Recordings recordings;
+    for (const std::string& payload : payloadsJson) {
+        const nlohmann::json entry = {{"data", nlohmann::json::parse(payload, nullptr, false)}};
+        std::shared_ptr<GhostData> run;
+        if (!HighscoreEntry::TryGetGhostData(entry, run) || !run) {
+            continue;
+        }
+        const GhostData::Metadata& header = run->RecordingMetadata();
+        if (header.mapName != map.mapName || header.mapVersion != map.version ||
+            header.spawnPointIdx >= BackupGhosts::c_count) {
+            continue;
+        }
+        std::shared_ptr<GhostData>& slot = recordings[header.spawnPointIdx];
+        if (!slot || header.duration < slot->RecordingMetadata().duration) {
+            slot = std::move(run);
+        }
+    }
+    return recordings;
+}
+
 engine::AssetResult<std::vector<std::filesystem::path>> BackupGhostFiles::Write(
-    const engine::DataFolder& data, const MapDataConfig& map, int laps, const std::filesystem::path& root) {
-    auto track = TrackOf(data, map);
-    if (!track) {
-        return engine::AssetError{track.Error()};
+    const BackupGhosts::Recordings& recordings, const MapDataConfig& map, const std::filesystem::path& root) {
+    for (int place = 0; place < BackupGhosts::c_count; ++place) {
+        if (!GhostPlayback::IsUsable(recordings[static_cast<size_t>(place)].get())) {
+            return engine::AssetError{map.mapName + ": no usable run from starting place " +
+                                      std::to_string(place)};
+        }
     }
-    auto characters = SelectableCharactersConfig::Load(data, c_charactersFile);
-    if (!characters) {
-        return engine::AssetError{characters.Error()};
-    }
-    const CenterLine line(track->points, track->width);
     std::vector<std::filesystem::path> written;
     for (int place = 0; place < BackupGhosts::c_count; ++place) {
-        const int character = place % std::max(1, characters->Size());
-        const std::string name = characters->Size() > 0 ? characters->Item(character).characterName : "Rider";
-        BackupGhostRun plan = BackupGhostRun::ForPlace(place);
-        plan.laps = laps;
-        const GhostData run = plan.Record(*track, line, place, map.mapName, map.version, name);
-        const std::vector<uint8_t> bytes = run.GetBytes(true);
+        const std::vector<uint8_t> bytes = recordings[static_cast<size_t>(place)]->GetBytes(true);
         const std::filesystem::path path = root / BackupGhosts::FileName(map.mapName, map.version, place);
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);

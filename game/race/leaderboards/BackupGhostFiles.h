@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/AssetResult.h"
+#include "game/race/leaderboards/BackupGhosts.h"
 #include "game/race/track/TrackDescription.h"
 
 namespace engine {
@@ -14,12 +15,11 @@ class DataFolder;
 namespace game {
 
 class MapDataConfig;
-class SelectableMapsConfig;
 
-// Making the backup ghost files of the tracks: four runs per track (one per starting
-// place, see BackupGhostRun) written in compressed byte form under the names the
-// game reads them by. Re-recorded whenever a track, the map list or the run plan
-// changes ("splitslope ghost record-backups").
+// The backup ghost files of the tracks: four recorded runs per track, one per
+// starting place, in compressed byte form under the names the game reads them by.
+// They come from bot races ("splitslope ghost record-backups"): the runs the race
+// stored as high scores with their ghosts become the files.
 class BackupGhostFiles {
   public:
     // The track id of a map ("pinewood_run" for the scene "Tracks/pinewood_run"); empty
@@ -35,12 +35,17 @@ class BackupGhostFiles {
     // the beginners' track), from the mode's settings file.
     static engine::AssetResult<int> RaceLaps(const engine::DataFolder& data, int mapIndex);
 
-    // Records the four backup ghosts of a map riding `laps` laps and writes them under
-    // `root` (the data folder's root for the shipped files); answers the paths
-    // written. The riders are named after the catalogue's characters.
-    static engine::AssetResult<std::vector<std::filesystem::path>> Write(const engine::DataFolder& data,
-                                                                         const MapDataConfig& map, int laps,
-                                                                         const std::filesystem::path& root);
+    // The runs of stored high-score payloads ({"ghostData": text}) by the starting
+    // place they were recorded from, the fastest where two share a place; payloads
+    // that do not hold a usable recording of the map are skipped.
+    static BackupGhosts::Recordings FromStoredRuns(const std::vector<std::string>& payloadsJson,
+                                                   const MapDataConfig& map);
+
+    // Writes the recordings under `root` (the data folder's root for the shipped
+    // files); answers the paths written. Every place must have its recording.
+    static engine::AssetResult<std::vector<std::filesystem::path>> Write(
+        const BackupGhosts::Recordings& recordings, const MapDataConfig& map,
+        const std::filesystem::path& root);
 };
 
 }  // namespace game

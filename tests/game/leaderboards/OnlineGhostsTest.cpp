@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
+#include "game/content/SelectableMapsConfig.h"
 #include "game/ghosts/GhostData.h"
+#include "game/race/leaderboards/BackupGhostFiles.h"
 #include "game/race/leaderboards/BackupGhosts.h"
 #include "game/race/leaderboards/OnlineGhosts.h"
 #include "tests/game/leaderboards/LeaderboardFakes.h"
@@ -163,6 +166,40 @@ TEST_F(BackupGhostFiles, FillTheFreePlacesThatLoaded) {
     EXPECT_EQ(placed[0].playerId, 3);
     EXPECT_EQ(afterOnline.availablePlayerSlots, (std::vector<int>{2}));
     EXPECT_EQ(afterOnline.availablePlayerIdsForGhosts, (std::vector<int>{2}));
+}
+
+// The backup files come from the runs a bot race stored: one a starting place, the
+// fastest where two share one; runs of another track and broken payloads are left out.
+TEST(BackupGhostsFromBotRaces, TakeTheFastestStoredRunOfEachPlace) {
+    MapDataConfig map;
+    map.mapName = "Test Hill";
+    map.version = 2;
+    auto stored = [](int place, float time, const std::string& mapName = "Test Hill") {
+        GhostData run = MakeRun(6, time, place);
+        run.RecordingMetadata().mapName = mapName;
+        run.RecordingMetadata().mapVersion = 2;
+        return json{{"ghostData", run.GetText(true)}}.dump();
+    };
+    const std::vector<std::string> payloads = {stored(0, 71.0f),
+                                               stored(0, 69.5f),
+                                               stored(1, 70.0f),
+                                               stored(2, 60.0f, "Other Hill"),
+                                               R"({"ghostData": "not a ghost"})",
+                                               "not json",
+                                               stored(3, 72.0f)};
+    const BackupGhosts::Recordings runs = game::BackupGhostFiles::FromStoredRuns(payloads, map);
+    ASSERT_NE(runs[0], nullptr);
+    EXPECT_FLOAT_EQ(runs[0]->RecordingMetadata().duration, 69.5f);
+    ASSERT_NE(runs[1], nullptr);
+    EXPECT_EQ(runs[2], nullptr) << "another track's run";
+    ASSERT_NE(runs[3], nullptr);
+
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("backup-files-" + std::to_string(getpid()));
+    auto refused = game::BackupGhostFiles::Write(runs, map, root);
+    EXPECT_FALSE(refused.Ok()) << "a place without a run leaves the shipped files as they are";
+    EXPECT_FALSE(std::filesystem::exists(root / BackupGhosts::FileName("Test Hill", 2, 0)));
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

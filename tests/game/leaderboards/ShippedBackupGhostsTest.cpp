@@ -19,6 +19,9 @@ const engine::DataFolder& Data() {
     return data;
 }
 
+// How far from the finish line a replay may end: the last samples of a fast run.
+constexpr float c_finishReach = 12.0f;
+
 TrackDescription TrackOf(const MapDataConfig& map) {
     auto track = BackupGhostFiles::TrackOf(Data(), map);
     EXPECT_TRUE(track.Ok()) << track.Error();
@@ -64,7 +67,9 @@ TEST(ShippedBackupGhosts, EveryTrackHasFourThatRideItsLapsToTheFinish) {
             EXPECT_LT(glm::distance(ghost->recordedData.front().GetPosVector(), spawn), 1.5f) << file;
             EXPECT_NEAR(header.duration, ghost->recordedData.size() * ghost->SnapshotRate(), 2.0f) << file;
 
-            // ...and a replay ends across the finish line, on the track.
+            // ...and a replay ends at the finish line, on the track. A replay stops two
+            // samples before its recording ends, and a run's recording ends as it
+            // crosses the line: a little before it.
             GhostPlayback playback(ghost.get());
             ASSERT_TRUE(playback.Play()) << file;
             engine::Vec3 body = ghost->recordedData.front().GetPosVector();
@@ -79,8 +84,7 @@ TEST(ShippedBackupGhosts, EveryTrackHasFourThatRideItsLapsToTheFinish) {
             }
             ASSERT_TRUE(finished) << file;
             const float along = line.Closest(body, track.finish.at, 60.0f);
-            EXPECT_GE(along, track.finish.at) << file << " stops before the finish line";
-            EXPECT_LT(along, track.finish.at + 15.0f) << file;
+            EXPECT_NEAR(along, track.finish.at, c_finishReach) << file << " ends away from the finish line";
             const TrackFrame frame = line.At(along);
             EXPECT_LT(std::fabs(glm::dot(body - frame.position, frame.right)), frame.width * 0.5f) << file;
         }
