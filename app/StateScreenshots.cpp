@@ -70,7 +70,8 @@ void StateScreenshots::Enter(game::GameStates state) {
     // The state left before it settled: its last drawn frame stands for it.
     TakeRestFromLastFrame();
     _enteredAt = _host.Runtime().GetClock().RealTime();
-    _pending.push_back({FileName(_next++, state, ""), c_settleSeconds});
+    const bool lobby = state == game::GameStates::SETUP_CHARACTERS;
+    _pending.push_back({FileName(_next++, state, ""), lobby ? c_lobbySettleSeconds : c_settleSeconds});
     if (state == game::GameStates::GAME) {
         _pending.push_back({FileName(_next++, state, "-race"), c_raceFrameSeconds});
     }

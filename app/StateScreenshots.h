@@ -22,12 +22,14 @@ class AppWindow;
 // a state left before that gets the last frame drawn in it.
 class StateScreenshots {
   public:
-    // Real seconds a state is given to settle (pops, slides, plate fades).
+    // Real seconds a state is given to settle (pops, slides, plate fades); the
+    // lobby seats one player every half second and fades each plate in.
     static constexpr double c_settleSeconds = 1.8;
+    static constexpr double c_lobbySettleSeconds = 3.8;
     // Real seconds into the race of the race frame.
     static constexpr double c_raceFrameSeconds = 8.0;
     // How long the bots stay on each menu page, so its picture settles first.
-    static constexpr double c_botPagePause = 2.2;
+    static constexpr double c_botPagePause = 4.0;
 
     // Listens to the running game manager and draws after the render loop: make
     // it after the game has booted and after the RenderLoop.

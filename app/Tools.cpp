@@ -1,6 +1,7 @@
 #include "app/Tools.h"
 
 #include "app/GhostCommand.h"
+#include "app/ThumbnailsCommand.h"
 
 namespace app {
 
@@ -12,6 +13,8 @@ const std::vector<Tool>& Tools::All() {
          "                     print a recording's header, check that it can race, re-record the backup "
          "ghosts",
          &RunGhostCommand},
+        {"thumbnails", "thumbnails [FOLDER]  draw the track cards' pictures and the character icons",
+         &RunThumbnailsCommand},
     };
     return tools;
 }

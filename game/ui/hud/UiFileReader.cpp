@@ -1,6 +1,7 @@
 #include "game/ui/hud/UiFileReader.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/DataFolder.h"
 #include "engine/ui/UiComponents.h"
 
 namespace game {
@@ -11,6 +12,16 @@ void EnsureUiComponents(engine::ComponentRegistry& registry) {
     }
 }
 
+engine::AssetResult<engine::Template> LoadUiTemplate(const engine::DataFolder& data, const std::string& path,
+                                                     engine::TemplateNames names) {
+    // Images are read from the main data folder while the template is read.
+    const engine::DataFolder* main = engine::DataFolder::Main();
+    engine::DataFolder::SetMain(&data);
+    auto loaded = engine::Template::Load(data, path, names);
+    engine::DataFolder::SetMain(main);
+    return loaded;
+}
+
 UiFileReader::UiFileReader(const engine::DataFolder& data, engine::ComponentRegistry& registry,
                            std::string folder)
     : _data(data), _registry(registry), _folder(std::move(folder)) {
@@ -18,7 +29,7 @@ UiFileReader::UiFileReader(const engine::DataFolder& data, engine::ComponentRegi
 }
 
 void UiFileReader::Read(const char* file, engine::Template& into) {
-    auto loaded = engine::Template::Load(_data, _folder + file, {_registry});
+    auto loaded = LoadUiTemplate(_data, _folder + file, {_registry});
     if (loaded) {
         into = *loaded;
     } else {

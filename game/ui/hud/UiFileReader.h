@@ -52,4 +52,9 @@ class UiFileReader {
 // Registers the interface components once (templates of the HUD, boards and plates use them).
 void EnsureUiComponents(engine::ComponentRegistry& registry);
 
+// Reads an interface template of `data`; its images ("sprite") come from that
+// same folder, whichever folder is the main one.
+engine::AssetResult<engine::Template> LoadUiTemplate(const engine::DataFolder& data, const std::string& path,
+                                                     engine::TemplateNames names = {});
+
 }  // namespace game

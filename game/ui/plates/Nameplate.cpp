@@ -1,6 +1,11 @@
 #include "game/ui/plates/Nameplate.h"
 
+#include <algorithm>
+
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
 
 namespace game {
 
@@ -40,13 +45,47 @@ void Nameplate::SetWorldLayers(int layer) {
 }
 
 void Nameplate::SetRootAlpha(float alpha) {
+    _alpha = alpha;
+    ApplyAlpha();
+}
+
+void Nameplate::ApplyAlpha() {
     if (engine::OpacityGroup* group = rootCvsGroup.Get()) {
-        group->SetAlpha(alpha);
+        group->SetAlpha(_alpha * _nearFade);
     }
 }
 
-float Nameplate::RootAlpha() const {
-    return rootCvsGroup ? rootCvsGroup->Alpha() : 1.0f;
+engine::Camera* Nameplate::Viewer() {
+    if (_viewer) {
+        return _viewer.Get();
+    }
+    // Looked for again now and then until the viewer's camera exists.
+    const double now = GetClock().RealTime();
+    if (now < _nextViewerSearch) {
+        return nullptr;
+    }
+    _nextViewerSearch = now + 0.5;
+    const std::uint32_t layer = engine::Layers::Bit(GetGameObject().Layer());
+    for (engine::Camera* camera : GetScene().FindComponents<engine::Camera>()) {
+        if ((camera->CullingMask() & layer) != 0) {
+            _viewer = camera;
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+void Nameplate::LateUpdate(float) {
+    const engine::Camera* viewer = Viewer();
+    if (viewer == nullptr) {
+        return;
+    }
+    const float distance = glm::length(viewer->GetTransform().Position() - GetTransform().Position());
+    const float fade = std::clamp((distance - c_hiddenWithin) / (c_wholeFrom - c_hiddenWithin), 0.0f, 1.0f);
+    if (fade != _nearFade) {
+        _nearFade = fade;
+        ApplyAlpha();
+    }
 }
 
 void Nameplate::SetShown(bool shown) {

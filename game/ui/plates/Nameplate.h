@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
@@ -15,9 +16,15 @@ namespace game {
 // One copy of a rider's name plate for one viewing player's camera: a world
 // canvas facing the camera, on that player's private interface layer, with the
 // name in the owner's colour, a colour bar and the placement. Its layout is
-// data/UI/Hud/Nameplate.json ("Name", "Bar", "Rank").
+// data/UI/Hud/Nameplate.json ("Name", "Bar", "Rank"). A plate fades out as its
+// viewer's camera comes close (a rider just ahead would otherwise put a plate the
+// size of the screen in front of the view).
 class Nameplate : public engine::Component {
   public:
+    // Metres from the viewer's camera: hidden nearer than the first, whole from the second.
+    static constexpr float c_hiddenWithin = 4.0f;
+    static constexpr float c_wholeFrom = 7.0f;
+
     engine::Ref<engine::UiText> text;
     engine::Ref<engine::UiImage> coloredGraphic;
     engine::Ref<engine::OpacityGroup> rootCvsGroup;
@@ -27,12 +34,25 @@ class Nameplate : public engine::Component {
     void Refresh(const std::string& shownText, const engine::Color& color);
     // Only cameras drawing that layer see the plate.
     void SetWorldLayers(int layer);
+    // The plate's own opacity (a ghost's fade); the nearness fade comes on top.
     void SetRootAlpha(float alpha);
-    float RootAlpha() const;
+    float RootAlpha() const { return _alpha; }
+    float NearFade() const { return _nearFade; }
     void SetShown(bool shown);
     bool Shown() const;
 
     void Awake() override;
+    void LateUpdate(float dt) override;
+
+  private:
+    void ApplyAlpha();
+    // The camera that draws this plate's layer (the viewer's interface camera).
+    engine::Camera* Viewer();
+
+    float _alpha = 1.0f;
+    float _nearFade = 1.0f;
+    engine::Ref<engine::Camera> _viewer;
+    double _nextViewerSearch = 0.0;
 };
 
 }  // namespace game

@@ -14,6 +14,9 @@ namespace game {
 void LoadingScreen::Awake() {
     const engine::GameObject& root = GetGameObject();
     _thumbnail = FindPart<engine::UiImage>(root, "Thumbnail");
+    if (_thumbnail != nullptr) {
+        _thumbnailColor = _thumbnail->GetColor();
+    }
     _loadingMapName = FindPart<engine::UiText>(root, "MapName");
     _mapLoadBar = FindObject(root, "Bar");
     _loadingFill = FindPart<engine::UiImage>(root, "Bar/Fill");
@@ -72,9 +75,11 @@ void LoadingScreen::ShowOnlyTip(int index) {
 
 engine::Routine LoadingScreen::TipRoutine() {
     const GameMode* mode = GameManager::Mode();
-    if (const MapDataConfig* map = mode != nullptr ? mode->GetCurrentMapData() : nullptr) {
+    const MapDataConfig* map = mode != nullptr ? mode->GetCurrentMapData() : nullptr;
+    if (map != nullptr) {
         SetPartText(_loadingMapName, map->LocalizedName());
     }
+    ShowPictureOrPlaceholder(_thumbnail, map != nullptr ? map->mapThumbnail : std::string(), _thumbnailColor);
     SetPartActive(_mapLoadPrompt, false);
     SetPartActive(_mapLoadBar, true);
     SetPartActive(_tipsParentPanel, false);

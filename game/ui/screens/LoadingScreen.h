@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "game/ui/screens/ScreensStyle.h"
 
@@ -37,6 +38,7 @@ class LoadingScreen : public engine::Component {
     void ShowOnlyTip(int index);
 
     engine::UiImage* _thumbnail = nullptr;
+    engine::Color _thumbnailColor = engine::Color::White();  // the placeholder's
     engine::UiText* _loadingMapName = nullptr;
     engine::GameObject* _mapLoadBar = nullptr;
     engine::UiImage* _loadingFill = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/services/LocalizedText.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
@@ -18,6 +19,8 @@ void LobbyEntry::Awake() {
     }
     _nicknameText = FindPart<engine::UiText>(root, "Nickname");
     _characterName = FindPart<engine::UiText>(root, "Character");
+    _portrait = FindPart<engine::UiImage>(root, "Portrait");
+    SetPartActive(_portrait != nullptr ? &_portrait->GetGameObject() : nullptr, false);
     _boardName = FindPart<engine::UiText>(root, "Board");
     _readyText = FindPart<engine::UiText>(root, "Ready");
     _cvsGroup = FindPart<engine::OpacityGroup>(root, "LockBanner");
@@ -57,6 +60,13 @@ void LobbyEntry::SetNickname(const std::string& nickname, int maxNameLength) {
 
 void LobbyEntry::SetCharacterLine(const std::string& text) {
     SetPartText(_characterName, text);
+}
+void LobbyEntry::SetPortrait(const std::string& path) {
+    if (_portrait == nullptr || path == _portraitPath) {
+        return;
+    }
+    _portraitPath = path;
+    SetPartActive(&_portrait->GetGameObject(), SetPartPicture(_portrait, path));
 }
 void LobbyEntry::SetBoardLine(const std::string& text) {
     SetPartText(_boardName, text);

@@ -11,6 +11,7 @@
 namespace engine {
 class Graphic;
 class OpacityGroup;
+class UiImage;
 class UiText;
 }  // namespace engine
 
@@ -38,6 +39,8 @@ class LobbyEntry : public engine::Component {
     // own colour would vanish at TV distance).
     void SetNickname(const std::string& nickname, int maxNameLength);
     void SetCharacterLine(const std::string& text);
+    // The character's picture (a PNG of the data folder) in "Portrait"; hidden without one.
+    void SetPortrait(const std::string& path);
     void SetBoardLine(const std::string& text);
     void PlayReadyText(bool ready);
     void PlayLockedText(LockedTextMessage message, UnlockType unlockType, bool showHint);
@@ -53,6 +56,8 @@ class LobbyEntry : public engine::Component {
     std::vector<engine::Graphic*> _colorables;
     engine::UiText* _nicknameText = nullptr;
     engine::UiText* _characterName = nullptr;
+    engine::UiImage* _portrait = nullptr;
+    std::string _portraitPath;
     engine::UiText* _boardName = nullptr;
     engine::UiText* _readyText = nullptr;
     ScaleCurveAnimation* _readyAnim = nullptr;

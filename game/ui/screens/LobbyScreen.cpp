@@ -19,7 +19,8 @@ using Locked = LobbyEntry::LockedTextMessage;
 struct Choices {
     bool character = true, color = true, board = true;
     UnlockType characterType = UnlockType::Free, colorType = UnlockType::Free, boardType = UnlockType::Free;
-    std::string skinName, boardName;
+    std::string characterName, skinName, boardName;
+    std::string icon;  // the character's picture in the data folder
 };
 
 Choices ChoicesOf(const AirPlayer& player) {
@@ -35,6 +36,8 @@ Choices ChoicesOf(const AirPlayer& player) {
         c.character = characters.ValidateCharacterIdx(data.SelectedCharacterIdx(), safe, &data);
         const auto& character = characters.Item(safe);
         c.characterType = character.UnlockMethod();
+        c.characterName = character.characterName;
+        c.icon = character.icon;
         if (character.Size() > 0) {
             int skin = 0;
             c.color = character.ValidateColorIdx(data.SelectedColorIdx(), skin, &data);
@@ -80,7 +83,13 @@ LobbyEntry* LobbyScreen::Plate(const AirPlayer& player) const {
 void LobbyScreen::WriteLines(AirPlayer& player, LobbyEntry& plate) {
     const Choices c = ChoicesOf(player);
     const std::string tag = player.ColorTag();
-    plate.SetCharacterLine(SeatColored(tag, engine::EscapeRichText(c.skinName)));
+    // "Juno Coral": the character in the seat colour, its colours after it, smaller.
+    std::string line = SeatColored(tag, engine::EscapeRichText(c.characterName));
+    if (!c.skinName.empty()) {
+        line += " <size=30>" + engine::EscapeRichText(c.skinName) + "</size>";
+    }
+    plate.SetCharacterLine(line);
+    plate.SetPortrait(c.icon);
     plate.SetBoardLine(c.boardName);
 }
 

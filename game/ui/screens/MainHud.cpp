@@ -1,4 +1,5 @@
 #include "game/ui/screens/MainHud.h"
+#include "game/ui/hud/UiFileReader.h"
 
 #include "controller/network/JoinCode.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -63,7 +64,7 @@ MainHud* MainHud::Create(engine::Scene& scene, const engine::DataFolder& data, s
 namespace {
 
 engine::AssetResult<engine::Template> LoadTemplate(const engine::DataFolder& data, const std::string& path) {
-    return engine::Template::Load(data, path);
+    return LoadUiTemplate(data, path);
 }
 
 }  // namespace

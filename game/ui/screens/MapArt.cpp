@@ -79,19 +79,6 @@ bool TooSlowForNext(const MapDataConfig& data, float best, const SelectableMapsC
     });
 }
 
-void ShowThumbnail(engine::UiImage* image, const std::string& path) {
-    const engine::DataFolder* data = engine::DataFolder::Main();
-    if (image == nullptr || path.empty() || data == nullptr || !data->Exists(path)) {
-        return;  // the template's placeholder stays
-    }
-    auto texture = engine::SpriteCache::Shared().Load(*data, path);
-    if (texture) {
-        image->SetTexture(*texture);
-    } else {
-        engine::Log::Warning(texture.Error());
-    }
-}
-
 }  // namespace
 
 void MapArt::Setup(const MapDataConfig& data, const Audience& audience) {
@@ -104,15 +91,13 @@ void MapArt::Setup(const MapDataConfig& data, const Audience& audience) {
                     [&](const PlayerUnlocks* player) { return data.CheckIfUnlocked(player); });
     const bool usable = data.availableForSelection && unlocked;
     SetPartText(_mapName, data.LocalizedName());
-    ShowThumbnail(_image, data.mapThumbnail);
-    if (_image != nullptr) {
-        // The authored colour is white under a thumbnail and the placeholder's own
-        // colour without one; a locked card is tinted over either.
+    // The track's picture (white under it) or the template's drawing in its own
+    // colour; a locked card is tinted over either.
+    const bool picture = ShowPictureOrPlaceholder(_image, data.mapThumbnail, _imageColor);
+    if (_image != nullptr && !usable) {
         const engine::Color& tint = mapSelectDesaturatedShader;
-        const engine::Color& base = _imageColor;
-        _image->SetColor(
-            usable ? base
-                   : engine::Color{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a});
+        const engine::Color base = picture ? engine::Color::White() : _imageColor;
+        _image->SetColor(engine::Color{base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a});
     }
     if (_frame != nullptr) {
         engine::Color tint = mapSelectDesaturatedShader;

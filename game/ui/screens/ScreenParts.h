@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -27,5 +28,14 @@ inline engine::GameObject* FindObject(const engine::GameObject& root, std::strin
 void SetPartText(engine::UiText* text, const std::string& value);
 void SetPartActive(engine::GameObject* object, bool active);
 void SetPartFill(engine::UiImage* image, float amount);
+// Shows a PNG of the main data folder on the image (loaded once, shared); false,
+// leaving the image as it was, when there is no such picture.
+bool SetPartPicture(engine::UiImage* image, const std::string& path);
+// A picture that stands in for a placeholder drawing (the image's colour and its
+// children): with the picture the image is white and the drawing hidden; without
+// it the image takes `placeholderColor` and the drawing shows. Answers whether
+// the picture shows.
+bool ShowPictureOrPlaceholder(engine::UiImage* image, const std::string& path,
+                              const engine::Color& placeholderColor);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "HudTestRig.h"
 #include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
 #include "game/rider/camera/WorldLayers.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
 
@@ -112,6 +113,28 @@ TEST(NameplateTest, PlacementOnThePlateHidesWhileSeated) {
     f.rider.SetSeated(true);
     f.Frames(1);
     EXPECT_FALSE(rank.Enabled());
+}
+
+TEST(NameplateTest, APlateFadesAwayAsItsViewersCameraComesCloseAndKeepsItsOwnFade) {
+    PlateFixture f;
+    f.panel.SetupForGhost(f.rider, "Zed", engine::Color::Blue(), 1.0f, {0, 1});
+    Nameplate& seenByFirst = *f.panel.OtherNameplates().at(0);
+    Nameplate& seenBySecond = *f.panel.OtherNameplates().at(1);
+    engine::GameObject& eye = f.scene.CreateObject("FirstPlayersInterfaceCamera");
+    eye.AddComponent<engine::Camera>()->SetCullingMask(
+        engine::Layers::Bit(engine::Layers::NameToLayer("Player1WorldUI")));
+    const engine::Vec3 plate = seenByFirst.GetTransform().Position();
+    for (const auto& [metres, fade] : std::vector<std::pair<float, float>>{
+             {2.0f, 0.0f}, {Nameplate::c_hiddenWithin, 0.0f}, {5.5f, 0.5f}, {30.0f, 1.0f}}) {
+        eye.GetTransform().SetPosition(plate + engine::Vec3(0.0f, 0.0f, -metres));
+        f.Frames(1);
+        EXPECT_NEAR(seenByFirst.NearFade(), fade, 1e-4f) << metres;
+        EXPECT_NEAR(seenByFirst.rootCvsGroup->Alpha(), 0.8f * fade, 1e-4f) << metres;
+        EXPECT_FLOAT_EQ(seenBySecond.NearFade(), 1.0f) << "another player's camera is not the viewer";
+    }
+    f.panel.OnGhostFadeChange(0.5f);
+    EXPECT_FLOAT_EQ(seenByFirst.RootAlpha(), 0.4f);
+    EXPECT_FLOAT_EQ(seenByFirst.rootCvsGroup->Alpha(), 0.4f);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "controller/network/JoinCode.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/hud/UiFileReader.h"
 #include "game/ui/screens/HoldIcon.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/HudAddon_Setup.h"
 #include "game/ui/screens/LoadingScreen.h"
 #include "game/ui/screens/LobbyEntry.h"
 #include "game/ui/screens/LobbyScreen.h"
+#include "game/ui/screens/ScreenParts.h"
 #include "game/ui/screens/TitleScreen.h"
 #include "game/ui/screens/WaitingText.h"
 
@@ -167,6 +170,46 @@ TEST(LoadingScreen, TheBarFillsOnlyWhenTheTrackHasLoaded) {
     // Full only once the scene is in and the minimum load time has passed.
     EXPECT_GE(firstFull, 3 * 60);
     EXPECT_LE(firstFull, frames);
+}
+
+// The pictures come from the main data folder, as in the game.
+struct MainDataFolder {
+    const engine::DataFolder* previous = engine::DataFolder::Main();
+    MainDataFolder() { engine::DataFolder::SetMain(&ScreensRig::Data()); }
+    ~MainDataFolder() { engine::DataFolder::SetMain(previous); }
+};
+
+TEST(Pictures, ADrawnPictureReplacesThePlaceholderAndAMissingOneLeavesIt) {
+    MainDataFolder main;
+    ScreensRig rig;
+    engine::Scene& scene = rig.game.runtime.Scenes().ActiveScene();
+    engine::GameObject& card =
+        LoadUiTemplate(ScreensRig::Data(), "UI/MapCard.json").Value().Instantiate(scene);
+    auto* image = FindPart<engine::UiImage>(card, "Scale/Image");
+    ASSERT_NE(image, nullptr);
+    const engine::Color placeholder = image->GetColor();
+    engine::GameObject* drawing = FindObject(card, "Scale/Image/Ridge");
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_TRUE(ShowPictureOrPlaceholder(image, "Thumbnails/pinewood_run.png", placeholder));
+    EXPECT_NE(image->GetTexture(), nullptr);
+    EXPECT_EQ(image->GetColor(), engine::Color::White()) << "the picture stands untinted";
+    EXPECT_FALSE(drawing->ActiveSelf());
+    EXPECT_FALSE(ShowPictureOrPlaceholder(image, "Thumbnails/no_such_track.png", placeholder));
+    EXPECT_EQ(image->GetTexture(), nullptr);
+    EXPECT_EQ(image->GetColor(), placeholder);
+    EXPECT_TRUE(drawing->ActiveSelf());
+
+    engine::GameObject& plate =
+        LoadUiTemplate(ScreensRig::Data(), "UI/LobbyEntry.json").Value().Instantiate(scene);
+    LobbyEntry& entry = *plate.AddComponent<LobbyEntry>();
+    engine::GameObject* portrait = FindObject(plate, "Portrait");
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_FALSE(portrait->ActiveSelf()) << "no picture until a character is shown";
+    entry.SetPortrait("Icons/juno.png");
+    EXPECT_TRUE(portrait->ActiveSelf());
+    EXPECT_NE(portrait->GetComponent<engine::UiImage>()->GetTexture(), nullptr);
+    entry.SetPortrait("Icons/nobody.png");
+    EXPECT_FALSE(portrait->ActiveSelf());
 }
 
 TEST(LoadingScreen, ShowsTheTrackFirstThenTheTipsInTurnAcrossLoadingScreens) {

@@ -70,4 +70,28 @@ TEST_F(StateScreenshotsRunTest, AHeadlessRunSaysItDrawsNoPictures) {
     EXPECT_NE(run.output.find("draws no pixels"), std::string::npos) << run.output;
 }
 
+TEST_F(StateScreenshotsRunTest, TheThumbnailToolDrawsEveryTrackCardAndEveryCharacterIcon) {
+    const testsupport::RunOutcome run = RunSplitslope("thumbnails '" + dir.string() + "'");
+    if (run.output.find("No offscreen OpenGL 3.3 context") != std::string::npos) {
+        GTEST_SKIP() << run.output;
+    }
+    ASSERT_EQ(run.status, 0) << run.output;
+    // The paths the track list and the character list name, in the folder given.
+    for (const char* track :
+         {"pinewood_run", "glacier_gully", "summit_sprint", "midnight_pipe", "aurora_ridge"}) {
+        const auto image =
+            engine::PngFile::Read((dir / "Thumbnails" / (std::string(track) + ".png")).string());
+        ASSERT_TRUE(image.has_value()) << track;
+        EXPECT_EQ(image->width, 768) << track;
+        EXPECT_EQ(image->height, 468) << track;
+    }
+    const std::vector<std::string> icons = Pictures(dir / "Icons");
+    EXPECT_EQ(icons.size(), 6u);
+    const auto juno = engine::PngFile::Read((dir / "Icons" / "juno.png").string());
+    ASSERT_TRUE(juno.has_value());
+    EXPECT_EQ(juno->width, 256);
+
+    EXPECT_EQ(RunSplitslope("thumbnails a b").status, 2);
+}
+
 }  // namespace

@@ -1,0 +1,185 @@
+#include "app/ThumbnailsCommand.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/MathOps.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderDevices.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SceneFrame.h"
+#include "game/content/SelectableCharactersConfig.h"
+#include "game/content/SelectableMapsConfig.h"
+#include "game/race/track/TrackScene.h"
+#include "game/race/track/TrackVisuals.h"
+#include "game/race/track/WinterLook.h"
+#include "game/rider/camera/WorldLayers.h"
+#include "game/rider/visual/RiderPalette.h"
+#include "game/rider/visual/RiderVisual.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The card's picture (MapCard "Scale/Image", 384×234 canvas units) at twice its size.
+constexpr glm::ivec2 c_trackSize{768, 468};
+constexpr glm::ivec2 c_iconSize{256, 256};
+constexpr float c_frame = 1.0f / 60.0f;
+
+std::unique_ptr<engine::Renderer> OffscreenRenderer(glm::ivec2 size) {
+    std::string error;
+    auto device = engine::RenderDevices::CreateOffscreen(size, &error);
+    if (!device) {
+        std::fprintf(stderr, "thumbnails: No offscreen OpenGL 3.3 context: %s\n", error.c_str());
+        return nullptr;
+    }
+    return std::make_unique<engine::Renderer>(std::move(device));
+}
+
+// Draws the live scenes once and writes the picture.
+bool Shoot(engine::Runtime& runtime, engine::Renderer& renderer, const fs::path& file) {
+    runtime.Tick(c_frame);
+    renderer.Render(engine::SceneFrame::Build(runtime.Scenes()));
+    const auto image = renderer.Capture();
+    std::error_code failed;
+    fs::create_directories(file.parent_path(), failed);
+    if (!image || failed || !engine::PngFile::Write(file.string(), *image)) {
+        std::fprintf(stderr, "thumbnails: could not write %s\n", file.string().c_str());
+        return false;
+    }
+    std::printf("%s\n", file.string().c_str());
+    return true;
+}
+
+engine::Camera& AddCamera(engine::Scene& scene, const engine::Vec3& from, const engine::Vec3& at, float fov) {
+    engine::GameObject& object = scene.CreateObject("ThumbnailCamera");
+    object.GetTransform().SetPositionAndRotation(from, engine::MathOps::Look(at - from));
+    auto* camera = object.AddComponent<engine::Camera>();
+    camera->SetFieldOfView(fov);
+    camera->SetBackground(glm::vec4(game::WinterLook::c_horizon, 1.0f));
+    camera->SetSkyZenith(glm::vec4(game::WinterLook::c_zenith, 1.0f));
+    // The shared world only (no player's private signs and plates).
+    std::uint32_t mask = engine::Layers::kEverything;
+    for (const auto& names : {game::WorldLayers::c_worldLayerNames, game::WorldLayers::c_worldUILayerNames}) {
+        for (std::string_view name : names) {
+            mask &= ~engine::Layers::Bit(engine::Layers::NameToLayer(name));
+        }
+    }
+    camera->SetCullingMask(mask);
+    return *camera;
+}
+
+// "Tracks/pinewood_run" → "pinewood_run".
+std::string TrackId(const std::string& sceneAsset) {
+    const size_t slash = sceneAsset.rfind('/');
+    return slash == std::string::npos ? sceneAsset : sceneAsset.substr(slash + 1);
+}
+
+bool ShootTrack(const engine::DataFolder& data, engine::Renderer& renderer, const std::string& id,
+                const fs::path& file) {
+    engine::Runtime runtime;
+    bool built = false;
+    game::RegisterTrackScene(runtime.Scenes(), data, id,
+                             [&built](engine::Scene& scene, const game::BuiltTrack& track) {
+                                 game::TrackVisuals::Decorate(track, scene);
+                                 // High above the start, down the first hundred metres of the run,
+                                 // with the fog pushed back so the whole stretch shows.
+                                 const float spawn = track.description.spawn.at;
+                                 const engine::Vec3 from = track.line->At(spawn).Across(0.0f, 24.0f);
+                                 const engine::Vec3 at = track.line->At(spawn + 90.0f).Across(0.0f, 0.0f);
+                                 AddCamera(scene, from, at, 55.0f).SetFarClip(400.0f);
+                                 engine::FogSettings& fog = engine::RenderSettings::Fog();
+                                 fog.start = 120.0f;
+                                 fog.end = 380.0f;
+                                 built = true;
+                             });
+    if (!runtime.Scenes().LoadScene(id) || !built) {
+        std::fprintf(stderr, "thumbnails: the track %s could not be built\n", id.c_str());
+        return false;
+    }
+    const bool written = Shoot(runtime, renderer, file);
+    runtime.Scenes().UnloadAll();
+    engine::RenderSettings::Reset();
+    return written;
+}
+
+bool ShootRider(engine::Renderer& renderer, const game::RiderPalette::Look& look, const fs::path& file) {
+    engine::Runtime runtime;
+    engine::Scene& scene = runtime.Scenes().ActiveScene();
+    engine::GameObject& rider = scene.CreateObject("Rider");
+    game::RiderVisual::Attach(rider, rider.CreateChild("Spin"), look, 0u);
+    // The whole rider, a little from the side, in the sun.
+    AddCamera(scene, {1.5f, 1.4f, 3.6f}, {0.0f, 0.85f, 0.0f}, 36.0f);
+    engine::GameObject& sun = scene.CreateObject("Sun");
+    sun.GetTransform().SetRotation(engine::MathOps::Look(engine::Vec3(-0.4f, -0.8f, -0.5f)));
+    sun.AddComponent<engine::DirectionalLight>();
+    const bool written = Shoot(runtime, renderer, file);
+    runtime.Scenes().UnloadAll();
+    engine::RenderSettings::Reset();
+    return written;
+}
+
+}  // namespace
+
+int RunThumbnailsCommand(const ToolContext& context) {
+    if (context.args.size() > 1) {
+        std::fprintf(stderr, "usage: splitslope thumbnails [FOLDER]\n");
+        return 2;
+    }
+    if (!context.data) {
+        std::fprintf(stderr, "thumbnails: no data folder (--data-dir)\n");
+        return 2;
+    }
+    const engine::DataFolder& data = *context.data;
+    const fs::path root = context.args.empty() ? fs::path(data.Root()) : fs::path(context.args[0]);
+    auto maps = game::SelectableMapsConfig::Load(data, "Content/Maps.json");
+    auto characters = game::SelectableCharactersConfig::Load(data, "Content/Characters.json");
+    auto palette = game::RiderPalette::Load(data);
+    for (const std::string* problem :
+         {maps ? nullptr : &maps.Error(), characters ? nullptr : &characters.Error(),
+          palette ? nullptr : &palette.Error()}) {
+        if (problem) {
+            std::fprintf(stderr, "thumbnails: %s\n", problem->c_str());
+            return 1;
+        }
+    }
+    game::WorldLayers::EnsureDefined();
+    std::unique_ptr<engine::Renderer> tracks = OffscreenRenderer(c_trackSize);
+    if (!tracks) {
+        return 1;
+    }
+    bool ok = true;
+    for (const auto& map : maps->maps) {
+        if (map && !map->mapThumbnail.empty()) {
+            ok = ShootTrack(data, *tracks, TrackId(map->sceneAsset), root / map->mapThumbnail) && ok;
+        }
+    }
+    tracks.reset();
+    std::unique_ptr<engine::Renderer> riders = OffscreenRenderer(c_iconSize);
+    if (!riders) {
+        return 1;
+    }
+    for (const auto& character : characters->characters) {
+        if (character.icon.empty() || character.characterSkins.empty()) {
+            continue;
+        }
+        const game::RiderPalette::Look look =
+            palette->Find(character.characterName, character.characterSkins.front().skinName, "");
+        ok = ShootRider(*riders, look, root / character.icon) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+}  // namespace app
