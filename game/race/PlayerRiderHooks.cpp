@@ -10,6 +10,7 @@
 #include "game/rider/PlayerController.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/movement/RiderRig.h"
+#include "game/services/PersistentData.h"
 
 namespace game {
 
@@ -33,6 +34,23 @@ PlayerController* AsRider(engine::Component& component) {
     return dynamic_cast<PlayerController*>(&component);
 }
 
+// The player's chosen character on the rider, and its board and colour applied (opaque).
+void ApplyChosenLooks(PlayerController& rider, const AirPlayer& player) {
+    const GameManager* game = GameManager::Game();
+    if (game == nullptr || game->Services().characters == nullptr) {
+        return;
+    }
+    const PersistentData& data = player.PersistentStorage();
+    const SelectableCharactersConfig& characters = game->Characters();
+    const int character = data.SelectedCharacterIdx();
+    if (character < 0 || character >= characters.Size()) {
+        return;
+    }
+    rider.SetCharacterData(&characters.Item(character));
+    rider.OverrideBoard(data.SelectedBoardIdx(), -1.0f);
+    rider.OverrideColor(data.SelectedColorIdx(), -1.0f);
+}
+
 }  // namespace
 
 std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
@@ -45,6 +63,7 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
         PlayerController& rider =
             RiderRig::Create(scene, *tuning, spawnPoint.Position(), spawnPoint.Rotation(), animation);
         RiderPresentation::Dress(rider, player, viewSlot);
+        ApplyChosenLooks(rider, player);
         if (GameManager* game = GameManager::Game(); game && game->Services().random) {
             rider.SetRandomSeed(game->Services().random->Bits());
         }

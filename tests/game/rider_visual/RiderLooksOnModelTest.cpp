@@ -15,7 +15,8 @@
 #include "game/rider/visual/RiderPalette.h"
 #include "game/rider/visual/RiderPoser.h"
 #include "game/rider/visual/RiderVisual.h"
-#include "tests/game/core/GameRig.h"
+#include "game/services/PersistentData.h"
+#include "tests/game/race/RaceRig.h"
 
 namespace game {
 namespace {
@@ -78,6 +79,31 @@ TEST(RiderLooksOnModelTest, BoardAndColourOverridesRedrawTheRider) {
     ASSERT_NE(rider.GetBody(), nullptr);
     EXPECT_FALSE(rider.GetBody()->GetComponent<engine::MeshRenderer>()->GetMaterial()->IsDithered())
         << "-1 leaves the body opaque";
+}
+
+// A raced rider carries its player's character, board and colour, and the shipped animation.
+TEST(RiderLooksOnModelTest, SpawnedRaceRidersCarryTheirPlayersLooks) {
+    engine::DataFolder::SetMain(&testing::RaceRig::SourceData());
+    {
+        testing::RaceRig race(true, true);
+        race.OpenMapChoice(2);
+        race.Mode()->SetCurrentlySelectedMapIdx(0);
+        race.RaceFromMapChoice();
+        GameManager& manager = *race.rig.manager;
+        for (int id : race.ids) {
+            AirPlayer& player = race.rig.Player(id);
+            auto& rider = static_cast<PlayerController&>(*player.PlayerController());
+            const PersistentData& chosen = player.PersistentStorage();
+            EXPECT_EQ(rider.CharacterData(), &manager.Characters().Item(chosen.SelectedCharacterIdx()));
+            EXPECT_EQ(rider.Looks().CurrentBoard(), &manager.Boards().Item(chosen.SelectedBoardIdx()));
+            EXPECT_EQ(
+                rider.Looks().CurrentSkin(),
+                &manager.Characters().Item(chosen.SelectedCharacterIdx()).Item(chosen.SelectedColorIdx()));
+            EXPECT_NE(rider.GetBody(), nullptr);
+            EXPECT_NE(rider.GetCurrentBoard(), nullptr);
+        }
+    }
+    engine::DataFolder::SetMain(nullptr);
 }
 
 }  // namespace
