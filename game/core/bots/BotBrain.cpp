@@ -78,10 +78,12 @@ void BotBrain::Think(double now) {
         _lastView = view;
         _viewSince = now;
         _browsesLeft = -1;
-        _hunt = {};
     }
     const bool due = fresh || now - _viewSince >= c_retryInterval;
     const std::string page = PageOf(view);
+    if (page != Ids::c_masterSelectMapView) {
+        _hunt = {};  // a new visit of the carousel looks for the track again
+    }
     if (page == Ids::c_playersSelectCharacterView) {
         Browse();
         return;
