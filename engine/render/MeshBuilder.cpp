@@ -87,14 +87,16 @@ void MeshBuilder::AddCylinder(const glm::vec3& center, float radius, float heigh
 }
 
 void MeshBuilder::AddCone(const glm::vec3& base, float radius, float height, int segments,
-                          const glm::vec4& color) {
+                          const glm::vec4& color, bool closed) {
     segments = std::max(segments, 3);
     const glm::vec3 apex = base + glm::vec3(0, height, 0);
     for (int i = 0; i < segments; ++i) {
         const glm::vec3 b0 = Ring(base, radius, i, segments);
         const glm::vec3 b1 = Ring(base, radius, i + 1, segments);
         AddFlatTriangle(b0, b1, apex, color);
-        AddFlatTriangle(base, b1, b0, color);
+        if (closed) {
+            AddFlatTriangle(base, b1, b0, color);
+        }
     }
 }
 

@@ -33,8 +33,10 @@ class MeshBuilder {
     // Axis along Y, `height` tall, centred on `center`.
     void AddCylinder(const glm::vec3& center, float radius, float height, int segments,
                      const glm::vec4& color);
-    // Base circle centred on `base`, apex `height` above it.
-    void AddCone(const glm::vec3& base, float radius, float height, int segments, const glm::vec4& color);
+    // Base circle centred on `base`, apex `height` above it; without `closed`,
+    // no bottom (for cones only ever seen from the side or above).
+    void AddCone(const glm::vec3& base, float radius, float height, int segments, const glm::vec4& color,
+                 bool closed = true);
     // Longitude segments and latitude rings (at least 3 and 2).
     void AddSphere(const glm::vec3& center, float radius, int segments, int rings, const glm::vec4& color);
     // A plane in XZ facing +Y, `size` = (x, z), split into cells.

@@ -9,7 +9,8 @@
 namespace engine {
 
 // Draws merged static chunks (StaticGeometry) through its object's transform,
-// on its object's layer: the whole still world in a few dozen draw calls.
+// on its object's layer: the whole still world in a few dozen draw calls, each
+// chunk with a far level switching to it at its distance.
 class StaticBatch : public SceneDrawable {
   public:
     // The materials the chunks point to are kept alive with them.
@@ -20,6 +21,7 @@ class StaticBatch : public SceneDrawable {
 
   private:
     std::vector<StaticChunk> _chunks;
+    std::vector<std::vector<MeshLod>> _lods;  // per chunk; empty without a far level
     std::vector<MaterialPtr> _materials;
 };
 

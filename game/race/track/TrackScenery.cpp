@@ -99,10 +99,20 @@ void DrawPine(engine::MeshBuilder& builder, float height) {
     }
 }
 
-void DrawRock(engine::MeshBuilder& builder, float size, engine::Random& random) {
+// The pine as seen from afar: one green cone over the tiers and the snow tip.
+void DrawFarPine(engine::MeshBuilder& builder, float height) {
+    const float base = height * 0.144f;
+    builder.AddCone({0, base, 0}, height * 0.3f, height * 0.9f, 5, c_pine, false);
+    builder.AddCone({0, height * 0.884f, 0}, height * 0.07f, height * 0.17f, 4, c_pineSnow, false);
+}
+
+void DrawRock(engine::MeshBuilder& builder, float size, float offset) {
     builder.AddSphere({0, size * 0.25f, 0}, size * 0.5f, 5, 3, c_rock);
-    builder.AddSphere({size * 0.35f, size * 0.1f, random.Range(-0.2f, 0.2f) * size}, size * 0.3f, 5, 3,
-                      c_rock);
+    builder.AddSphere({size * 0.35f, size * 0.1f, offset * size}, size * 0.3f, 5, 3, c_rock);
+}
+
+void DrawFarRock(engine::MeshBuilder& builder, float size) {
+    builder.AddSphere({size * 0.1f, size * 0.22f, 0}, size * 0.55f, 4, 2, c_rock);
 }
 
 }  // namespace
@@ -115,6 +125,7 @@ void TrackScenery::Build(const CenterLine& line, const TrackDescription& track, 
     out.Add(*flanks.Build(), engine::Mat4(1.0f), material);
 
     engine::MeshBuilder props;
+    engine::MeshBuilder farProps;
     for (float d = 0.0f; d <= line.Length(); d += c_treeSpacing) {
         const TrackFrame frame = line.At(d);
         const Vec3 level = glm::normalize(Vec3(frame.right.x, 0.0f, frame.right.z));
@@ -125,15 +136,23 @@ void TrackScenery::Build(const CenterLine& line, const TrackDescription& track, 
             const Vec3 at = frame.position + level * side * (SkirtOut(frame, track) + beyond) +
                             forward * along + Vec3(0.0f, FlankRise(beyond) - 0.3f, 0.0f);
             const float turn = random.Range(0.0f, 6.2831853f);
-            props.SetTransform(glm::rotate(glm::translate(engine::Mat4(1.0f), at), turn, engine::kVecUp));
+            const engine::Mat4 pose =
+                glm::rotate(glm::translate(engine::Mat4(1.0f), at), turn, engine::kVecUp);
+            props.SetTransform(pose);
+            farProps.SetTransform(pose);
             if (random.Chance(0.15f)) {
-                DrawRock(props, random.Range(1.2f, 3.2f), random);
+                const float size = random.Range(1.2f, 3.2f);
+                DrawRock(props, size, random.Range(-0.2f, 0.2f));
+                DrawFarRock(farProps, size);
             } else {
-                DrawPine(props, random.Range(5.0f, 11.0f));
+                const float height = random.Range(5.0f, 11.0f);
+                DrawPine(props, height);
+                DrawFarPine(farProps, height);
             }
         }
     }
-    out.Add(*props.Build(), engine::Mat4(1.0f), material);
+    out.Add(*props.Build(), engine::Mat4(1.0f), material, engine::StaticDetail::Near);
+    out.Add(*farProps.Build(), engine::Mat4(1.0f), material, engine::StaticDetail::Far);
 }
 
 }  // namespace game

@@ -13,6 +13,12 @@ namespace game {
 
 namespace {
 
+// Chunks of the merged world: small enough that the cameras' view and fog cull
+// most of what they cannot see, big enough to keep draw calls few.
+constexpr float c_chunkSize = 24.0f;
+// From here on (well into the fog) trees and rocks are drawn in their far shapes.
+constexpr float c_farDetailFrom = 40.0f;
+
 bool Glows(const engine::GameObject& object) {
     return object.CompareTag("TrickBox") || object.CompareTag("PoseBox");
 }
@@ -25,12 +31,14 @@ void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, std::
         return;
     }
     auto scenery = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Scenery");
-    engine::StaticGeometry mountain(64.0f);
-    TrackScenery::Build(*track.line, track.description, seed, scenery.get(), mountain);
-    std::vector<engine::StaticChunk> chunks = track.chunks;
-    for (engine::StaticChunk& chunk : mountain.Build()) {
-        chunks.push_back(std::move(chunk));
+    // The track's pieces and the mountain merged again in smaller chunks: fewer
+    // triangles behind the cameras or beyond the fog are drawn.
+    engine::StaticGeometry world(c_chunkSize, c_farDetailFrom);
+    TrackScenery::Build(*track.line, track.description, seed, scenery.get(), world);
+    for (const engine::StaticChunk& chunk : track.chunks) {
+        world.Add(*chunk.mesh, engine::Mat4(1.0f), chunk.material);
     }
+    std::vector<engine::StaticChunk> chunks = world.Build();
     root->CreateChild("StaticLook")
         .AddComponent<engine::StaticBatch>()
         ->SetChunks(std::move(chunks), {track.material, scenery});

@@ -162,5 +162,36 @@ TEST(StaticGeometryTest, TrianglesGoToTheChunkUnderThemPerMaterial) {
     EXPECT_EQ(snowTriangles, 36u);
 }
 
+// Props with a near and a far shape give their chunk a far level from the given
+// distance; the ground alone does not.
+TEST(StaticGeometryTest, NearAndFarShapesMakeAFarLevel) {
+    MeshBuilder near;
+    near.AddSphere({0, 0, 0}, 1.0f, 8, 6, glm::vec4(1));
+    MeshBuilder far;
+    far.AddBox({0, 0, 0}, {2, 2, 2}, glm::vec4(1));
+    MeshBuilder ground;
+    ground.AddPlane({0, 0, 0}, {8, 8}, glm::vec4(1));
+    const size_t nearTriangles = near.TriangleCount();
+    const size_t farTriangles = far.TriangleCount();
+    const size_t groundTriangles = ground.TriangleCount();
+    const Material material;
+    StaticGeometry world(10.0f, 40.0f);
+    world.Add(*ground.Build(), glm::translate(glm::mat4(1), {5, 0, 5}), &material);
+    world.Add(*ground.Build(), glm::translate(glm::mat4(1), {25, 0, 5}), &material);
+    const glm::mat4 prop = glm::translate(glm::mat4(1), {5, 1, 5});
+    world.Add(*near.Build(), prop, &material, StaticDetail::Near);
+    world.Add(*far.Build(), prop, &material, StaticDetail::Far);
+    const std::vector<StaticChunk> chunks = world.Build();
+    ASSERT_EQ(chunks.size(), 2u);
+    const StaticChunk& withProp = chunks[0].farMesh ? chunks[0] : chunks[1];
+    const StaticChunk& groundOnly = chunks[0].farMesh ? chunks[1] : chunks[0];
+    EXPECT_EQ(groundOnly.farMesh, nullptr);
+    ASSERT_NE(withProp.farMesh, nullptr);
+    EXPECT_EQ(withProp.mesh->TriangleCount(), groundTriangles + nearTriangles);
+    EXPECT_EQ(withProp.farMesh->TriangleCount(), groundTriangles + farTriangles);
+    EXPECT_EQ(withProp.mesh->Bounds().min, withProp.farMesh->Bounds().min);
+    EXPECT_EQ(world.TriangleCount(), 2 * groundTriangles + nearTriangles);
+}
+
 }  // namespace
 }  // namespace engine

@@ -98,6 +98,30 @@ TEST_F(SceneFrameTest, EnabledComponentsMakeTheFrameAndDisabledOnesLeaveIt) {
     EXPECT_TRUE(SceneFrame::Build(runtime.Scenes()).items.empty());
 }
 
+// A chunk with a far level is drawn in its far shape from the level's distance on.
+TEST_F(SceneFrameTest, StaticChunksSwitchToTheirFarLevel) {
+    MeshBuilder sphere;
+    sphere.AddSphere({0, 0, 0}, 1.0f, 8, 6, glm::vec4(1));
+    StaticGeometry geometry(16.0f, 40.0f);
+    geometry.Add(*sphere.Build(), glm::translate(glm::mat4(1.0f), glm::vec3(8, 0, 8)), red.get(),
+                 StaticDetail::Near);
+    geometry.Add(*box, glm::translate(glm::mat4(1.0f), glm::vec3(8, 0, 8)), red.get(), StaticDetail::Far);
+    World().CreateObject("World").AddComponent<StaticBatch>()->SetChunks(geometry.Build(), {red});
+    const RenderFrame frame = SceneFrame::Build(runtime.Scenes());
+    ASSERT_EQ(frame.items.size(), 1u);
+    CameraView camera;
+    camera.farClip = 100.0f;
+    for (const float away : {20.0f, 60.0f}) {
+        camera.view = glm::lookAt(glm::vec3(8, 0, 8 + away), glm::vec3(8, 0, 8), glm::vec3(0, 1, 0));
+        RenderStats stats;
+        const RenderPass pass = Renderer::BuildPass(camera, frame, {100, 100}, stats);
+        ASSERT_EQ(pass.opaque.size(), 1u) << away;
+        EXPECT_EQ(pass.opaque[0].mesh->TriangleCount(),
+                  away < 40.0f ? sphere.TriangleCount() : box->TriangleCount())
+            << away;
+    }
+}
+
 TEST_F(SceneFrameTest, StaticChunksLightAndGlobalFogReachTheFrame) {
     StaticGeometry geometry(16.0f);
     geometry.Add(*box, glm::translate(glm::mat4(1.0f), glm::vec3(8, 0, 8)), red.get());
