@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "game/content/PlayerUnlocks.h"
 #include "game/content/SelectableMapsConfig.h"
+#include "game/race/Checkpoint.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/track/TrackBranches.h"
 #include "game/race/track/TrackBuilder.h"
@@ -184,7 +186,19 @@ struct LapLog {
     int resets = 0;
     int jumps = 0;
     int failedLandings = 0;
+    std::set<int> checkpoints;  // orders of the gates it passed, on whichever lane
 };
+
+// The gates as a race has them, so riders passing one hear it.
+void AttachCheckpoints(const BuiltTrack& track) {
+    for (const TrackPiece& piece : track.checkpoints) {
+        const TrackCheckpoint& data = track.description.checkpoints[piece.index];
+        auto* gate = piece.object->AddComponent<Checkpoint>();
+        gate->checkpointOrder = data.order;
+        gate->checkpointId = data.id;
+        gate->resetPosition = piece.object->GetTransform().Find("ResetPosition");
+    }
+}
 
 // Four bots start together from the given places and ride to the finish line, where each
 // coasts to a stop; the lap of whoever has not crossed it by `timeout` stays at 0.
@@ -210,6 +224,8 @@ std::vector<LapLog> RidePack(engine::Runtime& runtime, const BuiltTrack& track,
         rider.SetRandomSeed(i + 1);
         LapLog& log = logs[i];
         subscriptions.push_back(rider.OnStartJump.Subscribe([&log] { ++log.jumps; }));
+        subscriptions.push_back(rider.OnCheckpoint.Subscribe(
+            [&log](const Checkpoint* gate) { log.checkpoints.insert(gate->checkpointOrder); }));
         subscriptions.push_back(
             rider.OnLand.Subscribe([&log](bool safe) { log.failedLandings += safe ? 0 : 1; }));
         riders.push_back(&rider);
@@ -260,6 +276,11 @@ TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
     const std::optional<TrackDescription> description = Load(GetParam().id);
     ASSERT_TRUE(description);
     const BuiltTrack& track = TrackBuilder::Build(*description, scene());
+    AttachCheckpoints(track);
+    std::set<int> orders;
+    for (const TrackCheckpoint& gate : description->checkpoints) {
+        orders.insert(gate.order);
+    }
     std::vector<engine::Transform*> spawns;
     std::vector<engine::Transform*> seats;
     for (int i = 0; i < 4; ++i) {
@@ -283,6 +304,8 @@ TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
             EXPECT_EQ(log.resets, 0) << "the rider got stuck";
             EXPECT_GE(log.jumps, RampsOnEveryRoute(*description));
             EXPECT_LE(log.failedLandings, 1);
+            EXPECT_EQ(log.checkpoints, orders)
+                << "missed a checkpoint (each lane of a split has its own gate)";
             fastest = std::min(fastest, log.seconds);
             packSlowest = std::max(packSlowest, log.seconds);
         }
