@@ -30,7 +30,7 @@ PilotCourse::PilotCourse(const TrackDescription& track, std::uint32_t route) : _
         // under the rider while the jump lifts it), so the bot leaves those alone.
         if (rail.height <= c_rideOnHeight && _route.InLane(rail.at, rail.offset, true)) {
             _marks.push_back({PilotMark::Rail, rail.at - c_narrowLineUp, rail.at,
-                              rail.at + rail.length + c_railRunOut, rail.offset, rail.height});
+                              rail.at + rail.length + c_railRunOut, rail.offset, rail.height, rail.length});
         }
     }
     AddBoxRows(track);
@@ -78,9 +78,9 @@ PilotAim PilotCourse::Aim(float distance, float speed, bool needsTrick, bool nee
             (mark.kind == PilotMark::PoseBox && !needsPose)) {
             continue;
         }
-        return {mark.kind, mark.offset, Jump(mark, distance, speed), mark.height};
+        return {mark.kind, mark.offset, Jump(mark, distance, speed), mark.height, mark.at, mark.length};
     }
-    return {PilotMark::None, _route.LaneOffset(distance), false, 0.0f};
+    return {PilotMark::None, _route.LaneOffset(distance), false, 0.0f, 0.0f, 0.0f};
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ struct PilotAim {
     float offset = 0.0f;  // across the centre line (its lane where the run splits)
     bool jump = false;    // hold the jump button (letting go jumps)
     float height = 0.0f;  // of the ramp's lip or the rail's top above the snow
+    float at = 0.0f;      // where the ramp, rail or box starts along the line
+    float length = 0.0f;  // of a rail (it runs straight from `at` to `at + length` at `offset`)
 };
 
 // The things on a bot's way down a track, in the order it meets them: the ramps of its lanes to
@@ -54,6 +56,7 @@ class PilotCourse {
         float to = 0.0f;    // where the bot lets it go
         float offset = 0.0f;
         float height = 0.0f;
+        float length = 0.0f;
     };
 
     void AddBoxRows(const TrackDescription& track);

@@ -81,9 +81,22 @@ void RiderPilot::Look(const PlayerController& rider, float dt) {
         _turn = _air.Spinning() ? 1.0f : 0.0f;
     } else {
         // A rail is narrow: that line-up is the precise one (a box is wide enough for the plain one).
-        _turn = SteerToward(rider, _aim.offset, _aim.mark == PilotMark::Rail);
+        const bool rail = _aim.mark == PilotMark::Rail;
+        _turn = SteerToward(rider, rail ? RailOffset(rider) : _aim.offset, rail);
     }
     LookForStuck(rider, dt);
+}
+
+float RiderPilot::RailOffset(const PlayerController& rider) const {
+    // The rail runs straight between its ends while the line may bend under it, and the board has to
+    // come onto it along it: aim at the rail's own line (extended back before it), measured across
+    // the line where the rider is.
+    const engine::Vec3 a = _line->At(_aim.at).Across(_aim.offset);
+    const engine::Vec3 along = _line->At(_aim.at + _aim.length).Across(_aim.offset) - a;
+    const float span = glm::dot(along, along);
+    const float t = span > 1e-6f ? glm::dot(rider.GetTransform().Position() - a, along) / span : 0.0f;
+    const TrackFrame here = _line->At(_distance);
+    return glm::dot(a + along * std::min(1.0f, t) - here.position, here.right);
 }
 
 float RiderPilot::AirLeft(const PlayerController& rider) const {

@@ -45,6 +45,8 @@ class RiderPilot : public IRiderInputSource {
     // (lining up with a rail or a box) by the sideways speed that closes the gap.
     float SteerToward(const PlayerController& rider, float offset, bool precise) const;
     void LookForStuck(const PlayerController& rider, float dt);
+    // Offset across the line (where the rider is) of the straight rail it aims for.
+    float RailOffset(const PlayerController& rider) const;
     // Seconds until the rider in the air meets the snow of the line (0 on the ground or without a
     // trick to do: only tricks need to know).
     float AirLeft(const PlayerController& rider) const;
