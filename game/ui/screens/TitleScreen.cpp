@@ -19,11 +19,21 @@ void TitleScreen::Awake() {
     _masterText = FindPart<engine::UiText>(root, "Master");
     _versionText = FindPart<engine::UiText>(root, "Version");
     _qr = FindObject(root, "Qr");
+    _joinPanel = FindPart<engine::RectTransform>(root, "JoinPanel");
+    _joinPanelBesideQr = FindPart<engine::RectTransform>(root, "JoinPanelBesideQr");
     _authoredJoin = _joinText != nullptr ? _joinText->Text() : std::string();
     SetPartActive(_qr, false);
 }
 
 void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
+    // The keys alone stand in the middle; with the phones' address the panel
+    // moves to its place beside the QR code.
+    if (_joinPanel != nullptr && _joinPanelBesideQr != nullptr && !code.url.empty()) {
+        _joinPanel->SetAnchors(_joinPanelBesideQr->AnchorMin(), _joinPanelBesideQr->AnchorMax());
+        _joinPanel->SetPivot(_joinPanelBesideQr->Pivot());
+        _joinPanel->SetAnchoredPosition(_joinPanelBesideQr->AnchoredPosition());
+        _joinPanel->SetSizeDelta(_joinPanelBesideQr->SizeDelta());
+    }
     if (_joinText != nullptr && !code.url.empty()) {
         const std::string phones =
             LocalizedText::LocalizeString("title_join_phone", "Phones: open {0}", "%url%");

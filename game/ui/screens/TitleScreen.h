@@ -9,8 +9,9 @@ namespace controller {
 struct JoinCode;
 }
 namespace engine {
+class RectTransform;
 class UiText;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +37,8 @@ class TitleScreen : public engine::Component {
     engine::UiText* _masterText = nullptr;
     engine::UiText* _versionText = nullptr;
     engine::GameObject* _qr = nullptr;
+    engine::RectTransform* _joinPanel = nullptr;
+    engine::RectTransform* _joinPanelBesideQr = nullptr;
     std::string _authoredJoin;
     int _qrRuns = 0;
 };

@@ -65,9 +65,16 @@ TEST(SetupScreens, TheTitleShowsThePhoneAddressAndItsQrCode) {
     const auto keys = rig.TextsOf("Join");
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_NE(keys[0].find("Gamepad"), std::string::npos);
+    const auto centred = rig.Shown("JoinPanel");
+    ASSERT_TRUE(centred.has_value());
+    EXPECT_NEAR(centred->rect.x + centred->rect.z / 2.0f, 640.0f, 1.0f)
+        << "the keys alone stand in the middle";
 
     rig.hud->SetJoinCode(controller::JoinCode::For("http://192.168.1.20:8080/"));
     ASSERT_TRUE(rig.Shown("Qr").has_value());
+    const auto beside = rig.Shown("JoinPanel");
+    ASSERT_TRUE(beside.has_value());
+    EXPECT_LT(beside->rect.x + beside->rect.z, rig.Shown("Qr")->rect.x) << "the panel moves beside the code";
     // The drawn runs, read back cell by cell, are the code's dark modules (rows from the top).
     const controller::QrMatrix qr = *controller::JoinCode::For("http://192.168.1.20:8080/").qr;
     const glm::vec4 box = rig.Shown("Qr")->rect;
