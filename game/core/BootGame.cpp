@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/core/ControllerIds.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModeConfigTypes.h"
 #include "game/core/GameSession.h"
@@ -120,6 +121,12 @@ class SessionBuilder {
         }
         if (settings.bots > 0 && !session->_simulated) {
             error = "Bots need the simulated controller service";
+            return nullptr;
+        }
+        if (settings.bots > 0 && BotBrain::ModeControl(settings.botMode) == nullptr) {
+            using Ids = ControllerIds;
+            error = "--mode '" + settings.botMode + "' is not on the mode menu (" + Ids::c_modeSingleRace +
+                    ", " + Ids::c_modeCup + ", " + Ids::c_modeTutorial + ", " + Ids::c_modeTimeattack + ")";
             return nullptr;
         }
         engine::SceneManager& scenes = runtime.Scenes();

@@ -42,7 +42,10 @@ const char* BotBrain::ModeControl(const std::string& modeName) {
     if (modeName == Ids::c_modeTimeattack) {
         return Ids::c_btnModeTimeattack;
     }
-    return Ids::c_btnModeSingleRace;
+    if (modeName == Ids::c_modeSingleRace) {
+        return Ids::c_btnModeSingleRace;
+    }
+    return nullptr;
 }
 
 void BotBrain::Tap(const char* element) {
@@ -104,7 +107,9 @@ void BotBrain::Think(double now) {
     if (page == Ids::c_masterStartGame) {
         Tap(Ids::c_btnGameStart);
     } else if (page == Ids::c_masterSelectModeView) {
-        Tap(ModeControl(_plan.modeName));
+        if (const char* control = ModeControl(_plan.modeName)) {
+            Tap(control);
+        }
     } else if (page == Ids::c_masterSelectMapView) {
         Choose(fresh, Ids::c_btnMapChangeRight, Ids::c_btnMapConfirm);
     } else if (page == Ids::c_masterSelectCampaign) {

@@ -35,7 +35,8 @@ class BotBrain {
     // One look at the phone at real time `now`.
     void Think(double now);
 
-    // The control a mode name is chosen with on the mode menu.
+    // The control a mode name is chosen with on the mode menu; null for a name the
+    // menu does not offer.
     static const char* ModeControl(const std::string& modeName);
 
   private:

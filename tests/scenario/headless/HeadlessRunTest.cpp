@@ -81,6 +81,17 @@ TEST_F(HeadlessRunTest, BadArgumentsExitWithStatusTwoAndSayWhy) {
     }
 }
 
+// Bots told to pick a mode the menu does not offer would pick another one: the game
+// does not start.
+TEST_F(HeadlessRunTest, BotsSentToAModeTheMenuDoesNotOfferStopTheRun) {
+    const Outcome run = RunSplitslope("--headless --frames 60 --bots 1 --mode race_mode --state-dir '" +
+                                      (_dir / "state").string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("--mode 'race_mode' is not on the mode menu (single_race_mode, cup_mode"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(HeadlessRunTest, AReportThatCannotBeWrittenFailsTheRun) {
     const fs::path report = _dir / "missing-folder" / "r.json";
     const Outcome run = RunSplitslope("--headless --frames 1 --report '" + report.string() + "'");
