@@ -35,6 +35,11 @@ TEST(CircleOfTricksRingTest, TrickProgressFillsTheRingThenAFailedLandingShowsThe
     EXPECT_EQ(f.ring->GetTransform().Parent(), nullptr) << "the ring follows by itself";
     EXPECT_FLOAT_EQ(f.ring->cvsGroup->Alpha(), 0.0f);
 
+    for (const engine::UiImage* round : {f.ring->circleOfTricks.Get(), f.ring->circleOfTricksBg.Get()}) {
+        ASSERT_NE(round, nullptr);
+        EXPECT_NE(round->GetTexture(), nullptr) << "drawn from the round sprite, not as a square";
+    }
+
     f.rider.SetCurrentTrick(&f.trick);
     f.rider.completeness = 0.5f;
     f.Frames(2);  // progress keeps the ring shown from the next frame on
