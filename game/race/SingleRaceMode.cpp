@@ -166,8 +166,6 @@ void SingleRaceMode::StartGameMode() {
 void SingleRaceMode::EndGameMode() {
     _subs.clear();
     _raceSubs.clear();
-    _ghostSubs.clear();
-    _highscores.reset();
 }
 
 // ---------------------------------------------------------------- states
@@ -263,7 +261,6 @@ void SingleRaceMode::EnterLoad() {
     }
     _slots.highscoreGhostsAvailable = GameManager::c_maxPlayersCount - ready;
     _ghosts.clear();
-    _ghostSubs.clear();
     _pendingOnlineGhosts.clear();
     _backupGhostsWithPlayingIndex = {};
     _boards->Clear();

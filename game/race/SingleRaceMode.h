@@ -180,7 +180,6 @@ class SingleRaceMode : public GameMode,
     BackupGhosts::Recordings _backupGhostsWithPlayingIndex;
     std::vector<OnlineGhost> _pendingOnlineGhosts;  // accepted in LOAD, spawned in INTRO
     std::vector<RaceGhost> _ghosts;
-    std::vector<engine::Subscription> _ghostSubs;
     std::unique_ptr<LeaderboardTables> _boards;
     engine::Random _boardRandom;
     std::map<const AirPlayer*, std::vector<const IUnlockable*>> _pendingPrizeTables;
