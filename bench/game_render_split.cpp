@@ -2,9 +2,11 @@
 // dressed with its mountain, trees and rocks, four part-model riders with blob
 // shadows and four follow cameras in the four-player layout (far distance and
 // fog 100 m). "Null" is the CPU side alone (gathering the scenes, culling,
-// sorting); "Offscreen" draws with OpenGL (Mesa llvmpipe without a GPU). Run
-// pinned to two cores:
+// sorting); "Offscreen" draws with OpenGL (Mesa llvmpipe without a GPU). The
+// interface, particles and snow trails of a real race are not in it. Run pinned
+// to two cores:
 //   LP_NUM_THREADS=2 taskset -c 0,1 ./bench_game_render_split
+// Figures and what they mean are in docs/render.md ("Performance").
 #include <filesystem>
 
 #include <benchmark/benchmark.h>

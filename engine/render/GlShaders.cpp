@@ -20,10 +20,15 @@ uniform vec3 uAmbient;
 uniform vec3 uGroundAmbient;
 uniform float uFogStart;
 uniform float uFogEnd;
+#if KIND >= 2
 out vec4 vColor;
 out float vFog;
-#if KIND >= 2
 out vec2 vUv;
+#else
+out vec4 vShade;  // opaque kinds: the lit colour, and in alpha the fog factor
+#if DITHER
+out float vAlpha;
+#endif
 #endif
 void main() {
     vec4 viewPos = uView * (uModel * vec4(aPosition, 1.0));
@@ -37,33 +42,50 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
     color.rgb *= ambient + uSunColor * diffuse;
 #endif
-#if KIND >= 2
-    vUv = aUv;
-#endif
-    vColor = color;
     // How much of the surface's own colour shows: 1 up to the fog's start,
     // 0 from its end (clamped per pixel, so the fog line stays exact).
-    vFog = (uFogEnd - length(viewPos.xyz)) / max(uFogEnd - uFogStart, 1e-3);
+    float fog = (uFogEnd - length(viewPos.xyz)) / max(uFogEnd - uFogStart, 1e-3);
+#if KIND >= 2
+    vUv = aUv;
+    vColor = color;
+    vFog = fog;
+#else
+    vShade = vec4(color.rgb, fog);
+#if DITHER
+    vAlpha = color.a;
+#endif
+#endif
     gl_Position = uProjection * viewPos;
 }
 )";
 
 const char* const kFragmentBody = R"(
+#if KIND >= 2
 in vec4 vColor;
 in float vFog;
-#if KIND >= 2
 in vec2 vUv;
+#else
+in vec4 vShade;
+#if DITHER
+in float vAlpha;
+#endif
 #endif
 uniform float uAlpha;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-#if KIND >= 2 || DITHER
-    float alpha = vColor.a * uAlpha;
-#endif
 #if KIND >= 2
+    vec3 colour = vColor.rgb;
+    float fog = vFog;
+    float alpha = vColor.a * uAlpha;
     float r = length(vUv - vec2(0.5)) * 2.0;
     alpha *= clamp(1.0 - r * r, 0.0, 1.0);
+#else
+    vec3 colour = vShade.rgb;
+    float fog = vShade.a;
+#if DITHER
+    float alpha = vAlpha * uAlpha;
+#endif
 #endif
 #if DITHER
     // The 4x4 ordered pattern, built from the 2x2 one (0 2 / 3 1).
@@ -75,7 +97,7 @@ void main() {
     }
     alpha = 1.0;
 #endif
-    vec3 rgb = mix(uFogColor, vColor.rgb, clamp(vFog, 0.0, 1.0));
+    vec3 rgb = mix(uFogColor, colour, clamp(fog, 0.0, 1.0));
 #if KIND >= 2
     fragColor = vec4(rgb, alpha);
 #else
