@@ -12,9 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/race/RiderPresentation.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
 #include "game/rider/PlayerController.h"
+#include "game/rider/animation/RiderAnimation.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/movement/RiderInput.h"
@@ -121,6 +123,11 @@ bool RideSandbox::Start(AppHost& host) {
         engine::Log::Error(assets.Error());
         return false;
     }
+    auto animation = game::RiderAnimation::Load(*host.Data());
+    if (!animation.Ok()) {
+        engine::Log::Error(animation.Error());
+        return false;
+    }
     auto sandbox = std::make_shared<Sandbox>();
     sandbox->tuning = *config;
     sandbox->assets = *assets;
@@ -141,8 +148,13 @@ bool RideSandbox::Start(AppHost& host) {
         }
         engine::Transform& spawn = spawnPoint->GetTransform();
         game::PlayerController& rider =
-            game::RiderRig::Create(scene, sandbox->tuning, spawn.Position(), spawn.Rotation());
+            game::RiderRig::Create(scene, sandbox->tuning, spawn.Position(), spawn.Rotation(), *animation);
         rider.startPos = &spawn;
+        // Seen like race riders (each in its own colour, the screen split between them), so a
+        // picture of the sandbox shows the rides.
+        const game::RiderPresentation::LookNames looks = game::RiderPresentation::NamesOf(i, i, i);
+        game::RiderPresentation::Dress(rider, i, i, options.bots, looks.character, looks.skin, looks.board,
+                                       host.Data());
         rider.SetRandomSeed(host.Seed() + static_cast<std::uint64_t>(i));
         sandbox->bots.push_back(std::make_unique<SandboxBot>(rider, track, static_cast<std::uint32_t>(i)));
     }
