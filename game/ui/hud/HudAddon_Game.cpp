@@ -11,6 +11,7 @@
 #include "game/race/FinishLine.h"
 #include "game/race/SingleRaceMode.h"
 #include "game/race/leaderboards/EndLeaderboardEntry.h"
+#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
 #include "game/services/LocalizedText.h"
 #include "game/ui/boards/HudAddon_Leaderboard.h"
@@ -92,6 +93,9 @@ void HudAddon_Game::OnGameStateChange(GameStates state) {
 
 void HudAddon_Game::BuildRaceHud(GameManager& game) {
     DestroyRaceHud();
+    // Plates, rings and signs go on the players' private interface layers: without
+    // them every copy would land on the shared layer and every player see them all.
+    WorldLayers::EnsureDefined();
     const std::vector<AirPlayer*> riders = RidingPlayers(game);
     const int count = static_cast<int>(riders.size());
     std::vector<int> seats;

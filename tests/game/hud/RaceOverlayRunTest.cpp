@@ -17,8 +17,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSession.h"
 #include "game/race/FinishLine.h"
+#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
 #include "game/ui/plates/FinishBannerSigns.h"
+#include "game/ui/plates/MultiworldNameplatePanel.h"
 
 namespace game {
 namespace {
@@ -93,6 +95,19 @@ TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsLis
                 corners.insert({drawn.x, drawn.y});
             }
             EXPECT_EQ(corners.size(), 2u) << "each HUD in a rectangle of its own";
+            // Each rider's plate for the other player is on that player's private interface layer.
+            for (size_t r = 0; r < riders.size(); ++r) {
+                const auto* panel = riders[r]
+                                        ->PlayerController()
+                                        ->GetGameObject()
+                                        .GetComponentInChildren<MultiworldNameplatePanel>();
+                ASSERT_NE(panel, nullptr);
+                const std::vector<Nameplate*> plates = panel->OtherNameplates();
+                ASSERT_EQ(plates.size(), 1u);
+                const int viewer = riders[1 - r]->PlayerId();
+                EXPECT_EQ(plates[0]->GetGameObject().Layer(), WorldLayers::GetWorldUILayer(viewer));
+                EXPECT_GE(plates[0]->GetGameObject().Layer(), 0);
+            }
             // The finish line's banner, one sign a rider, as that rider's banner reads.
             const auto lines = riders[0]->PlayerController()->GetScene().FindComponents<FinishLine>();
             ASSERT_EQ(lines.size(), 1u);
