@@ -230,7 +230,7 @@ int RunGhostCommand(const ToolContext& context) {
     }
     std::fprintf(stderr,
                  "usage: splitslope ghost info FILE | ghost verify FILE | ghost record-backups [--track ID] "
-                 "[--out DIR]\n");
+                 "[--out DIR] [--seed N]\n");
     return 2;
 }
 

@@ -9,7 +9,7 @@ const std::vector<Tool>& Tools::All() {
     // Each tool adds its entry here.
     static const std::vector<Tool> tools = {
         {"ghost",
-         "ghost info FILE | verify FILE | record-backups [--track ID] [--out DIR]\n"
+         "ghost info FILE | verify FILE | record-backups [--track ID] [--out DIR] [--seed N]\n"
          "                     print a recording's header, check that it can race, re-record the backup "
          "ghosts",
          &RunGhostCommand},
