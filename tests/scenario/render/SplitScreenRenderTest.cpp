@@ -13,6 +13,7 @@
 #include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
+#include "engine/render/StaticBatch.h"
 #include "game/rider/camera/WorldLayers.h"
 #include "tests/scenario/render/SplitScreenStage.h"
 
@@ -98,6 +99,24 @@ TEST_F(SplitScreenRenderTest, FourViewportsEachWithItsPlayersLayers) {
     if (const char* dir = std::getenv("SPLITSLOPE_SHOT_DIR")) {
         engine::PngFile::Write((std::filesystem::path(dir) / "split_screen.png").string(), picture);
     }
+}
+
+// The dressed track has far levels: the snow surface with fewer cross-sections
+// (the builder's surface was found in its pieces) and the mountain's props.
+TEST_F(SplitScreenRenderTest, TheWorldHasCoarserFarLevels) {
+    std::size_t nearTriangles = 0;
+    std::size_t farTriangles = 0;
+    int withFarLevel = 0;
+    for (const engine::StaticBatch* batch :
+         runtime.Scenes().ActiveScene().FindComponents<engine::StaticBatch>()) {
+        for (const engine::StaticChunk& chunk : batch->Chunks()) {
+            nearTriangles += chunk.mesh->TriangleCount();
+            farTriangles += (chunk.farMesh ? chunk.farMesh : chunk.mesh)->TriangleCount();
+            withFarLevel += chunk.farMesh && chunk.material && chunk.material->Name() == "TrackSnow" ? 1 : 0;
+        }
+    }
+    EXPECT_GT(withFarLevel, 0) << "the snow surface has no far level";
+    EXPECT_LT(farTriangles * 2, nearTriangles);
 }
 
 // A player's interface layer is drawn over the world, even where the world is nearer.
