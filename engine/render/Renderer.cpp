@@ -120,8 +120,11 @@ void Renderer::Render(const RenderFrame& frame) {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
     const glm::ivec2 size = _device->Size();
-    _device->BeginFrame(order.empty() ? glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)
-                                      : frame.cameras[order.front()].background);
+    // The frame starts in the first camera's background when it clears to it
+    // (the other cameras usually share it), else opaque black.
+    const bool firstClearsColour = !order.empty() && frame.cameras[order.front()].clear == CameraClear::Sky;
+    _device->BeginFrame(firstClearsColour ? frame.cameras[order.front()].background
+                                          : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
     auto drawOverlays = [&](int cameraIndex) {
         for (const UiDrawList& list : frame.overlays) {
             if (list.cameraIndex == cameraIndex && !list.IsEmpty()) {

@@ -127,6 +127,52 @@ TEST_F(OffscreenRenderTest, LayerMaskHidesAnObjectFromOneSplitScreenCamera) {
     ExpectColor(image, 3 * kSize.x / 4, kSize.y / 2, kSky);
 }
 
+// A second camera over the first gets what its clear asks for: its own
+// background, a fresh depth buffer, or the first camera's depth.
+TEST_F(OffscreenRenderTest, ACameraOverAnotherClearsWhatItAsksFor) {
+    Material blue(ShaderKind::Unlit);
+    blue.SetColor({0, 0, 1, 1});
+    const glm::vec3 green{0, 1, 0};
+    struct Case {
+        const char* name;
+        CameraClear clear;
+        ViewportRect viewport;
+        glm::vec3 left;       // just left of the middle, on the first camera's red box
+        glm::vec3 middle;     // just right of it
+        glm::vec3 rightEdge;  // where the first camera drew only its background
+    };
+    const Case cases[] = {
+        {"own background over the right half",
+         CameraClear::Sky,
+         {0.5f, 0.0f, 0.5f, 1.0f},
+         {1, 0, 0},
+         green,
+         green},
+        {"fresh depth: the box behind shows", CameraClear::DepthOnly, {}, {0, 0, 1}, {0, 0, 1}, kSky},
+        {"kept depth: the box behind stays hidden", CameraClear::Nothing, {}, {1, 0, 0}, {1, 0, 0}, kSky},
+    };
+    for (const Case& c : cases) {
+        CameraView first = Camera();
+        first.cullingMask = 1u << 0;
+        CameraView second = Camera(c.viewport);
+        second.cullingMask = 1u << 1;
+        second.depth = 1.0f;
+        second.clear = c.clear;
+        second.background = glm::vec4(green, 1.0f);
+        frame.cameras = {second, first};  // drawn in depth order, not list order
+        frame.items = {Box(red, glm::mat4(1), 0),
+                       Box(blue, glm::scale(glm::translate(glm::mat4(1), {0, 0, -3}), glm::vec3(2)), 1)};
+        if (c.clear == CameraClear::Sky) {
+            frame.items.pop_back();
+        }
+        SCOPED_TRACE(c.name);
+        const Image image = Draw();
+        ExpectColor(image, kSize.x / 2 + 2, kSize.y / 2, c.middle);
+        ExpectColor(image, kSize.x - 1, kSize.y / 2, c.rightEdge);
+        ExpectColor(image, kSize.x / 2 - 2, kSize.y / 2, c.left);
+    }
+}
+
 TEST_F(OffscreenRenderTest, DynamicMeshIsUploadedAgainAfterAChange) {
     Material plain(ShaderKind::Unlit);
     frame.cameras = {Camera()};
