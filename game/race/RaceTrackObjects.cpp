@@ -13,6 +13,7 @@
 #include "game/race/track/SkiLiftRig.h"
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackVisuals.h"
+#include "game/rider/config/RiderAssets.h"
 #include "game/rider/props/SkiLift.h"
 #include "game/rider/props/TrackProps.h"
 
@@ -86,7 +87,17 @@ void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFold
     } else {
         engine::Log::Error(animation.Error());
     }
-    RegisterTrackScene(scenes, data, id, [props](engine::Scene& scene, const BuiltTrack& track) {
+    // The boxes hand out the catalogue's tricks and poses; the scene keeps the catalogue alive
+    // for as long as its boxes can be taken.
+    std::shared_ptr<const RiderAssets> catalogue;
+    if (auto assets = RiderAssets::Load(data)) {
+        catalogue = *assets;
+        props.tricks = &catalogue->tricks;
+        props.poses = &catalogue->poses;
+    } else {
+        engine::Log::Error(assets.Error());
+    }
+    RegisterTrackScene(scenes, data, id, [props, catalogue](engine::Scene& scene, const BuiltTrack& track) {
         AttachRaceObjects(track, props);
         TrackVisuals::Decorate(track, scene);
     });
