@@ -11,6 +11,15 @@
 
 namespace engine {
 
+// A rectangle of a texture (or of plain colour) in canvas space, before the
+// element matrix: corners lower left, lower right, upper right, upper left.
+// Graphics that draw many of them (texts) keep theirs between frames.
+struct UiQuad {
+    glm::vec2 corners[4];
+    glm::vec2 uvs[4];
+    Color color;
+};
+
 // Writes UI triangles into a draw list for one canvas: every point goes
 // through the current element's matrix (canvas-space pivot, rotation, scale)
 // and every colour through its opacity. Triangles join the open batch unless
@@ -33,16 +42,24 @@ class UiGeometry {
     // Corners lower left, lower right, upper right, upper left.
     void AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4], const Color& color,
                  const Texture* texture);
+    // Each quad as the two triangles (0, 1, 2) and (0, 2, 3) of its corners.
+    void AddQuads(std::span<const UiQuad> quads, const Texture* texture);
 
   private:
     UiBatch& BatchFor(const Texture* texture);
-    void Emit(UiBatch& batch, const UiVertex& v);
+    glm::vec2 Place(glm::vec2 point) const;
+    bool InsideClip(glm::vec2 point) const;
+    // One triangle of placed points, cut to the clip box when there is one.
+    void EmitTriangle(UiBatch& batch, const glm::vec2 (&points)[3], const glm::vec2 (&uvs)[3],
+                      const glm::vec4& color, float textured);
+    void EmitVertex(glm::vec2 position, glm::vec2 uv, const glm::vec4& color, float textured);
 
     UiDrawList& _list;
     glm::mat4 _batchTransform;
     bool _depthTest;
     size_t _firstBatch;
     glm::mat4 _matrix{1.0f};
+    bool _identity = true;
     float _opacity = 1.0f;
     std::optional<UiRect> _clip;
 };

@@ -71,6 +71,7 @@ const TextLayoutResult& UiText::Layout(glm::vec2 size, float pixelsPerUnit) {
     Font* font = _font != nullptr ? _font : g_fallbackFont;
     if (font == nullptr) {
         _layout = TextLayoutResult{};
+        ++_layoutRevision;
         return _layout;
     }
     const bool same = !_dirty && font == _laidOutWith && _settings.size == size &&
@@ -99,52 +100,67 @@ const TextLayoutResult& UiText::Layout(glm::vec2 size, float pixelsPerUnit) {
     _laidOutWith = font;
     _baseColor = GetColor();
     _dirty = false;
+    ++_layoutRevision;
     return _layout;
 }
 
-void UiText::Populate(UiGeometry& out, const UiRect& rect, float pixelsPerUnit) {
-    if (GetColor() != _baseColor) {
-        Invalidate();  // the base colour is part of the runs
-    }
-    const TextLayoutResult& layout = Layout(rect.size, pixelsPerUnit);
-    Font* font = _laidOutWith;
-    if (font == nullptr) {
-        return;
-    }
-    const Texture* atlas = &font->Atlas();
+UiText::QuadSource UiText::CurrentQuadSource(glm::vec2 origin) const {
+    return QuadSource{_layoutRevision, origin, _shadowColor, _shadowOffset, _outlineColor, _outlineWidth};
+}
+
+void UiText::BuildQuads(glm::vec2 origin) {
+    _quads.clear();
     // Every glyph once, moved by `offset`, in its own colour or in `effect`.
-    auto emit = [&](glm::vec2 offset, const Color* effect) {
-        for (const PlacedGlyph& g : layout.glyphs) {
-            const glm::vec2 low = rect.min + g.min + offset;
-            const glm::vec2 high = rect.min + g.max + offset;
+    auto add = [&](glm::vec2 offset, const Color* effect) {
+        for (const PlacedGlyph& g : _layout.glyphs) {
+            const glm::vec2 low = origin + g.min + offset;
+            const glm::vec2 high = origin + g.max + offset;
             float shearLow = 0.0f;
             float shearHigh = 0.0f;
             if (g.style.italic) {
                 shearLow = kItalicShear * (g.min.y - g.baseline);
                 shearHigh = kItalicShear * (g.max.y - g.baseline);
             }
-            const glm::vec2 corners[4] = {{low.x + shearLow, low.y},
-                                          {high.x + shearLow, low.y},
-                                          {high.x + shearHigh, high.y},
-                                          {low.x + shearHigh, high.y}};
-            const glm::vec2 uvs[4] = {{g.uv.x, g.uv.w}, {g.uv.z, g.uv.w}, {g.uv.z, g.uv.y}, {g.uv.x, g.uv.y}};
-            const Color color =
-                effect != nullptr ? effect->WithAlpha(effect->a * g.style.color.a) : g.style.color;
-            out.AddQuad(corners, uvs, color, atlas);
+            UiQuad& quad = _quads.emplace_back();
+            quad.corners[0] = {low.x + shearLow, low.y};
+            quad.corners[1] = {high.x + shearLow, low.y};
+            quad.corners[2] = {high.x + shearHigh, high.y};
+            quad.corners[3] = {low.x + shearHigh, high.y};
+            quad.uvs[0] = {g.uv.x, g.uv.w};
+            quad.uvs[1] = {g.uv.z, g.uv.w};
+            quad.uvs[2] = {g.uv.z, g.uv.y};
+            quad.uvs[3] = {g.uv.x, g.uv.y};
+            quad.color = effect != nullptr ? effect->WithAlpha(effect->a * g.style.color.a) : g.style.color;
         }
     };
     if (_shadowColor.a > 0.0f) {
-        emit(_shadowOffset, &_shadowColor);
+        add(_shadowOffset, &_shadowColor);
     }
     if (_outlineWidth > 0.0f && _outlineColor.a > 0.0f) {
         const float w = _outlineWidth;
         const float d = w * 0.7071f;
         for (glm::vec2 offset : {glm::vec2(w, 0), glm::vec2(-w, 0), glm::vec2(0, w), glm::vec2(0, -w),
                                  glm::vec2(d, d), glm::vec2(-d, d), glm::vec2(d, -d), glm::vec2(-d, -d)}) {
-            emit(offset, &_outlineColor);
+            add(offset, &_outlineColor);
         }
     }
-    emit(glm::vec2(0.0f), nullptr);
+    add(glm::vec2(0.0f), nullptr);
+    _quadSource = CurrentQuadSource(origin);
+}
+
+void UiText::Populate(UiGeometry& out, const UiRect& rect, float pixelsPerUnit) {
+    if (GetColor() != _baseColor) {
+        Invalidate();  // the base colour is part of the runs
+    }
+    Layout(rect.size, pixelsPerUnit);
+    Font* font = _laidOutWith;
+    if (font == nullptr) {
+        return;
+    }
+    if (_quadSource != CurrentQuadSource(rect.min)) {
+        BuildQuads(rect.min);
+    }
+    out.AddQuads(_quads, &font->Atlas());
 }
 
 void UiText::Describe(UiDrawnElement& element) const {

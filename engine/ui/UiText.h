@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiGeometry.h"
 
 namespace engine {
 
@@ -13,7 +17,10 @@ class Font;
 
 // A text in its rectangle: rich text (see RichText.h) unless switched off,
 // aligned, wrapped and cut as set. The layout is kept until the text, its
-// settings, its rectangle or the canvas scale change.
+// settings, its colour, its rectangle or the canvas scale change, and the glyph
+// quads made from it (with their shadow and outline copies) until the layout,
+// the rectangle's place or the shadow and outline change; setting a value it
+// already has changes nothing. Moving, turning and fading the element reuse them.
 class UiText : public Graphic {
   public:
     const std::string& Text() const { return _text; }
@@ -59,6 +66,18 @@ class UiText : public Graphic {
 
   private:
     void Invalidate() { _dirty = true; }
+    // What the cached quads were made from.
+    struct QuadSource {
+        uint64_t layout = 0;
+        glm::vec2 origin{0.0f};
+        Color shadowColor;
+        glm::vec2 shadowOffset{0.0f};
+        Color outlineColor;
+        float outlineWidth = 0.0f;
+        bool operator==(const QuadSource&) const = default;
+    };
+    QuadSource CurrentQuadSource(glm::vec2 origin) const;
+    void BuildQuads(glm::vec2 origin);
 
     std::string _text;
     Font* _font = nullptr;
@@ -74,6 +93,9 @@ class UiText : public Graphic {
     Color _shadowColor = Color::Clear();
     glm::vec2 _shadowOffset{2.0f, -2.0f};
     TextLayoutResult _layout;
+    uint64_t _layoutRevision = 0;  // counts layouts, so the quads know theirs
+    std::vector<UiQuad> _quads;
+    std::optional<QuadSource> _quadSource;
 };
 
 }  // namespace engine

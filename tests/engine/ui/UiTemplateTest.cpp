@@ -58,10 +58,12 @@ TEST(UiTemplateTest, AHudLaidOutInDataDrawsAsAuthored) {
     EXPECT_FLOAT_EQ(elements[0].fill, 0.25f);
     EXPECT_FLOAT_EQ(elements[0].color.a, 128.0f / 255.0f);
     EXPECT_EQ(elements[1].text, "1st");
-    // The outline: eight black copies of every glyph, drawn under the magenta ones.
+    // The outline: eight black copies of every glyph (two triangles each), drawn
+    // under the magenta ones.
     size_t black = 0;
     size_t magenta = 0;
-    for (const UiVertex& v : frame.overlays[0].vertices) {
+    for (uint32_t index : frame.overlays[0].indices) {
+        const UiVertex& v = frame.overlays[0].vertices.at(index);
         if (v.textured > 0.5f) {
             black += v.color == glm::vec4(0, 0, 0, 1) ? 1 : 0;
             magenta += v.color == glm::vec4(1, 0, 1, 1) ? 1 : 0;
