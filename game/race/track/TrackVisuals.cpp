@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -14,6 +13,7 @@
 #include "game/race/track/TrackScenery.h"
 #include "game/race/track/TrackSurface.h"
 #include "game/race/track/WinterLook.h"
+#include "game/race/track/WinterSky.h"
 #include "game/rider/camera/CameraLens.h"
 
 namespace game {
@@ -135,16 +135,7 @@ void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, std::
         }
     }
 
-    engine::GameObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().LookAt(WinterLook::c_sunTravel);
-    auto* light = sun.AddComponent<engine::DirectionalLight>();
-    light->SetColor(WinterLook::c_sunColor);
-    light->SetAmbient(WinterLook::c_skyAmbient);
-    light->SetGroundAmbient(WinterLook::c_groundAmbient);
-    engine::SkySettings& sky = engine::RenderSettings::Sky();
-    sky.enabled = true;
-    sky.horizon = WinterLook::c_horizon;
-    sky.zenith = WinterLook::c_zenith;
+    WinterSky::AddSunAndSky(scene);
     engine::FogSettings& fog = engine::RenderSettings::Fog();
     fog.enabled = true;
     fog.color = WinterLook::c_horizon;
