@@ -57,12 +57,30 @@ VisibleDraw Resolve(const DrawItem& item, const Mesh* mesh, float distance) {
     return draw;
 }
 
+// Every item's bounds in the world, in item order.
+std::vector<Aabb> WorldBounds(const RenderFrame& frame) {
+    std::vector<Aabb> bounds;
+    bounds.reserve(frame.items.size());
+    for (const DrawItem& item : frame.items) {
+        bounds.push_back(BoundsFor(item).Transformed(item.model));
+    }
+    return bounds;
+}
+
 }  // namespace
 
 Renderer::Renderer(std::unique_ptr<RenderDevice> device) : _device(std::move(device)) {}
 
 RenderPass Renderer::BuildPass(const CameraView& camera, const RenderFrame& frame, glm::ivec2 targetSize,
                                RenderStats& stats) {
+    return BuildPass(camera, frame, WorldBounds(frame), targetSize, stats);
+}
+
+RenderPass Renderer::BuildPass(const CameraView& camera, const RenderFrame& frame,
+                               std::span<const Aabb> worldBounds, glm::ivec2 targetSize, RenderStats& stats) {
+    if (worldBounds.size() != frame.items.size()) {
+        return BuildPass(camera, frame, targetSize, stats);  // bounds of another frame
+    }
     RenderPass pass;
     pass.viewport = ViewportPixels(camera.viewport, targetSize);
     pass.view = camera.view;
@@ -81,7 +99,7 @@ RenderPass Renderer::BuildPass(const CameraView& camera, const RenderFrame& fram
         if (item.material == nullptr || item.layer > 31 || (camera.cullingMask & (1u << item.layer)) == 0) {
             continue;
         }
-        const Aabb world = BoundsFor(item).Transformed(item.model);
+        const Aabb& world = worldBounds[static_cast<size_t>(&item - frame.items.data())];
         const float distance = DistanceToBox(eye, world);
         const Mesh* mesh = distance <= camera.farClip ? ChooseMesh(item, distance) : nullptr;
         if (mesh == nullptr || mesh->TriangleCount() == 0 || !frustum.Intersects(world)) {
@@ -136,9 +154,10 @@ void Renderer::Render(const RenderFrame& frame) {
             }
         }
     };
+    const std::vector<Aabb> worldBounds = WorldBounds(frame);
     for (size_t index : order) {
         ++_stats.cameras;
-        _device->DrawPass(BuildPass(frame.cameras[index], frame, size, _stats));
+        _device->DrawPass(BuildPass(frame.cameras[index], frame, worldBounds, size, _stats));
         drawOverlays(static_cast<int>(index));
     }
     drawOverlays(-1);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/render/RenderDevice.h"
@@ -37,6 +38,10 @@ class Renderer {
     // The culling step alone, for one camera (also used by tests).
     static RenderPass BuildPass(const CameraView& camera, const RenderFrame& frame, glm::ivec2 targetSize,
                                 RenderStats& stats);
+    // The same with every item's world bounds (in item order) worked out
+    // beforehand, once for all the frame's cameras.
+    static RenderPass BuildPass(const CameraView& camera, const RenderFrame& frame,
+                                std::span<const Aabb> worldBounds, glm::ivec2 targetSize, RenderStats& stats);
 
   private:
     std::unique_ptr<RenderDevice> _device;

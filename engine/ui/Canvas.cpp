@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/CanvasRegistry.h"
 
 namespace engine {
 
@@ -29,6 +30,18 @@ void Canvas::Layout(glm::ivec2 targetSize) {
     settings.root = RootRect(targetSize);
     settings.pixelsPerUnit = ScaleFactor(targetSize);
     CanvasDrawer::Draw(*this, settings, nullptr);
+}
+
+Canvas::~Canvas() {
+    CanvasRegistry::Remove(*this);  // also when its object goes without OnDisable
+}
+
+void Canvas::OnEnable() {
+    CanvasRegistry::Add(*this);
+}
+
+void Canvas::OnDisable() {
+    CanvasRegistry::Remove(*this);
 }
 
 }  // namespace engine

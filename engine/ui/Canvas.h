@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/render/CameraView.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UiPart.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -19,8 +19,10 @@ namespace engine {
 // signs) stand at their object's position in the world, WorldSize canvas units
 // large at MetresPerUnit, turned towards each camera that draws their layer,
 // and hidden behind the world unless DepthTest is off.
-class Canvas : public Component {
+class Canvas : public UiPart {
   public:
+    Canvas() : UiPart(Kind::Canvas) {}
+    ~Canvas() override;
     enum class RenderMode { ScreenSpace, WorldSpace };
 
     RenderMode Mode() const { return _mode; }
@@ -67,6 +69,10 @@ class Canvas : public Component {
     // Resolves every RectTransform below the canvas (RectTransform::Rect()),
     // without drawing.
     void Layout(glm::ivec2 targetSize);
+
+    // Joins and leaves the canvases drawn each frame (CanvasRegistry).
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     RenderMode _mode = RenderMode::ScreenSpace;

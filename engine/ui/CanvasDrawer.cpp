@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasDrawer.h"
 
 #include <optional>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,14 +18,55 @@ namespace engine {
 
 namespace {
 
-float GroupAlpha(const GameObject& object) {
-    float alpha = 1.0f;
-    for (OpacityGroup* group : object.GetComponents<OpacityGroup>()) {
-        if (group->Enabled()) {
-            alpha *= group->Alpha();
+// The canvas parts of one object, found in one pass over its components.
+struct ObjectParts {
+    bool canvas = false;  // a canvas of its own (enabled or not)
+    RectTransform* rect = nullptr;
+    float alpha = 1.0f;  // its enabled opacity groups multiplied
+    RectMask* mask = nullptr;
+    StackLayout* stack = nullptr;
+};
+
+// `graphics` (when given) gets the object's graphics in component order.
+ObjectParts PartsOf(const GameObject& object, std::vector<Graphic*>* graphics) {
+    ObjectParts parts;
+    for (size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* part = dynamic_cast<UiPart*>(&object.GetComponentAt(i));
+        if (part == nullptr) {
+            continue;
+        }
+        switch (part->PartKind()) {
+            case UiPart::Kind::Canvas:
+                parts.canvas = true;
+                break;
+            case UiPart::Kind::RectTransform:
+                if (parts.rect == nullptr) {
+                    parts.rect = static_cast<RectTransform*>(part);
+                }
+                break;
+            case UiPart::Kind::OpacityGroup:
+                if (part->Enabled()) {
+                    parts.alpha *= static_cast<OpacityGroup*>(part)->Alpha();
+                }
+                break;
+            case UiPart::Kind::RectMask:
+                if (parts.mask == nullptr) {
+                    parts.mask = static_cast<RectMask*>(part);
+                }
+                break;
+            case UiPart::Kind::StackLayout:
+                if (parts.stack == nullptr) {
+                    parts.stack = static_cast<StackLayout*>(part);
+                }
+                break;
+            case UiPart::Kind::Graphic:
+                if (graphics != nullptr) {
+                    graphics->push_back(static_cast<Graphic*>(part));
+                }
+                break;
         }
     }
-    return alpha;
+    return parts;
 }
 
 // The axis-aligned bounds of a rectangle after a matrix.
@@ -63,13 +105,18 @@ class TreeWalk {
 
     void Visit(GameObject& object, const UiRect& parentRect, const glm::mat4& parentMatrix, float parentAlpha,
                std::optional<UiRect> clip) {
+        if (!object.ActiveInHierarchy()) {
+            return;
+        }
+        _graphics.clear();
+        const ObjectParts parts = PartsOf(object, &_graphics);
         // A canvas inside the tree is drawn on its own.
-        if (!object.ActiveInHierarchy() || object.GetComponent<Canvas>() != nullptr) {
+        if (parts.canvas) {
             return;
         }
         UiRect rect = parentRect;
         glm::mat4 matrix = parentMatrix;
-        if (auto* rt = object.GetComponent<RectTransform>()) {
+        if (RectTransform* rt = parts.rect) {
             rect = rt->Resolve(parentRect);
             rt->SetResolvedRect(rect);
             const Transform& t = object.GetTransform();
@@ -82,22 +129,22 @@ class TreeWalk {
                          glm::translate(glm::mat4(1.0f), -pivot);
             }
         }
-        const float alpha = parentAlpha * GroupAlpha(object);
+        const float alpha = parentAlpha * parts.alpha;
         const UiRect drawn = Bounds(rect, matrix);
         const bool visible = !clip || Overlaps(*clip, drawn);
         if (_geometry && alpha > 0.0f && visible) {
             _geometry->SetClip(clip);
-            for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            for (Graphic* graphic : _graphics) {
                 if (graphic->Enabled()) {
                     Draw(*graphic, object, rect, matrix, alpha);
                 }
             }
         }
-        if (auto* mask = object.GetComponent<RectMask>(); mask != nullptr && mask->Enabled()) {
+        if (parts.mask != nullptr && parts.mask->Enabled()) {
             clip = Intersect(clip, drawn);
         }
-        if (auto* stack = object.GetComponent<StackLayout>(); stack != nullptr && stack->Enabled()) {
-            stack->Arrange(object);
+        if (parts.stack != nullptr && parts.stack->Enabled()) {
+            parts.stack->Arrange(object);
         }
         const Transform& transform = object.GetTransform();
         for (size_t i = 0; i < transform.ChildCount(); ++i) {
@@ -124,6 +171,7 @@ class TreeWalk {
     const CanvasDrawSettings& _settings;
     UiDrawList* _list;
     std::optional<UiGeometry> _geometry;
+    std::vector<Graphic*> _graphics;  // the visited object's, drawn before its children are visited
 };
 
 }  // namespace
@@ -135,16 +183,16 @@ void CanvasDrawer::Draw(Canvas& canvas, const CanvasDrawSettings& settings, UiDr
     }
     TreeWalk walk(settings, list);
     // The canvas object itself is the root rectangle; its children lay out in it.
-    const float alpha = GroupAlpha(root);
-    if (auto* rt = root.GetComponent<RectTransform>()) {
-        rt->SetResolvedRect(settings.root);
+    const ObjectParts parts = PartsOf(root, nullptr);
+    if (parts.rect != nullptr) {
+        parts.rect->SetResolvedRect(settings.root);
     }
-    if (auto* stack = root.GetComponent<StackLayout>(); stack != nullptr && stack->Enabled()) {
-        stack->Arrange(root);
+    if (parts.stack != nullptr && parts.stack->Enabled()) {
+        parts.stack->Arrange(root);
     }
     const Transform& transform = root.GetTransform();
     for (size_t i = 0; i < transform.ChildCount(); ++i) {
-        walk.Visit(transform.GetChild(i).GetGameObject(), settings.root, glm::mat4(1.0f), alpha,
+        walk.Visit(transform.GetChild(i).GetGameObject(), settings.root, glm::mat4(1.0f), parts.alpha,
                    std::nullopt);
     }
 }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/core/Component.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/UiPart.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -14,8 +14,9 @@ class UiGeometry;
 // Something a canvas draws in its object's rectangle: an image or a text. It
 // draws while enabled and its object is active; its colour's opacity is
 // multiplied by the opacity groups above it.
-class Graphic : public Component {
+class Graphic : public UiPart {
   public:
+    Graphic() : UiPart(Kind::Graphic) {}
     const Color& GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }
 

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiPart.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -16,8 +16,9 @@ namespace engine {
 // element and its children, and its local scale and rotation turn them about
 // the pivot: slides, pops and floating entries. Layout rectangles (Rect()) are
 // not affected.
-class RectTransform : public Component {
+class RectTransform : public UiPart {
   public:
+    RectTransform() : UiPart(Kind::RectTransform) {}
     glm::vec2 AnchorMin() const { return _anchorMin; }
     glm::vec2 AnchorMax() const { return _anchorMax; }
     glm::vec2 Pivot() const { return _pivot; }

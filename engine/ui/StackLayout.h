@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/ui/UiPart.h"
 
 namespace engine {
 
@@ -11,8 +11,9 @@ class GameObject;
 // of a list. Each child keeps its size along the stack; across it, it keeps its
 // size or, with stretchAcross, fills the stack less the padding. Arranged on
 // every layout pass, so children added, removed or hidden close up.
-class StackLayout : public Component {
+class StackLayout : public UiPart {
   public:
+    StackLayout() : UiPart(Kind::StackLayout) {}
     enum class Direction { TopToBottom, LeftToRight };
 
     Direction direction = Direction::TopToBottom;

@@ -151,6 +151,26 @@ void UiGeometry::AddQuad(const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4
     AddQuads(std::span<const UiQuad>(&quad, 1), texture);
 }
 
+void UiGeometry::EmitQuad(UiBatch& batch, const glm::vec2 (&placed)[4], const glm::vec2 (&uvs)[4],
+                          const glm::vec4& color, float textured) {
+    const bool whole = !_clip || (InsideClip(placed[0]) && InsideClip(placed[1]) && InsideClip(placed[2]) &&
+                                  InsideClip(placed[3]));
+    if (!whole) {
+        EmitTriangle(batch, {placed[0], placed[1], placed[2]}, {uvs[0], uvs[1], uvs[2]}, color, textured);
+        EmitTriangle(batch, {placed[0], placed[2], placed[3]}, {uvs[0], uvs[2], uvs[3]}, color, textured);
+        return;
+    }
+    // Four corners shared by the quad's two triangles.
+    const auto first = static_cast<uint32_t>(_list.vertices.size());
+    for (int k = 0; k < 4; ++k) {
+        _list.vertices.push_back(UiVertex{glm::vec3(placed[k], 0.0f), uvs[k], color, textured});
+    }
+    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        _list.indices.push_back(first + k);
+    }
+    batch.indexCount += 6;
+}
+
 void UiGeometry::AddQuads(std::span<const UiQuad> quads, const Texture* texture) {
     const float textured = texture != nullptr ? 1.0f : 0.0f;
     UiBatch* batch = nullptr;
@@ -167,24 +187,45 @@ void UiGeometry::AddQuads(std::span<const UiQuad> quads, const Texture* texture)
         }
         const glm::vec2 placed[4] = {Place(quad.corners[0]), Place(quad.corners[1]), Place(quad.corners[2]),
                                      Place(quad.corners[3])};
-        const bool whole = !_clip || (InsideClip(placed[0]) && InsideClip(placed[1]) &&
-                                      InsideClip(placed[2]) && InsideClip(placed[3]));
-        if (!whole) {
-            EmitTriangle(*batch, {placed[0], placed[1], placed[2]}, {quad.uvs[0], quad.uvs[1], quad.uvs[2]},
-                         c, textured);
-            EmitTriangle(*batch, {placed[0], placed[2], placed[3]}, {quad.uvs[0], quad.uvs[2], quad.uvs[3]},
-                         c, textured);
-            continue;
-        }
-        // Four corners shared by the quad's two triangles.
+        EmitQuad(*batch, placed, quad.uvs, c, textured);
+    }
+}
+
+void UiGeometry::AddCorners(std::span<const UiVertex> corners, glm::vec2 low, glm::vec2 high,
+                            const Texture* texture) {
+    const size_t quads = corners.size() / 4;
+    if (quads == 0) {
+        return;
+    }
+    UiBatch& batch = BatchFor(texture);
+    const bool whole = !_clip || (InsideClip(low) && InsideClip(high));
+    if (_identity && whole) {
         const auto first = static_cast<uint32_t>(_list.vertices.size());
-        for (int k = 0; k < 4; ++k) {
-            _list.vertices.push_back(UiVertex{glm::vec3(placed[k], 0.0f), quad.uvs[k], c, textured});
+        Reserve(_list.vertices, _list.vertices.size() + 4 * quads);
+        _list.vertices.insert(_list.vertices.end(), corners.begin(), corners.begin() + 4 * quads);
+        const size_t at = _list.indices.size();
+        Reserve(_list.indices, at + 6 * quads);
+        _list.indices.resize(at + 6 * quads);
+        uint32_t* out = _list.indices.data() + at;
+        for (size_t q = 0; q < quads; ++q) {
+            const auto base = static_cast<uint32_t>(first + 4 * q);
+            out[0] = base;
+            out[1] = base + 1;
+            out[2] = base + 2;
+            out[3] = base;
+            out[4] = base + 2;
+            out[5] = base + 3;
+            out += 6;
         }
-        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
-            _list.indices.push_back(first + k);
-        }
-        batch->indexCount += 6;
+        batch.indexCount += static_cast<uint32_t>(6 * quads);
+        return;
+    }
+    for (size_t q = 0; q < quads; ++q) {
+        const UiVertex* v = &corners[4 * q];
+        const glm::vec2 placed[4] = {Place(glm::vec2(v[0].position)), Place(glm::vec2(v[1].position)),
+                                     Place(glm::vec2(v[2].position)), Place(glm::vec2(v[3].position))};
+        const glm::vec2 uvs[4] = {v[0].uv, v[1].uv, v[2].uv, v[3].uv};
+        EmitQuad(batch, placed, uvs, v[0].color, v[0].textured);
     }
 }
 

@@ -44,6 +44,12 @@ class UiGeometry {
                  const Texture* texture);
     // Each quad as the two triangles (0, 1, 2) and (0, 2, 3) of its corners.
     void AddQuads(std::span<const UiQuad> quads, const Texture* texture);
+    // Quads made ready beforehand, four corners each (as in AddQuad), with
+    // canvas-space positions before the element matrix and the element's
+    // opacity already in their colours, none of them clear; all lie between
+    // `low` and `high`. An unmoved element whose quads are not cut adds them as
+    // they are.
+    void AddCorners(std::span<const UiVertex> corners, glm::vec2 low, glm::vec2 high, const Texture* texture);
 
   private:
     UiBatch& BatchFor(const Texture* texture);
@@ -53,6 +59,9 @@ class UiGeometry {
     void EmitTriangle(UiBatch& batch, const glm::vec2 (&points)[3], const glm::vec2 (&uvs)[3],
                       const glm::vec4& color, float textured);
     void EmitVertex(glm::vec2 position, glm::vec2 uv, const glm::vec4& color, float textured);
+    // Two triangles over four placed corners, cut to the clip box when they leave it.
+    void EmitQuad(UiBatch& batch, const glm::vec2 (&placed)[4], const glm::vec2 (&uvs)[4],
+                  const glm::vec4& color, float textured);
 
     UiDrawList& _list;
     glm::mat4 _batchTransform;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/CanvasRegistry.h"
 
 namespace engine {
 
@@ -112,7 +113,7 @@ void UiOverlays::Add(std::span<Canvas* const> canvases, RenderFrame& frame, glm:
 }
 
 void UiOverlays::AddScene(const Scene& scene, RenderFrame& frame, glm::ivec2 targetSize) {
-    const std::vector<Canvas*> canvases = scene.FindComponents<Canvas>();
+    const std::vector<Canvas*> canvases = CanvasRegistry::InScene(scene);
     Add(canvases, frame, targetSize);
 }
 

@@ -146,6 +146,28 @@ void UiText::BuildQuads(glm::vec2 origin) {
     }
     add(glm::vec2(0.0f), nullptr);
     _quadSource = CurrentQuadSource(origin);
+    _cornersOpacity.reset();
+}
+
+void UiText::BuildCorners(float opacity) {
+    _corners.clear();
+    glm::vec2 low{0.0f};
+    glm::vec2 high{0.0f};
+    for (const UiQuad& quad : _quads) {
+        const glm::vec4 color{quad.color.r, quad.color.g, quad.color.b, quad.color.a * opacity};
+        if (color.a <= 0.0f) {
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec2 p = quad.corners[k];
+            low = _corners.empty() ? p : glm::min(low, p);
+            high = _corners.empty() ? p : glm::max(high, p);
+            _corners.push_back(UiVertex{glm::vec3(p, 0.0f), quad.uvs[k], color, 1.0f});
+        }
+    }
+    _cornersLow = low;
+    _cornersHigh = high;
+    _cornersOpacity = opacity;
 }
 
 void UiText::Populate(UiGeometry& out, const UiRect& rect, float pixelsPerUnit) {
@@ -160,7 +182,10 @@ void UiText::Populate(UiGeometry& out, const UiRect& rect, float pixelsPerUnit) 
     if (_quadSource != CurrentQuadSource(rect.min)) {
         BuildQuads(rect.min);
     }
-    out.AddQuads(_quads, &font->Atlas());
+    if (_cornersOpacity != out.Opacity()) {
+        BuildCorners(out.Opacity());
+    }
+    out.AddCorners(_corners, _cornersLow, _cornersHigh, &font->Atlas());
 }
 
 void UiText::Describe(UiDrawnElement& element) const {

@@ -78,6 +78,8 @@ class UiText : public Graphic {
     };
     QuadSource CurrentQuadSource(glm::vec2 origin) const;
     void BuildQuads(glm::vec2 origin);
+    // The quads' corners at that opacity, clear ones left out.
+    void BuildCorners(float opacity);
 
     std::string _text;
     Font* _font = nullptr;
@@ -96,6 +98,10 @@ class UiText : public Graphic {
     uint64_t _layoutRevision = 0;  // counts layouts, so the quads know theirs
     std::vector<UiQuad> _quads;
     std::optional<QuadSource> _quadSource;
+    std::vector<UiVertex> _corners;
+    glm::vec2 _cornersLow{0.0f};  // the corners' bounds
+    glm::vec2 _cornersHigh{0.0f};
+    std::optional<float> _cornersOpacity;  // none: made from older quads
 };
 
 }  // namespace engine
