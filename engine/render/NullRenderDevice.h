@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/render/RenderDevice.h"
@@ -17,23 +18,32 @@ class NullRenderDevice : public RenderDevice {
     void Resize(glm::ivec2 size) override { _size = size; }
     void BeginFrame(const glm::vec4&) override {
         _passesThisFrame = 0;
-        _uiThisFrame.clear();
+        _uiCount = 0;
     }
     void DrawPass(const RenderPass&) override { ++_passesThisFrame; }
-    // Kept so headless runs and tests can see what the UI would show.
-    void DrawUi(const UiDrawList& list, glm::ivec4) override { _uiThisFrame.push_back(list); }
+    // Kept so headless runs and tests can see what the UI would show; copied
+    // into the last frame's lists, so their memory serves frame after frame.
+    void DrawUi(const UiDrawList& list, glm::ivec4) override {
+        if (_uiCount < _uiThisFrame.size()) {
+            _uiThisFrame[_uiCount] = list;
+        } else {
+            _uiThisFrame.push_back(list);
+        }
+        ++_uiCount;
+    }
     std::optional<Image> ReadPixels() override { return std::nullopt; }
     void EndFrame() override { ++_frames; }
 
     int Frames() const { return _frames; }
     int PassesThisFrame() const { return _passesThisFrame; }
-    const std::vector<UiDrawList>& UiThisFrame() const { return _uiThisFrame; }
+    std::span<const UiDrawList> UiThisFrame() const { return {_uiThisFrame.data(), _uiCount}; }
 
   private:
     glm::ivec2 _size;
     int _frames = 0;
     int _passesThisFrame = 0;
-    std::vector<UiDrawList> _uiThisFrame;
+    std::vector<UiDrawList> _uiThisFrame;  // the first _uiCount are this frame's
+    size_t _uiCount = 0;
 };
 
 }  // namespace engine

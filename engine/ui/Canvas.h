@@ -70,6 +70,11 @@ class Canvas : public UiPart {
     // without drawing.
     void Layout(glm::ivec2 targetSize);
 
+    // How many vertices (x) and indices (y) its last draw added: the next draw
+    // list starts with that much room instead of growing to it every frame.
+    glm::uvec2 LastDrawSize() const { return _lastDrawSize; }
+    void SetLastDrawSize(glm::uvec2 size) { _lastDrawSize = size; }
+
     // Joins and leaves the canvases drawn each frame (CanvasRegistry).
     void OnEnable() override;
     void OnDisable() override;
@@ -86,6 +91,7 @@ class Canvas : public UiPart {
     bool _facesCamera = true;
     bool _depthTest = true;
     float _worldTextResolution = 1.0f;
+    glm::uvec2 _lastDrawSize{0u};
 };
 
 }  // namespace engine

@@ -19,6 +19,15 @@ bool Drawn(const Canvas& canvas) {
     return canvas.IsActiveAndEnabled();
 }
 
+// Draws the canvas into the list and notes how much it added.
+void DrawInto(Canvas& canvas, const CanvasDrawSettings& settings, UiDrawList& list) {
+    const size_t vertices = list.vertices.size();
+    const size_t indices = list.indices.size();
+    CanvasDrawer::Draw(canvas, settings, &list);
+    canvas.SetLastDrawSize(glm::uvec2(static_cast<unsigned>(list.vertices.size() - vertices),
+                                      static_cast<unsigned>(list.indices.size() - indices)));
+}
+
 void AddScreenCanvas(Canvas& canvas, RenderFrame& frame, glm::ivec2 targetSize) {
     const glm::ivec4 px = ViewportPixels(canvas.Viewport(), targetSize);
     const float scale = canvas.ScaleFactor(targetSize);
@@ -34,7 +43,9 @@ void AddScreenCanvas(Canvas& canvas, RenderFrame& frame, glm::ivec2 targetSize) 
     settings.recordTransform = glm::translate(glm::mat4(1.0f), glm::vec3(px.x, px.y, 0.0f)) * toPixels;
     UiDrawList list;
     list.viewport = canvas.Viewport();
-    CanvasDrawer::Draw(canvas, settings, &list);
+    list.vertices.reserve(canvas.LastDrawSize().x);
+    list.indices.reserve(canvas.LastDrawSize().y);
+    DrawInto(canvas, settings, list);
     frame.overlays.push_back(std::move(list));
 }
 
@@ -72,13 +83,19 @@ void AddWorldCanvases(const std::vector<Canvas*>& canvases, RenderFrame& frame, 
         UiDrawList list;
         list.viewport = camera.viewport;
         list.cameraIndex = static_cast<int>(c);
+        glm::uvec2 room{0u};
+        for (const auto& entry : seen) {
+            room += entry.second->LastDrawSize();
+        }
+        list.vertices.reserve(room.x);
+        list.indices.reserve(room.y);
         for (const auto& [distance, canvas] : seen) {
             CanvasDrawSettings settings;
             settings.root = canvas->RootRect(targetSize);
             settings.pixelsPerUnit = canvas->ScaleFactor(targetSize);
             settings.clipTransform = viewProjection * WorldCanvasModel(*canvas, camera);
             settings.depthTest = canvas->DepthTest();
-            CanvasDrawer::Draw(*canvas, settings, &list);
+            DrawInto(*canvas, settings, list);
         }
         frame.overlays.push_back(std::move(list));
     }
