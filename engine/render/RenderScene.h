@@ -26,6 +26,10 @@ class RenderScene : public SceneSystem {
     const std::vector<Camera*>& Cameras() const { return _cameras; }
     const std::vector<DirectionalLight*>& Lights() const { return _lights; }
     const std::vector<SceneDrawable*>& Drawables() const { return _drawables; }
+    // How many draw items the drawables gave last frame, so the next frame's
+    // list is made that large at once (a hint; drawing goes right without it).
+    size_t LastItemCount() const { return _lastItemCount; }
+    void SetLastItemCount(size_t count) const { _lastItemCount = count; }
 
     // Components join the scene they are in while enabled.
     template <class T>
@@ -37,6 +41,7 @@ class RenderScene : public SceneSystem {
     std::vector<Camera*> _cameras;
     std::vector<DirectionalLight*> _lights;
     std::vector<SceneDrawable*> _drawables;
+    mutable size_t _lastItemCount = 0;
 };
 
 template <class T>

@@ -31,9 +31,12 @@ bool SceneFrame::Collect(const Scene& scene, RenderFrame& frame, bool takeLight)
             frame.cameras.back().skyZenith = glm::vec4(sky.zenith, 1.0f);
         }
     }
+    const size_t itemsBefore = frame.items.size();
+    frame.items.reserve(itemsBefore + render->LastItemCount());
     for (const SceneDrawable* drawable : render->Drawables()) {
         drawable->AddDrawItems(frame);
     }
+    render->SetLastItemCount(frame.items.size() - itemsBefore);
     if (render->Lights().empty()) {
         return false;
     }
