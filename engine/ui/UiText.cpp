@@ -29,8 +29,10 @@ void UiText::SetText(std::string text) {
 }
 
 void UiText::SetFont(Font* font) {
-    _font = font;
-    Invalidate();
+    if (font != _font) {
+        _font = font;
+        Invalidate();
+    }
 }
 
 void UiText::SetFontSize(float size) {
@@ -42,29 +44,39 @@ void UiText::SetFontSize(float size) {
 }
 
 void UiText::SetRichText(bool on) {
-    _richText = on;
-    Invalidate();
+    if (on != _richText) {
+        _richText = on;
+        Invalidate();
+    }
 }
 
 void UiText::SetAlignment(HorizontalAlign horizontal, VerticalAlign vertical) {
-    _settings.horizontal = horizontal;
-    _settings.vertical = vertical;
-    Invalidate();
+    if (horizontal != _settings.horizontal || vertical != _settings.vertical) {
+        _settings.horizontal = horizontal;
+        _settings.vertical = vertical;
+        Invalidate();
+    }
 }
 
 void UiText::SetWrap(bool wrap) {
-    _settings.wrap = wrap;
-    Invalidate();
+    if (wrap != _settings.wrap) {
+        _settings.wrap = wrap;
+        Invalidate();
+    }
 }
 
 void UiText::SetOverflow(TextOverflow overflow) {
-    _settings.overflow = overflow;
-    Invalidate();
+    if (overflow != _settings.overflow) {
+        _settings.overflow = overflow;
+        Invalidate();
+    }
 }
 
 void UiText::SetLineSpacing(float spacing) {
-    _settings.lineSpacing = spacing;
-    Invalidate();
+    if (spacing != _settings.lineSpacing) {
+        _settings.lineSpacing = spacing;
+        Invalidate();
+    }
 }
 
 const TextLayoutResult& UiText::Layout(glm::vec2 size, float pixelsPerUnit) {

@@ -67,6 +67,14 @@ TEST(UiCacheTest, ACachedTextDrawsWhatAFreshOneWithTheSameSettingsDraws) {
         {"colour", [](Label& l) { l.text->SetColor(Color::Cyan()); }},
         {"font size", [](Label& l) { l.text->SetFontSize(48.0f); }},
         {"outline", [](Label& l) { l.text->SetOutline(Color::Blue(), 5.0f); }},
+        {"alignment", [](Label& l) { l.text->SetAlignment(HorizontalAlign::Right, VerticalAlign::Bottom); }},
+        {"line spacing and wrap",
+         [](Label& l) {
+             l.text->SetText("00:04 85");
+             l.text->SetWrap(true);
+             l.text->SetLineSpacing(1.6f);
+             l.text->GetGameObject().GetComponent<RectTransform>()->SetSizeDelta({90, 80});
+         }},
         {"shadow",
          [](Label& l) {
              l.text->SetShadow(Color::Red(), {4.0f, -1.0f});
@@ -95,6 +103,9 @@ TEST(UiCacheTest, ACachedTextDrawsWhatAFreshOneWithTheSameSettingsDraws) {
              l.text->SetText("00:04.85");
              l.text->SetColor(Color::Yellow());
              l.text->SetOutline(Color::Black(), 3.0f);
+             l.text->SetAlignment(HorizontalAlign::Left, VerticalAlign::Top);
+             l.text->SetWrap(false);
+             l.text->SetFont(&testing::DefaultFont());
          }},
     };
     for (const Case& c : cases) {
