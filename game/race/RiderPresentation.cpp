@@ -230,7 +230,9 @@ void AttachCamera(PlayerController& rider, const PresentationData& data, int sea
     engine::GameObject& rig = rider.GetScene().CreateObject(rider.Name() + "/Cameraman");
     engine::GameObject& pivot = rig.CreateChild("Pivot");
     engine::GameObject& world = pivot.CreateChild("Camera");
-    engine::GameObject& ui = pivot.CreateChild("UICamera");
+    // The interface camera rides on the world camera: plates and rings are seen
+    // from where the world is, not from the pivot above the rider.
+    engine::GameObject& ui = world.CreateChild("UICamera");
     auto* cameraman = rig.AddComponent<Cameraman>();
     cameraman->defaultProfile = data.camera;
     cameraman->heightPivot = &pivot.GetTransform();

@@ -91,6 +91,23 @@ void DrawLiftChair(engine::MeshBuilder& builder, int seats, float seatSpacing) {
 
 void DrawBox(engine::MeshBuilder& builder, float size, const Vec4& color) {
     builder.AddBox(Vec3(0.0f), Vec3(size), color);
+    // Light edges round the coloured box: even unlit and seen close it reads as a
+    // glowing box, not a flat square.
+    const Vec4 edge = glm::mix(color, Vec4(1.0f), 0.65f);
+    const float bar = size * 0.09f;
+    const float half = size * 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        Vec3 extent(bar);
+        extent[axis] = size + bar;
+        for (const float a : {-half, half}) {
+            for (const float b : {-half, half}) {
+                Vec3 centre(0.0f);
+                centre[(axis + 1) % 3] = a;
+                centre[(axis + 2) % 3] = b;
+                builder.AddBox(centre, extent, edge);
+            }
+        }
+    }
 }
 
 void DrawEdgePole(engine::MeshBuilder& builder, bool left) {

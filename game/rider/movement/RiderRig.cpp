@@ -33,8 +33,12 @@ PlayerController& RiderRig::Create(engine::Scene& scene, const PlayerControllerC
     engine::GameObject& spin = trick.CreateChild("Spin");
     engine::GameObject& poseBox = rider.CreateChild("PoseBoxRoot");
     poseBox.GetTransform().SetLocalPosition(engine::Vec3(-0.5f, 1.2f, 0.0f));
+    // A held box rides small beside the shoulder: at its size on the track it would
+    // fill the view of the camera behind the rider.
+    poseBox.GetTransform().SetLocalScale(engine::Vec3(c_heldBoxScale));
     engine::GameObject& trickBox = rider.CreateChild("TrickBoxRoot");
     trickBox.GetTransform().SetLocalPosition(engine::Vec3(0.5f, 1.2f, 0.0f));
+    trickBox.GetTransform().SetLocalScale(engine::Vec3(c_heldBoxScale));
 
     PlayerController* controller =
         makeController ? &makeController(rider) : rider.AddComponent<PlayerController>();

@@ -29,6 +29,8 @@ struct RiderRig {
     static constexpr float c_radius = 0.35f;
     static constexpr float c_height = 1.6f;
     static constexpr float c_mass = 70.0f;
+    // Size of a held trick or pose box against its size on the track.
+    static constexpr float c_heldBoxScale = 0.3f;
 
     // Adds the rider's controller to the rig's object (a PlayerController when none is given).
     using ControllerMaker = std::function<PlayerController&(engine::GameObject& rider)>;

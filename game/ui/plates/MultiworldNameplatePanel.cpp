@@ -26,6 +26,7 @@ Nameplate* MultiworldNameplatePanel::MakePlate(int viewerSeat, const std::string
         plate = copy.AddComponent<Nameplate>();
     }
     plate->Refresh(shownText, color);
+    plate->SetStacks(true);
     plate->SetWorldLayers(WorldLayers::GetWorldUILayer(viewerSeat));
     plate->SetRootAlpha(alpha);
     return plate;

@@ -18,7 +18,9 @@ namespace game {
 // name in the owner's colour, a colour bar and the placement. Its layout is
 // data/UI/Hud/Nameplate.json ("Name", "Bar", "Rank"). A plate fades out as its
 // viewer's camera comes close (a rider just ahead would otherwise put a plate the
-// size of the screen in front of the view).
+// size of the screen in front of the view). Plates that stack (the riders'
+// plates) rise above nearer plates they would cover in the same view, so riders
+// close together keep readable plates.
 class Nameplate : public engine::Component {
   public:
     // Metres from the viewer's camera: hidden nearer than the first, whole from the second.
@@ -38,16 +40,31 @@ class Nameplate : public engine::Component {
     void SetRootAlpha(float alpha);
     float RootAlpha() const { return _alpha; }
     float NearFade() const { return _nearFade; }
+    // How far (metres) the plate stands above its place to clear nearer plates.
+    float Lift() const { return _lift; }
+    // Rise above nearer plates of the same view instead of covering them (the
+    // riders' plates do; signs do not).
+    void SetStacks(bool stacks);
     void SetShown(bool shown);
     bool Shown() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate(float dt) override;
 
   private:
     void ApplyAlpha();
-    // The camera that draws this plate's layer (the viewer's interface camera).
+    // The camera that draws this plate's layer and no other player's (the
+    // viewer's interface camera); looked for again when it goes away.
     engine::Camera* Viewer();
+    // Where the plate stands before any lift.
+    engine::Vec3 RestPosition() const;
+    float TargetLift(const engine::Camera& viewer) const;
+
+    engine::Vec3 _restLocal{0.0f};
+    float _lift = 0.0f;
+    bool _stacks = false;
 
     float _alpha = 1.0f;
     float _nearFade = 1.0f;

@@ -120,6 +120,10 @@ TEST(NameplateTest, APlateFadesAwayAsItsViewersCameraComesCloseAndKeepsItsOwnFad
     f.panel.SetupForGhost(f.rider, "Zed", engine::Color::Blue(), 1.0f, {0, 1});
     Nameplate& seenByFirst = *f.panel.OtherNameplates().at(0);
     Nameplate& seenBySecond = *f.panel.OtherNameplates().at(1);
+    // A camera that draws every player's layers (a lobby's) is nobody's viewer.
+    engine::GameObject& lobby = f.scene.CreateObject("LobbyCamera");
+    lobby.AddComponent<engine::Camera>();
+    lobby.GetTransform().SetPosition(seenByFirst.GetTransform().Position());
     engine::GameObject& eye = f.scene.CreateObject("FirstPlayersInterfaceCamera");
     eye.AddComponent<engine::Camera>()->SetCullingMask(
         engine::Layers::Bit(engine::Layers::NameToLayer("Player1WorldUI")));
@@ -135,6 +139,32 @@ TEST(NameplateTest, APlateFadesAwayAsItsViewersCameraComesCloseAndKeepsItsOwnFad
     f.panel.OnGhostFadeChange(0.5f);
     EXPECT_FLOAT_EQ(seenByFirst.RootAlpha(), 0.4f);
     EXPECT_FLOAT_EQ(seenByFirst.rootCvsGroup->Alpha(), 0.4f);
+}
+
+TEST(NameplateTest, APlateThatWouldCoverANearerOneInTheSameViewRisesAboveIt) {
+    PlateFixture f;
+    FakeRider& farther = *f.scene.CreateObject("FartherRider").AddComponent<FakeRider>();
+    farther.GetTransform().SetPosition({0.3f, 0.0f, 10.0f});
+    auto& fartherPanel =
+        *farther.GetGameObject().CreateChild("Plates").AddComponent<MultiworldNameplatePanel>();
+    fartherPanel.multiWorldNameplatePrefab = &f.assets.nameplate;
+    f.rider.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    f.panel.SetupForGhost(f.rider, "Near", engine::Color::Blue(), 1.0f, {0, 1});
+    fartherPanel.SetupForGhost(farther, "Far", engine::Color::Red(), 1.0f, {0, 1});
+    engine::GameObject& eye = f.scene.CreateObject("FirstPlayersInterfaceCamera");
+    eye.AddComponent<engine::Camera>()->SetCullingMask(
+        engine::Layers::Bit(engine::Layers::NameToLayer("Player1WorldUI")));
+    eye.GetTransform().SetPosition({0.0f, 2.5f, -10.0f});  // looking down +Z at both riders
+    f.Frames(120);
+    const Nameplate& near = *f.panel.OtherNameplates().at(0);
+    const Nameplate& far = *fartherPanel.OtherNameplates().at(0);
+    EXPECT_FLOAT_EQ(near.Lift(), 0.0f);
+    // Seen from 0.6 m above both plates, the near one (0.96 m high at 10 m) ends 0.036
+    // view heights above the middle; the far one (at 20 m, starting at -0.03) must
+    // rise 0.066 view heights plus a little air: about 1.37 m.
+    EXPECT_NEAR(far.Lift(), 1.37f, 0.02f);
+    // Another player's view has no camera here: its plates stay where they are.
+    EXPECT_FLOAT_EQ(fartherPanel.OtherNameplates().at(1)->Lift(), 0.0f);
 }
 
 }  // namespace

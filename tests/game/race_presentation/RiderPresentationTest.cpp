@@ -92,6 +92,11 @@ TEST(RiderPresentation, SpawnedRaceRidersAreDressedAndFilmedInTheirSplitScreenRe
                 (view->InterfaceCamera()->CullingMask() >> WorldLayers::GetWorldUILayer(player.PlayerId())) &
                     1u,
                 0u);
+            // Plates and rings are seen from where the world is seen.
+            const engine::Transform& eye = view->WorldCamera()->GetTransform();
+            const engine::Transform& ui = view->InterfaceCamera()->GetTransform();
+            EXPECT_LT(glm::distance(ui.Position(), eye.Position()), 1e-4f);
+            EXPECT_GT(glm::dot(ui.Rotation(), eye.Rotation()), 0.9999f);
         }
         EXPECT_EQ(seen, expected);
         if (count == 1) {
