@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RichText.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/camera/WorldLayers.h"
 
@@ -12,6 +13,14 @@ namespace game {
 void MultiworldNameplatePanel::Start() {
     if (GameManager* game = GameManager::Game()) {
         _stateSub = game->OnGameStateChange.Subscribe([this](GameStates state) { ApplyGameState(state); });
+    }
+    // Once anyone is through the finish the placements on the plates are out of date.
+    if (GameMode* mode = GameManager::Mode()) {
+        _finishSub = mode->onPlayerFinishedRace.Subscribe([this](AirPlayer&, bool finished, int) {
+            if (finished) {
+                HidePanel();
+            }
+        });
     }
 }
 

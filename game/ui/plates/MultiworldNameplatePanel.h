@@ -43,7 +43,8 @@ class MultiworldNameplatePanel : public engine::Component {
     void OnCutsceneCameraChange(bool cutsceneCameraActive);
     void OnOwnerCameraUsedAsCutscene(bool used);
     void OnGhostFadeChange(float fade);
-    // A ghost ended its run or a player finished: the plates go for the rest of the race.
+    // A ghost ended its run or a player finished (the panel follows the running
+    // mode's finishes itself): the plates go for the rest of the race.
     void HidePanel();
 
     Nameplate* MyNameplate() const { return _myNameplate.Get(); }
@@ -59,6 +60,7 @@ class MultiworldNameplatePanel : public engine::Component {
     engine::Ref<Nameplate> _myNameplate;
     std::vector<engine::Ref<Nameplate>> _otherNameplates;
     engine::Subscription _stateSub;
+    engine::Subscription _finishSub;
 };
 
 }  // namespace game

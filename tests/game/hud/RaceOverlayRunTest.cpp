@@ -125,6 +125,18 @@ TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsLis
         if (state == GameStates::END && frames == 150) {  // the boards have faded in
             sawBoards = true;
             EXPECT_TRUE(Texts(device, "NickName").empty()) << "the HUDs go at the end";
+            int dressed = 0;
+            for (const AirPlayer* rider :
+                 game.FindAirPlayers([](const AirPlayer& p) { return p.PlayerController() != nullptr; })) {
+                ++dressed;
+                const auto* panel = rider->PlayerController()
+                                        ->GetGameObject()
+                                        .GetComponentInChildren<MultiworldNameplatePanel>(true);
+                ASSERT_NE(panel, nullptr);
+                EXPECT_FALSE(panel->GetGameObject().ActiveInHierarchy())
+                    << "plates with placements from before the finish stay up";
+            }
+            EXPECT_GT(dressed, 0);
             const auto rows = Texts(device, "Name");
             for (const AirPlayer* player :
                  game.FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
