@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
-#include "game/content/MapManager.h"
 #include "game/content/TransformsCollection.h"
 #include "game/race/WinterStage.h"
 #include "game/services/TextFormat.h"
@@ -61,23 +60,18 @@ void LobbyScene::Register(engine::SceneManager& scenes, const std::string& name)
 }
 
 void LobbyScene::Build(engine::Scene& scene) {
-    engine::GameObject& root = scene.CreateObject("Lobby");
-    WinterStage::AddLook(root, "LobbyStage", StageMesh());
-    WinterStage::AddSunAndSky(scene);
-
-    auto* anchors = root.AddComponent<TransformsCollection>();
+    const WinterStage::Stage stage = WinterStage::Add(scene, "Lobby", StageMesh());
     for (int slot = 0; slot < c_slotCount; ++slot) {
         const std::string name = FormatText(c_slotFormat, {std::to_string(slot)});
-        engine::Transform& place = root.CreateChild(name).GetTransform();
+        engine::Transform& place = stage.root.CreateChild(name).GetTransform();
         place.SetPosition(SlotPosition(slot));
         // Turned towards the camera, upright.
         place.LookAt({c_cameraPosition.x, SlotPosition(slot).y, c_cameraPosition.z});
-        anchors->Add(name, place);
+        stage.anchors.Add(name, place);
     }
-    engine::Camera& camera =
-        WinterStage::AddCamera(root, c_cameraName, c_cameraPosition, c_cameraTarget, c_cameraFieldOfView);
-    anchors->Add(c_cameraName, camera.GetTransform());
-    root.AddComponent<MapManager>();
+    engine::Camera& camera = WinterStage::AddCamera(stage.root, c_cameraName, c_cameraPosition,
+                                                    c_cameraTarget, c_cameraFieldOfView);
+    stage.anchors.Add(c_cameraName, camera.GetTransform());
 }
 
 }  // namespace game

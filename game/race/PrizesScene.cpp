@@ -5,7 +5,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshBuilder.h"
-#include "game/content/MapManager.h"
 #include "game/content/TransformsCollection.h"
 #include "game/race/PrizeCutscene.h"
 #include "game/race/WinterStage.h"
@@ -39,17 +38,12 @@ void PrizesScene::Register(engine::SceneManager& scenes, const std::string& name
 }
 
 void PrizesScene::Build(engine::Scene& scene) {
-    engine::GameObject& root = scene.CreateObject("Prizes");
-    WinterStage::AddLook(root, "PrizesStage", StageMesh());
-    WinterStage::AddSunAndSky(scene);
-    WinterStage::AddCamera(root, "PrizesCam", c_cameraPosition, c_cameraTarget, c_cameraFieldOfView);
-
-    auto* anchors = root.AddComponent<TransformsCollection>();
-    engine::GameObject& cutscene = root.CreateChild(c_cutsceneAnchor);
+    const WinterStage::Stage stage = WinterStage::Add(scene, "Prizes", StageMesh());
+    WinterStage::AddCamera(stage.root, "PrizesCam", c_cameraPosition, c_cameraTarget, c_cameraFieldOfView);
+    engine::GameObject& cutscene = stage.root.CreateChild(c_cutsceneAnchor);
     cutscene.GetTransform().SetPosition(c_stageTop);
     cutscene.AddComponent<PrizeCutscene>();
-    anchors->Add(c_cutsceneAnchor, cutscene.GetTransform());
-    root.AddComponent<MapManager>();
+    stage.anchors.Add(c_cutsceneAnchor, cutscene.GetTransform());
 }
 
 }  // namespace game

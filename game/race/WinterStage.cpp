@@ -6,11 +6,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DirectionalLight.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/content/MapManager.h"
+#include "game/content/TransformsCollection.h"
 #include "game/race/track/WinterLook.h"
+#include "game/race/track/WinterSky.h"
 
 namespace game::WinterStage {
 
@@ -18,24 +20,18 @@ namespace {
 constexpr float c_farClip = 60.0f;
 }
 
-void AddSunAndSky(engine::Scene& scene) {
-    engine::GameObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().LookAt(WinterLook::c_sunTravel);
-    auto* light = sun.AddComponent<engine::DirectionalLight>();
-    light->SetColor(WinterLook::c_sunColor);
-    light->SetAmbient(WinterLook::c_skyAmbient);
-    light->SetGroundAmbient(WinterLook::c_groundAmbient);
-    engine::SkySettings& sky = engine::RenderSettings::Sky();
-    sky.enabled = true;
-    sky.horizon = WinterLook::c_horizon;
-    sky.zenith = WinterLook::c_zenith;
+Stage Add(engine::Scene& scene, const std::string& name, engine::MeshPtr stageMesh) {
+    engine::GameObject& root = scene.CreateObject(name);
+    const std::string lookName = name + "Stage";
+    auto* renderer = root.CreateChild(lookName).AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(std::move(stageMesh));
+    renderer->SetMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Lit, lookName));
+    WinterSky::AddSunAndSky(scene);
     engine::RenderSettings::Fog().enabled = false;
-}
-
-void AddLook(engine::GameObject& parent, const std::string& name, engine::MeshPtr mesh) {
-    auto* renderer = parent.CreateChild(name).AddComponent<engine::MeshRenderer>();
-    renderer->SetMesh(std::move(mesh));
-    renderer->SetMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Lit, name));
+    // The anchors first: the MapManager finds them as it wakes.
+    auto* anchors = root.AddComponent<TransformsCollection>();
+    root.AddComponent<MapManager>();
+    return {root, *anchors};
 }
 
 engine::Camera& AddCamera(engine::GameObject& parent, const std::string& name, const engine::Vec3& position,
