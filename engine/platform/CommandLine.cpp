@@ -200,12 +200,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Usage() {
     return R"(usage: splitslope [options]
-       splitslope [options] TOOL ARGS...   (tools: ghost info FILE, ...)
+       splitslope [options] TOOL ARGS...   (--help lists the tools)
 
-  --headless               run without window, audio or GPU (fixed 1/60 s frames, as fast as possible)
+  --headless               run without window, audio or GPU (fixed 1/60 s frames, as fast as possible;
+                           paced to the wall clock when it serves phones with --listen)
   --offscreen              render without a window or display
   --frames N               stop after N frames
-  --realtime               pace a headless run to the wall clock
+  --realtime               pace a headless or offscreen run to the wall clock
   --seed N                 seed of the game's random numbers
   --data-dir DIR           read-only data folder (default: data beside the executable)
   --state-dir DIR          folder for saved state (accounts, player data, high scores)
