@@ -47,6 +47,18 @@ void StaticGeometry::Add(const Mesh& mesh, const glm::mat4& model, const Materia
     }
 }
 
+void StaticGeometry::Add(const StaticChunk& chunk) {
+    if (!chunk.mesh) {
+        return;
+    }
+    if (!chunk.farMesh) {
+        Add(*chunk.mesh, glm::mat4(1.0f), chunk.material);
+        return;
+    }
+    Add(*chunk.mesh, glm::mat4(1.0f), chunk.material, StaticDetail::Near);
+    Add(*chunk.farMesh, glm::mat4(1.0f), chunk.material, StaticDetail::Far);
+}
+
 std::vector<StaticChunk> StaticGeometry::Build() const {
     std::vector<StaticChunk> chunks;
     chunks.reserve(_cells.size());

@@ -38,6 +38,9 @@ class StaticGeometry {
 
     void Add(const Mesh& mesh, const glm::mat4& model, const Material* material,
              StaticDetail detail = StaticDetail::Both);
+    // A chunk merged before (in world space), its levels kept: merging again in
+    // other cells or with other geometry.
+    void Add(const StaticChunk& chunk);
     size_t TriangleCount() const { return _triangles; }  // of the near level
 
     // The merged chunks; the collected geometry is kept until Clear.

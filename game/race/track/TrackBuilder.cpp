@@ -43,6 +43,8 @@ constexpr float c_gateDepth = 3.0f;
 constexpr float c_boxHover = 1.2f;
 constexpr float c_floorDrop = 40.0f;
 constexpr float c_poleSpacing = 20.0f;
+// The far snow keeps every third cross-section.
+constexpr float c_farSurfaceSpacing = 3.0f;
 
 const Vec4 c_checkpointBlue{0.15f, 0.45f, 0.95f, 1.0f};
 const Vec4 c_checkpointRed{0.90f, 0.15f, 0.15f, 1.0f};
@@ -126,8 +128,8 @@ class Construction {
         _track.collisionTriangles += mesh->TriangleCount();
         object.AddComponent<engine::MeshCollider>()->SetMesh(mesh);
         _track.surface = &object;
+        DrawSnow(surface);
         MeshBuilder builder;
-        surface.Draw(builder);
         // Marker poles along both edges, red on the left and orange on the right.
         for (float d = 0.0f; d <= _line->Length(); d += c_poleSpacing) {
             const TrackFrame frame = _line->At(d);
@@ -144,6 +146,20 @@ class Construction {
             _min = glm::min(_min, p);
             _max = glm::max(_max, p);
         }
+    }
+
+    // The drawn snow has two levels: every cross-section near the cameras, and
+    // from the far distance the chunks are dressed with (TrackVisuals) a coarse
+    // copy of the same line. Only the collision mesh is ridden on.
+    void DrawSnow(const TrackSurface& surface) {
+        MeshBuilder near;
+        surface.Draw(near);
+        _static.Add(*near.Build(), engine::Mat4(1.0f), _track.material.get(), engine::StaticDetail::Near);
+        TrackDescription coarse = Description();
+        coarse.sampleSpacing *= c_farSurfaceSpacing;
+        MeshBuilder far;
+        TrackSurface(*_line, coarse).Draw(far);
+        _static.Add(*far.Build(), engine::Mat4(1.0f), _track.material.get(), engine::StaticDetail::Far);
     }
 
     void Ramps() {

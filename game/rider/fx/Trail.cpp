@@ -69,6 +69,10 @@ int Trail::AddSkidMark(const engine::Vec3& pos, const engine::Vec3& normal, floa
             SetEdges(last, across, markWidth);
         }
         WriteSlot(index);
+    } else if (_drawn[static_cast<std::size_t>(index)]) {
+        // A strip starts here: the quad the slot held from a ring ago goes.
+        _drawn[static_cast<std::size_t>(index)] = false;
+        _updated = true;
     }
     _markIndex = (_markIndex + 1) % MAX_MARKS;
     return index;
@@ -94,10 +98,7 @@ void Trail::WriteSlot(int index) {
     _uvs[v + 1] = {1.0f, 0.0f};
     _uvs[v + 2] = {0.0f, 1.0f};
     _uvs[v + 3] = {1.0f, 1.0f};
-    const auto t = static_cast<std::size_t>(index) * 6;
-    const auto base = static_cast<std::uint32_t>(v);
-    const std::uint32_t quad[6] = {base, base + 2, base + 1, base + 2, base + 3, base + 1};
-    std::copy(std::begin(quad), std::end(quad), _triangles.begin() + static_cast<std::ptrdiff_t>(t));
+    _drawn[static_cast<std::size_t>(index)] = true;
     _updated = true;
 }
 
@@ -110,12 +111,23 @@ void Trail::LateUpdate(float /*dt*/) {
     _mesh->SetTangents(_tangents);
     _mesh->SetColors(_colors);
     _mesh->SetUvs(_uvs);
-    _mesh->SetIndices(_triangles);
-    if (!_haveSetBounds) {
-        // Marks lie anywhere on the track: never cull the trail.
-        _mesh->SetBounds(engine::Aabb::FromCenterSize(engine::Vec3(0.0f), engine::Vec3(10000.0f)));
-        _haveSetBounds = true;
+    std::vector<std::uint32_t> triangles;
+    triangles.reserve(MAX_MARKS * 6);
+    engine::Aabb bounds;
+    for (std::size_t slot = 0; slot < MAX_MARKS; ++slot) {
+        if (!_drawn[slot]) {
+            continue;
+        }
+        const auto base = static_cast<std::uint32_t>(slot * 4);
+        triangles.insert(triangles.end(), {base, base + 2, base + 1, base + 2, base + 3, base + 1});
+        for (std::uint32_t k = 0; k < 4; ++k) {
+            bounds.Add(_vertices[base + k]);
+        }
     }
+    _mesh->SetIndices(std::move(triangles));
+    // The unused slots' vertices lie at the origin: the bounds are the quads'
+    // (empty without any, and then nothing is drawn).
+    _mesh->SetBounds(bounds);
     _updated = false;
 }
 

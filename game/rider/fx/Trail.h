@@ -21,6 +21,8 @@ namespace game {
 // its board is on the snow and starts a new strip after a break (air, rails, falls).
 // Marks are in world space: the rider makes the trail from its snowTrailPrefab at
 // the origin of the scene (not under the moving rider) and destroys it with itself.
+// The mesh holds the drawn quads only and its bounds are theirs, so a camera that
+// cannot see the trail does not draw it.
 class Trail : public engine::Component {
   public:
     // One trail point.
@@ -68,9 +70,8 @@ class Trail : public engine::Component {
     std::vector<engine::Vec4> _tangents = std::vector<engine::Vec4>(MAX_MARKS * 4);
     std::vector<engine::Vec4> _colors = std::vector<engine::Vec4>(MAX_MARKS * 4);
     std::vector<engine::Vec2> _uvs = std::vector<engine::Vec2>(MAX_MARKS * 4);
-    std::vector<std::uint32_t> _triangles = std::vector<std::uint32_t>(MAX_MARKS * 6);
+    std::array<bool, MAX_MARKS> _drawn{};  // the slot holds a quad (its mark joins the one before)
     bool _updated = false;
-    bool _haveSetBounds = false;
 };
 
 }  // namespace game

@@ -191,6 +191,19 @@ TEST(StaticGeometryTest, NearAndFarShapesMakeAFarLevel) {
     EXPECT_EQ(withProp.farMesh->TriangleCount(), groundTriangles + farTriangles);
     EXPECT_EQ(withProp.mesh->Bounds().min, withProp.farMesh->Bounds().min);
     EXPECT_EQ(world.TriangleCount(), 2 * groundTriangles + nearTriangles);
+
+    // Merged again in bigger cells, the chunks keep their levels: the ground-only
+    // chunk joins both levels of the other.
+    StaticGeometry bigger(100.0f, 60.0f);
+    for (const StaticChunk& chunk : chunks) {
+        bigger.Add(chunk);
+    }
+    const std::vector<StaticChunk> merged = bigger.Build();
+    ASSERT_EQ(merged.size(), 1u);
+    ASSERT_NE(merged[0].farMesh, nullptr);
+    EXPECT_EQ(merged[0].farFrom, 60.0f);
+    EXPECT_EQ(merged[0].mesh->TriangleCount(), 2 * groundTriangles + nearTriangles);
+    EXPECT_EQ(merged[0].farMesh->TriangleCount(), 2 * groundTriangles + farTriangles);
 }
 
 }  // namespace

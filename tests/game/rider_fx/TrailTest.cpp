@@ -82,8 +82,28 @@ TEST(TrailTest, StripGrowsOnTheSnowAndBreaksInTheAir) {
     const auto& colors = f.Mesh().Colors();
     EXPECT_NEAR(colors[16].a, 1.0f, 1e-5f);
     EXPECT_NEAR(colors[18].a, 51.0f / 255.0f, 1e-5f);
-    // Never culled: the bounds are set once to a huge box.
-    EXPECT_GE(f.Mesh().Bounds().Size().x, 10000.0f);
+    // The bounds hold the two strips (not the unused slots at the origin).
+    const engine::Aabb& bounds = f.Mesh().Bounds();
+    EXPECT_NEAR(bounds.min.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(bounds.max.z, 11.5f, 1e-4f);
+    EXPECT_NEAR(bounds.Size().x, 0.35f, 1e-4f);
+}
+
+// The mesh holds the drawn quads only and its bounds are theirs, so a camera
+// looking elsewhere culls the trail; a strip starting in a slot drops the quad
+// the slot held from a ring ago.
+TEST(TrailTest, MeshAndBoundsHoldTheDrawnQuadsOnly) {
+    TrailFixture f;
+    EXPECT_TRUE(f.Mesh().Bounds().IsEmpty());
+    EXPECT_EQ(f.Mesh().TriangleCount(), 0u);
+    f.Ride(Trail::MAX_MARKS, 1.5f, -1, 100.0f);         // z 100 .. 290.5, quads in slots 1..127
+    f.trail->AddSkidMark({0, 0, 500}, c_up, 1.0f, -1);  // slot 0: a lone mark, no quad
+    f.trail->AddSkidMark({0, 0, 600}, c_up, 1.0f, -1);  // slot 1: its quad 100 -> 101.5 goes
+    const engine::Mesh& mesh = f.Mesh();
+    EXPECT_EQ(mesh.TriangleCount(), static_cast<std::size_t>(Trail::MAX_MARKS - 2) * 2);
+    EXPECT_NEAR(mesh.Bounds().min.z, 101.5f, 1e-4f);
+    EXPECT_NEAR(mesh.Bounds().max.z, 100.0f + 1.5f * (Trail::MAX_MARKS - 1), 1e-3f);
+    EXPECT_NEAR(mesh.Bounds().Size().x, 0.35f, 1e-4f);
 }
 
 TEST(TrailTest, TheRingWrapsAfter128Marks) {

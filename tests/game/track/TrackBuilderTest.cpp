@@ -1,5 +1,6 @@
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,11 +18,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/StaticBatch.h"
 #include "game/content/MapManager.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackInstance.h"
 #include "game/race/track/TrackLoader.h"
 #include "game/race/track/TrackScene.h"
+#include "game/race/track/TrackSurface.h"
+#include "game/race/track/TrackVisuals.h"
 
 namespace game {
 namespace {
@@ -141,6 +145,34 @@ TEST_F(TrackBuilderTest, SurfaceIsContinuousUnderTheWholeCentreLine) {
         }
     }
     EXPECT_EQ(misses, 0);
+}
+
+// The drawn snow has a far level with fewer cross-sections, and the dressed
+// track keeps it when it merges the pieces again in its own chunks.
+TEST_F(TrackBuilderTest, SnowIsDrawnWithACoarserFarLevel) {
+    // Triangles of the snow chunks with a far level, near and far.
+    const auto levels = [](const std::vector<engine::StaticChunk>& chunks) {
+        std::pair<std::size_t, std::size_t> triangles{0, 0};
+        for (const engine::StaticChunk& chunk : chunks) {
+            if (chunk.farMesh && chunk.material && chunk.material->Name() == "TrackSnow") {
+                triangles.first += chunk.mesh->TriangleCount();
+                triangles.second += chunk.farMesh->TriangleCount();
+            }
+        }
+        return triangles;
+    };
+    const std::size_t snow = TrackSurface(*track->line, TestTrack()).Indices().size() / 3;
+    const auto [near, far] = levels(track->chunks);
+    ASSERT_GT(near, far);
+    // Everything else in the chunks is on both levels: the difference is the snow's.
+    EXPECT_GT(near - far, snow / 2);
+    EXPECT_LT(near - far, snow);
+
+    TrackVisuals::Decorate(*track, scene());
+    const std::vector<engine::StaticBatch*> batches = scene().FindComponents<engine::StaticBatch>();
+    ASSERT_EQ(batches.size(), 1u);
+    const auto [dressedNear, dressedFar] = levels(batches[0]->Chunks());
+    EXPECT_EQ(dressedNear - dressedFar, near - far);
 }
 
 TEST_F(TrackBuilderTest, CentreLineFindsWhereAPointIsAlongIt) {
