@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/support/RunSplitslope.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -24,15 +25,11 @@ using testsupport::RunSplitslope;
 class HeadlessRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() / ("splitslope-headless-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
         // The game keeps its database in the state folder: never the user's own.
         ::setenv("XDG_DATA_HOME", _dir.c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(_dir); }
-    fs::path _dir;
+    testsupport::TempDir _temp{"headless"};
+    const fs::path _dir = _temp.Path();
 };
 
 TEST_F(HeadlessRunTest, SixHundredFramesAreTenSimulatedSeconds) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "tests/support/RunSplitslope.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -24,14 +24,6 @@ struct Outcome {
 
 class HeadlessRacesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("splitslope-races-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
     // A run of the game with bots, in a state folder of its own (fresh players every time).
     Outcome Race(const std::string& name, const std::string& arguments) {
         const fs::path state = _dir / name;
@@ -55,7 +47,8 @@ class HeadlessRacesTest : public ::testing::Test {
         return report;
     }
 
-    fs::path _dir;
+    testsupport::TempDir _temp{"races"};
+    const fs::path _dir = _temp.Path();
 };
 
 // Two bots play one race to its results, skipping the intro, and the run ends by itself;

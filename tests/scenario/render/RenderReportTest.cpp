@@ -1,7 +1,6 @@
 // The report's "render" figures cover the frames drawn while racing (in GAME):
 // the menus and loading before the race are counted in frames_drawn only.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/RunSplitslope.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 
 class RenderReportTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("splitslope-render-report-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The "render" section of a headless run with the arguments.
     nlohmann::json RenderOf(const std::string& arguments) {
         const fs::path report = dir / "report.json";
@@ -39,7 +31,8 @@ class RenderReportTest : public ::testing::Test {
                                   : nlohmann::json::object();
     }
 
-    fs::path dir;
+    testsupport::TempDir temp{"render-report"};
+    const fs::path dir = temp.Path();
 };
 
 TEST_F(RenderReportTest, OnlyFramesDrawnInTheRaceCount) {

@@ -3,7 +3,6 @@
 // cannot be taken fails the run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "engine/render/PngFile.h"
 
 #include "tests/support/RunSplitslope.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -23,14 +23,6 @@ using testsupport::RunSplitslope;
 
 class ScreenshotRunTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("splitslope-shot-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs offscreen; skips the test where this machine has no offscreen OpenGL.
     Outcome RunOffscreen(const std::string& arguments) {
         Outcome run =
@@ -41,7 +33,8 @@ class ScreenshotRunTest : public ::testing::Test {
         return run;
     }
 
-    fs::path dir;
+    testsupport::TempDir temp{"shot"};
+    const fs::path dir = temp.Path();
     bool skipped = false;
 };
 

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/support/RunSplitslope.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ using testsupport::RunSplitslope;
 
 class RideSandboxTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("splitslope-sandbox-" + std::to_string(getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        ::setenv("XDG_DATA_HOME", _dir.c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
+    void SetUp() override { ::setenv("XDG_DATA_HOME", _dir.c_str(), 1); }
 
     Outcome Ride(const std::string& arguments) {
         return RunSplitslope("--headless --seed 1 --report '" + Report().string() + "' " + arguments);
@@ -38,7 +32,8 @@ class RideSandboxTest : public ::testing::Test {
         return nlohmann::json::parse(in, nullptr, false);
     }
 
-    fs::path _dir;
+    testsupport::TempDir _temp{"sandbox"};
+    const fs::path _dir = _temp.Path();
 };
 
 // Twenty seconds on the test track: every bot is reported in spawn order with every counter, and the

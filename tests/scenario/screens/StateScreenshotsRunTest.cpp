@@ -2,7 +2,6 @@
 // the run leaves one 1280×720 picture of every state it entered, in order, plus
 // one frame of the race.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -11,6 +10,7 @@
 
 #include "engine/render/PngFile.h"
 #include "tests/support/RunSplitslope.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -20,14 +20,6 @@ using testsupport::RunSplitslope;
 
 class StateScreenshotsRunTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("splitslope-states-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::vector<std::string> Pictures(const fs::path& folder) const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) {
@@ -36,7 +28,8 @@ class StateScreenshotsRunTest : public ::testing::Test {
         return {names.begin(), names.end()};
     }
 
-    fs::path dir;
+    testsupport::TempDir temp{"states"};
+    const fs::path dir = temp.Path();
 };
 
 TEST_F(StateScreenshotsRunTest, OneRaceLeavesAPictureOfEveryStateAndOneOfTheRace) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "controller/simulated/SimulatedService.h"
 #include "controller/storage/StateStorage.h"
 #include "tests/support/RunSplitslope.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -55,15 +55,8 @@ constexpr int c_frames = 60 * 660;
 
 class TrackRacesTest : public ::testing::TestWithParam<TrackRace> {
   protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("splitslope-track-races-" + std::to_string(getpid()) + "-" + GetParam().id);
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-
-    fs::path _dir;
+    testsupport::TempDir _temp{"track-races"};
+    const fs::path _dir = _temp.Path();
 };
 
 // Four bots pick the track, race all its laps over the lifts and all of them finish, in order, within
