@@ -60,10 +60,15 @@ void RenderLoop::RenderFrame() {
         renderer.RequestScreenshot(_screenshotPath);
         _screenshotRequested = true;
     }
-    engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
-    runtime.Scenes().ForEachLiveScene(
-        [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
-    renderer.Render(frame);
+    // A headless run has no pixels to draw: building its frames for the null device would only
+    // cost time (most of a headless run's), and drawing never changes the game.
+    const bool draws = _window.GetKind() != AppWindow::Kind::Headless;
+    if (draws) {
+        engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
+        runtime.Scenes().ForEachLiveScene(
+            [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
+        renderer.Render(frame);
+    }
 
     // Only frames drawn while racing count: the menus and loading are not the race's cost.
     if (!_race || !_race->Racing()) {
@@ -71,9 +76,11 @@ void RenderLoop::RenderFrame() {
         return;
     }
     ++_racingFrames;
-    const engine::RenderStats& stats = renderer.LastStats();
-    _drawCalls += stats.drawCalls;
-    _triangles += static_cast<std::int64_t>(stats.triangles);
+    if (draws) {
+        const engine::RenderStats& stats = renderer.LastStats();
+        _drawCalls += stats.drawCalls;
+        _triangles += static_cast<std::int64_t>(stats.triangles);
+    }
     const auto now = std::chrono::steady_clock::now();
     if (_lastFrame) {
         _frameMs.push_back(std::chrono::duration<double, std::milli>(now - *_lastFrame).count());

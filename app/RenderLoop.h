@@ -23,7 +23,8 @@ class FirstRaceClock;
 // the --screenshot picture --screenshot-at seconds into the first race
 // (counted from the game's first entry into GAME) and keeps the per-frame costs
 // of the frames drawn while racing (in GAME) for the report's "render" section. Drawing reads the scenes and
-// never changes them, so runs with and without pixels play the same.
+// never changes them, so runs with and without pixels play the same; a headless run builds no frames at
+// all (its report counts frames, with no draw calls or triangles).
 class RenderLoop {
   public:
     RenderLoop(AppHost& host, AppWindow& window);

@@ -1,5 +1,6 @@
 // The report's "render" figures cover the frames drawn while racing (in GAME):
-// the menus and loading before the race are counted in frames_drawn only.
+// the menus and loading before the race are counted in frames_drawn only. A
+// headless run counts its frames but builds none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,11 +18,11 @@ namespace fs = std::filesystem;
 
 class RenderReportTest : public ::testing::Test {
   protected:
-    // The "render" section of a headless run with the arguments.
-    nlohmann::json RenderOf(const std::string& arguments) {
+    // The "render" section of a run (headless unless the arguments say otherwise).
+    nlohmann::json RenderOf(const std::string& arguments, const std::string& kind = "--headless") {
         const fs::path report = dir / "report.json";
         const testsupport::RunOutcome run =
-            testsupport::RunSplitslope("--headless --seed 3 --state-dir '" + (dir / "state").string() +
+            testsupport::RunSplitslope(kind + " --seed 3 --state-dir '" + (dir / "state").string() +
                                        "' --report '" + report.string() + "' " + arguments);
         EXPECT_EQ(run.status, 0) << run.output;
         std::ifstream file(report);
@@ -48,9 +49,18 @@ TEST_F(RenderReportTest, OnlyFramesDrawnInTheRaceCount) {
     EXPECT_GT(frames, 60) << race.dump(2);
     EXPECT_LT(frames, 1400 - 600) << "the menus were counted: " << race.dump(2);
     EXPECT_EQ(race.value("frames_drawn", 0), 1400) << race.dump(2);
-    // Every counted frame draws the track: far more than any menu.
-    EXPECT_GT(race.value("triangles_per_frame", 0.0), 2000.0) << race.dump(2);
+    EXPECT_EQ(race.value("triangles_per_frame", -1.0), 0.0) << "a headless run drew: " << race.dump(2);
     EXPECT_GT(race.value("fps_median", 0.0), 0.0) << race.dump(2);
+}
+
+TEST_F(RenderReportTest, EveryRaceFrameDrawnOffscreenDrawsTheTrack) {
+    const nlohmann::json race = RenderOf("--bots 1 --skip-intro --frames 1400", "--offscreen");
+    const int frames = race.value("frames", 0);
+    EXPECT_GT(frames, 60) << race.dump(2);
+    EXPECT_LT(frames, 1400 - 600) << "the menus were counted: " << race.dump(2);
+    // Far more than any menu.
+    EXPECT_GT(race.value("triangles_per_frame", 0.0), 2000.0) << race.dump(2);
+    EXPECT_GT(race.value("draw_calls_per_frame", 0.0), 10.0) << race.dump(2);
 }
 
 }  // namespace
