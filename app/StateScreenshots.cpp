@@ -70,8 +70,10 @@ void StateScreenshots::Enter(game::GameStates state) {
     // The state left before it settled: its last drawn frame stands for it.
     TakeRestFromLastFrame();
     _enteredAt = _host.Runtime().GetClock().RealTime();
-    const bool lobby = state == game::GameStates::SETUP_CHARACTERS;
-    _pending.push_back({FileName(_next++, state, ""), lobby ? c_lobbySettleSeconds : c_settleSeconds});
+    const double settle = state == game::GameStates::SETUP_CHARACTERS ? c_lobbySettleSeconds
+                          : state == game::GameStates::END            ? c_endSettleSeconds
+                                                                      : c_settleSeconds;
+    _pending.push_back({FileName(_next++, state, ""), settle});
     if (state == game::GameStates::GAME) {
         _pending.push_back({FileName(_next++, state, "-race"), c_raceFrameSeconds});
     }

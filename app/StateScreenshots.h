@@ -26,6 +26,8 @@ class StateScreenshots {
     // lobby seats one player every half second and fades each plate in.
     static constexpr double c_settleSeconds = 1.8;
     static constexpr double c_lobbySettleSeconds = 3.8;
+    // The result boards come endWaitForLeaderboards (3 s) after END and fade in (1.4 s).
+    static constexpr double c_endSettleSeconds = 5.2;
     // Real seconds into the race of the race frame.
     static constexpr double c_raceFrameSeconds = 8.0;
     // How long the bots stay on each menu page, so its picture settles first.

@@ -161,6 +161,7 @@ class SessionBuilder {
             return nullptr;
         }
         services.loadingCover = &hud->Fader();
+        services.scoreboards = &hud->Leaderboard();
         if (settings.joinCode) {
             hud->SetJoinCode(*settings.joinCode);
         }

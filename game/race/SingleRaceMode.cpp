@@ -21,8 +21,8 @@
 #include "game/race/RaceHighscores.h"
 #include "game/race/RaceTrackObjects.h"
 #include "game/race/SingleRaceGameModeConfig.h"
-#include "game/race/leaderboards/LeaderboardTables.h"
 #include "game/race/leaderboards/OnlineBoards.h"
+#include "game/race/leaderboards/Scoreboards.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/SoundManager.h"
@@ -63,22 +63,26 @@ std::string SpawnPointName(int slot) {
     return FormatText(GameManager::c_playerSpawnFormat, {std::to_string(slot)});
 }
 
-// The boards hold at most this many rows (the online boards ask for ten entries).
+// Boards kept without a result screen hold at most this many rows (the online
+// boards ask for ten entries).
 constexpr int c_maxBoardRows = 10;
 
 std::string TranslateKey(std::string_view key, std::string_view fallback) {
     return LocalizedText::LocalizeString(std::string(key), std::string(fallback));
 }
 
+LeaderboardTables UnshownTables() {
+    LeaderboardTables tables(std::vector<LeaderboardPanel>{}, engine::Color::White(), &TranslateKey);
+    tables.SetMaxEntriesCount(c_maxBoardRows);
+    return tables;
+}
+
 }  // namespace
 
 SingleRaceMode::SingleRaceMode(const SingleRaceGameModeConfig& params)
-    : _params(params),
-      _boards(std::make_unique<LeaderboardTables>(std::vector<LeaderboardPanel>{}, engine::Color::White(),
-                                                  &TranslateKey)) {
+    : _params(params), _unshownBoards(std::make_unique<UnshownScoreboards>(UnshownTables())) {
     SetModeName(params.gameModeName);
     _formalName = LocalizedText::LocalizeString("mode_singlerace_name", "Single Race");
-    _boards->SetMaxEntriesCount(c_maxBoardRows);
 }
 
 SingleRaceMode::~SingleRaceMode() = default;
@@ -263,7 +267,7 @@ void SingleRaceMode::EnterLoad() {
     _ghosts.clear();
     _pendingOnlineGhosts.clear();
     _backupGhostsWithPlayingIndex = {};
-    _boards->Clear();
+    _unshownBoards->Clear();
     const MapDataConfig* track = GetCurrentMapData();
     if (track && Params().useGhosts) {
         LoadBackupGhosts(*track);
@@ -514,6 +518,7 @@ void SingleRaceMode::EnterEnd() {
             Manager().Services().loadingCover->FadeOut();
             Notify(GameStates::END);
             DelayedCall(Params().endWaitForLeaderboards, [this] {
+                Scoreboards().ShowAvailableScoreboards();
                 SetCanUseCommands(true);
                 for (AirPlayer* player :
                      Manager().FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
@@ -832,21 +837,25 @@ void SingleRaceMode::OnGhostRaceCompleted(GhostController& ghost, bool isContinu
 
 // ---------------------------------------------------------------- boards
 
-void SingleRaceMode::AnnounceBoardsFrom(size_t before) {
-    const auto& tables = _boards->Rankings();
-    for (size_t i = before; i < tables.size(); ++i) {
-        OnBoardCreated.Raise(*tables[i]);
+IScoreboards& SingleRaceMode::Scoreboards() {
+    if (IScoreboards* screen = Manager().Services().scoreboards) {
+        return *screen;
     }
+    return *_unshownBoards;
 }
 
-namespace {
-
 // What the boards need of the running game: the connected players' accounts and
-// colours, the flags, the track's name as the title.
-BoardContext MakeBoardContext(LeaderboardTables& tables, engine::Random& random, const MapDataConfig* map,
-                              const std::vector<AirPlayer*>& players) {
-    BoardContext context{tables, random, map ? map->LocalizedName() : std::string{}, &TranslateKey, {}, {}};
-    for (const AirPlayer* player : players) {
+// colours, the flags, the track's name as the title; every board made is announced.
+BoardContext SingleRaceMode::MakeBoardContext() {
+    const MapDataConfig* map = GetCurrentMapData();
+    BoardContext context{Scoreboards(),
+                         _boardRandom,
+                         map ? map->LocalizedName() : std::string{},
+                         &TranslateKey,
+                         {},
+                         {},
+                         [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); }};
+    for (const AirPlayer* player : Manager().FindAirPlayers()) {
         context.players.push_back({player->Uuid(), player->Color()});
     }
     context.flagOf = [](const std::string& code) {
@@ -858,8 +867,6 @@ BoardContext MakeBoardContext(LeaderboardTables& tables, engine::Random& random,
     };
     return context;
 }
-
-}  // namespace
 
 void SingleRaceMode::BuildLocalBoard() {
     std::vector<LocalBoardRider> riders;
@@ -888,24 +895,18 @@ void SingleRaceMode::BuildLocalBoard() {
         }
         riders.push_back(std::move(row));
     }
-    BoardContext context =
-        MakeBoardContext(*_boards, _boardRandom, GetCurrentMapData(), Manager().FindAirPlayers());
-    const size_t before = _boards->Rankings().size();
+    BoardContext context = MakeBoardContext();
     SetupLocalTimeSortedLeaderboard(riders, Params().leaderboardPanelDisplayTime,
                                     Params().leaderboardPanelDisplayTimeExtra, context);
-    AnnounceBoardsFrom(before);
 }
 
 void SingleRaceMode::OnBoardsAnswer(const nlohmann::json& highscores) {
     if (_mState != GameStates::END) {
         return;
     }
-    BoardContext context =
-        MakeBoardContext(*_boards, _boardRandom, GetCurrentMapData(), Manager().FindAirPlayers());
-    const size_t before = _boards->Rankings().size();
+    BoardContext context = MakeBoardContext();
     OnlineBoards::OnEndAnswer(highscores, context, Params().leaderboardPanelDisplayTime,
                               Params().leaderboardPanelDisplayTimeExtra);
-    AnnounceBoardsFrom(before);
 }
 
 bool SingleRaceMode::HasPrizesPending(const AirPlayer& player) const {

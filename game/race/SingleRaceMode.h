@@ -23,10 +23,12 @@ class GameObject;
 
 namespace game {
 
+struct BoardContext;
 class GhostController;
 class IUnlockable;
-class LeaderboardTables;
+class IScoreboards;
 class RankingSetupContainer;
+class UnshownScoreboards;
 class RaceHighscores;
 class MapDataConfig;
 class SelectableMapsConfig;
@@ -90,9 +92,10 @@ class SingleRaceMode : public GameMode,
     engine::Event<GhostController&, int, float> OnGhostPlaybackEnd;
 
     // --- result boards
-    // The boards of the race that ended: the local one, then the online ones as the
-    // service answers (the result screen shows them).
-    const LeaderboardTables& Boards() const { return *_boards; }
+    // Where the boards of the race that ended are made and shown: the game's result
+    // screen (kept unshown without one). The local board comes first, then the online
+    // ones as the service answers; each is announced when made.
+    IScoreboards& Scoreboards();
     engine::Event<const RankingSetupContainer&> OnBoardCreated;
 
     // --- late join and prizes
@@ -158,10 +161,9 @@ class SingleRaceMode : public GameMode,
     GhostController* SpawnGhost(const std::shared_ptr<GhostData>& recording, int startPlace, bool online);
     void SpawnPendingOnlineGhosts();
     void SpawnBackupGhosts();
+    BoardContext MakeBoardContext();
     void BuildLocalBoard();
     void OnBoardsAnswer(const nlohmann::json& highscores);
-    // Raises OnBoardCreated for the boards made since there were `before`.
-    void AnnounceBoardsFrom(size_t before);
 
     const SingleRaceGameModeConfig& _params;
     std::unique_ptr<RaceHighscores> _highscores;
@@ -180,7 +182,7 @@ class SingleRaceMode : public GameMode,
     BackupGhosts::Recordings _backupGhostsWithPlayingIndex;
     std::vector<OnlineGhost> _pendingOnlineGhosts;  // accepted in LOAD, spawned in INTRO
     std::vector<RaceGhost> _ghosts;
-    std::unique_ptr<LeaderboardTables> _boards;
+    std::unique_ptr<UnshownScoreboards> _unshownBoards;  // without a result screen
     engine::Random _boardRandom;
     std::map<const AirPlayer*, std::vector<const IUnlockable*>> _pendingPrizeTables;
     std::vector<std::string> _newRecords;  // nicknames, this race

@@ -13,6 +13,7 @@
 namespace game {
 
 class AirPlayer;
+class IScoreboards;
 
 // The game-wide services and assets the manager works with. Pointers are not
 // owned and must outlive the manager; a missing one is replaced by a quiet
@@ -20,6 +21,9 @@ class AirPlayer;
 struct GameServices {
     ISoundOutput* sound = nullptr;
     ILoadingCover* loadingCover = nullptr;
+    // The result screen the modes make and show their boards on; none: the boards
+    // are kept but never shown.
+    IScoreboards* scoreboards = nullptr;
     SelectableCharactersConfig* characters = nullptr;
     SelectableBoardsConfig* boards = nullptr;
     // Seat colours; none: every seat is white with no colour tag.

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/race/leaderboards/HighscoreEntry.h"
 #include "game/race/leaderboards/HighscoreScore.h"
-#include "game/race/leaderboards/LeaderboardTables.h"
+#include "game/race/leaderboards/Scoreboards.h"
 #include "game/services/TextFormat.h"
 
 namespace game {
@@ -104,6 +104,19 @@ std::vector<Row> OnlineBoards::BuildRows(const nlohmann::json& scores, const std
     return rows;
 }
 
+bool BoardContext::CreateScoreboard(const std::string& name, int entries, float displayTime,
+                                    const std::function<bool(int, EndLeaderboardEntry&)>& onPresetup,
+                                    bool showFlag) {
+    RankingSetupContainer* made = nullptr;
+    if (!boards.CreateScoreboard(name, entries, displayTime, onPresetup, &made, showFlag, panelTitle)) {
+        return false;
+    }
+    if (made != nullptr && onBoardCreated) {
+        onBoardCreated(*made);
+    }
+    return true;
+}
+
 bool OnlineBoards::SetupBoard(const nlohmann::json& scores, const std::string& rankType,
                               const std::string& name, float displayTime, float displayTimeExtraPerEntry,
                               BoardContext& context) {
@@ -115,13 +128,13 @@ bool OnlineBoards::SetupBoard(const nlohmann::json& scores, const std::string& r
         return false;
     }
     const float time = static_cast<float>(rows.size()) * displayTimeExtraPerEntry + displayTime;
-    return context.tables.CreateScoreboard(
+    return context.CreateScoreboard(
         name, static_cast<int>(rows.size()), time,
         [&rows](int index, EndLeaderboardEntry& entry) {
             entry.Setup(rows[static_cast<size_t>(index)]);
             return true;
         },
-        nullptr, true, context.panelTitle, context.random);
+        true);
 }
 
 void OnlineBoards::OnEndAnswer(const nlohmann::json& highscores, BoardContext& context, float displayTime,
@@ -152,7 +165,7 @@ void OnlineBoards::OnEndAnswer(const nlohmann::json& highscores, BoardContext& c
 bool SetupLocalTimeSortedLeaderboard(const std::vector<LocalBoardRider>& riders, float waitTime,
                                      float extraWaitTimePerEntry, BoardContext& context) {
     const std::string newText = TranslateOrFallback(context.translate, "endgame_newrecord", "New");
-    return context.tables.CreateScoreboard(
+    return context.CreateScoreboard(
         TranslateOrFallback(context.translate, "endgame_local", "Local"), static_cast<int>(riders.size()),
         waitTime + extraWaitTimePerEntry,
         [&riders, &newText](int index, EndLeaderboardEntry& entry) {
@@ -170,7 +183,7 @@ bool SetupLocalTimeSortedLeaderboard(const std::vector<LocalBoardRider>& riders,
             }
             return true;
         },
-        nullptr, false, context.panelTitle, context.random);
+        false);
 }
 
 }  // namespace game

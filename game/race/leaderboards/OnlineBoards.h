@@ -22,7 +22,8 @@ class Component;
 
 namespace game {
 
-class LeaderboardTables;
+class IScoreboards;
+class RankingSetupContainer;
 
 // What building the boards needs from the running game.
 struct BoardContext {
@@ -31,13 +32,19 @@ struct BoardContext {
         engine::Color color = engine::Color::White();
     };
 
-    LeaderboardTables& tables;
-    engine::Random& random;
+    IScoreboards& boards;    // where the boards are made (the result screen)
+    engine::Random& random;  // times of scores past the hour
     std::string panelTitle;  // the track's translated name
     Translate translate;
     std::vector<ConnectedPlayer> players;
     // The flag image of a country code; empty for none.
     std::function<std::string(const std::string& countryCode)> flagOf;
+    // Told of every board made (the run report lists them).
+    std::function<void(const RankingSetupContainer&)> onBoardCreated;
+
+    // Makes the board and tells onBoardCreated of it.
+    bool CreateScoreboard(const std::string& name, int entries, float displayTime,
+                          const std::function<bool(int, EndLeaderboardEntry&)>& onPresetup, bool showFlag);
 };
 
 // The result boards of a race: the local one and, from the online high scores,

@@ -13,6 +13,7 @@
 #include "game/ui/boards/BoardTabLine.h"
 #include "game/ui/hud/Present.h"
 #include "game/ui/hud/UiFileReader.h"
+#include "game/ui/screens/ScreenParts.h"
 
 namespace game {
 
@@ -57,6 +58,8 @@ engine::Color RowSeedColor(const BoardAssets& assets, engine::Scene& scene) {
     engine::Destroy(&probe);
     return color;
 }
+
+constexpr engine::Color c_missingFlagColor{1.0f, 1.0f, 1.0f, 0.25f};
 
 void SetText(engine::GameObject& row, std::string_view child, const std::string& text) {
     if (auto label = FindPart<engine::UiText>(row, child)) {
@@ -276,6 +279,13 @@ void HudAddon_Leaderboard::ShowTable(const RankingSetupContainer& table, bool co
         }
         if (engine::GameObject* flag = row.Find("Flag")) {
             flag->SetActive(entry->FlagShown());
+            if (entry->FlagShown()) {
+                // The flag's picture in its tint; without the picture a faint patch holds its place.
+                auto* image = flag->GetComponent<engine::UiImage>();
+                if (ShowPictureOrPlaceholder(image, entry->Flag(), c_missingFlagColor)) {
+                    image->SetColor(entry->FlagColor());
+                }
+            }
         }
         _drawnRows.emplace_back(&row);
     }

@@ -14,7 +14,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/race/leaderboards/LeaderboardTables.h"
+#include "game/race/leaderboards/Scoreboards.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -51,7 +51,8 @@ void ReadConfig(engine::ConfigReader& reader, BoardAssets::Settings& settings);
 // current one out on its arrangement of columns, tints its rows, and cycles
 // through the tables with a countdown, naming the current one in yellow in the
 // tab line. Tables live from their creation until the next game state after END.
-class HudAddon_Leaderboard : public engine::Component {
+// The modes make their boards here (the game services' scoreboards).
+class HudAddon_Leaderboard : public engine::Component, public IScoreboards {
   public:
     static constexpr const char* c_local_locId = "endgame_local";
     static constexpr const char* c_region_locId = "endgame_region";
@@ -73,10 +74,11 @@ class HudAddon_Leaderboard : public engine::Component {
     // A new table (see LeaderboardTables::CreateScoreboard); its rows are drawn
     // when the table is shown.
     bool CreateScoreboard(const std::string& name, int entries, float displayTime,
-                          const LeaderboardTables::RowSetup& onPresetup, RankingSetupContainer** container,
-                          bool showFlag = false, const std::string& panelTitle = {});
+                          const LeaderboardTables::RowSetup& onPresetup,
+                          RankingSetupContainer** container = nullptr, bool showFlag = false,
+                          const std::string& panelTitle = {}) override;
     // Shows the tables with rows, cycling while there is more than one, and fades in.
-    void ShowAvailableScoreboards();
+    void ShowAvailableScoreboards() override;
     void FadeIn();
     void FadeOut();
     // Back to no tables, hidden (every state but END does this).

@@ -9,12 +9,8 @@
 #include "game/core/GameMode.h"
 #include "game/race/Checkpoint.h"
 #include "game/race/FinishLine.h"
-#include "game/race/SingleRaceMode.h"
-#include "game/race/leaderboards/EndLeaderboardEntry.h"
 #include "game/rider/camera/WorldLayers.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
-#include "game/services/LocalizedText.h"
-#include "game/ui/boards/HudAddon_Leaderboard.h"
 #include "game/ui/hud/PlayerCircleOfTricks.h"
 #include "game/ui/plates/FinishBannerSigns.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
@@ -49,7 +45,6 @@ void HudAddon_Game::OnDestroy() {
 
 void HudAddon_Game::OnModeChanged(GameMode& mode) {
     _modeSubs.clear();
-    _results.reset();
     _modeSubs.push_back(
         mode.onPlayerFinishedRace.Subscribe([this](AirPlayer& player, bool finished, int rank) {
             if (!finished) {
@@ -63,9 +58,6 @@ void HudAddon_Game::OnModeChanged(GameMode& mode) {
                 hud->DisplayEndScreen(rank);
             }
         }));
-    if (auto* race = dynamic_cast<SingleRaceMode*>(&mode)) {
-        _modeSubs.push_back(race->OnRaceResults.Subscribe([this](const RaceResults& r) { _results = r; }));
-    }
 }
 
 void HudAddon_Game::OnGameStateChange(GameStates state) {
@@ -75,16 +67,11 @@ void HudAddon_Game::OnGameStateChange(GameStates state) {
     }
     switch (state) {
         case GameStates::INIT:
-            _results.reset();
             BuildRaceHud(*game);
             break;
         case GameStates::END:
-            DestroyRaceHud();
-            ShowResults(*game);
-            break;
         case GameStates::RESET:
             DestroyRaceHud();
-            _results.reset();
             break;
         default:
             break;
@@ -161,35 +148,6 @@ void HudAddon_Game::DressRider(PlayerController& rider, AirPlayer& player,
 void HudAddon_Game::DestroyRaceHud() {
     _raceSubs.clear();
     _huds.Clear();
-}
-
-void HudAddon_Game::ShowResults(GameManager& game) {
-    if (_boards == nullptr || !_results || _results->results.empty()) {
-        return;
-    }
-    const RaceResults results = std::move(*_results);
-    _results.reset();
-    const std::vector<AirPlayer*> players = game.FindAirPlayers();
-    auto seatColor = [&players](const RaceResults::Entry& entry) {
-        for (const AirPlayer* p : players) {
-            if (p->IsPlaying() && p->Nickname() == entry.nickname && p->Uuid() == entry.uuid) {
-                return p->Color();
-            }
-        }
-        return engine::Color::White();
-    };
-    const std::string name = LocalizedText::LocalizeString(HudAddon_Leaderboard::c_race_locId, "Race");
-    const bool made = _boards->CreateScoreboard(
-        name, static_cast<int>(results.results.size()), c_resultsDisplayTime,
-        [&](int i, EndLeaderboardEntry& row) {
-            const RaceResults::Entry& entry = results.results[static_cast<size_t>(i)];
-            row.Setup(entry.nickname, entry.placement, entry.time, seatColor(entry), entry.ghost);
-            return true;
-        },
-        nullptr);
-    if (made) {
-        _boards->ShowAvailableScoreboards();
-    }
 }
 
 }  // namespace game

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 #include "game/core/GameStates.h"
-#include "game/race/RaceResults.h"
 #include "game/ui/hud/RaceHuds.h"
 
 namespace engine {
@@ -19,22 +17,18 @@ namespace game {
 class AirPlayer;
 class GameManager;
 class GameMode;
-class HudAddon_Leaderboard;
 class PlayerController;
 
 // The race part of the shared overlay: when a race initialises it gives every
 // riding player a HUD in that player's split-screen rectangle counting down the
 // start, a trick ring and name plates over the rider for every other player's
 // view, and the finish line's banner for each; it feeds the HUDs the race's checkpoints and finishes; at the
-// end it drops the HUDs and puts the race result on the result boards. It follows the game manager's state
+// end it drops the HUDs (the mode puts its boards on the result screen). It follows the game manager's state
 // events; nothing polls.
 class HudAddon_Game : public engine::Component {
   public:
-    // Both must outlive the overlay; without boards no result table is shown.
-    HudAddon_Game(const HudAssets& assets, HudAddon_Leaderboard* boards)
-        : _assets(assets), _huds(assets), _boards(boards) {}
-
-    static constexpr float c_resultsDisplayTime = 8.0f;  // one table: it stays; with more, each one's turn
+    // The assets must outlive the overlay.
+    explicit HudAddon_Game(const HudAssets& assets) : _assets(assets), _huds(assets) {}
 
     // The first HUD the predicate accepts (the modes reach a finished player's HUD so).
     PlayerHud* FindPlayerHud(const std::function<bool(const PlayerHud&)>& predicate) const {
@@ -53,12 +47,9 @@ class HudAddon_Game : public engine::Component {
     // The finish line's banner over the line, one sign a riding seat.
     void PutUpBanners(engine::Scene& scene, const std::vector<int>& seats);
     void DestroyRaceHud();
-    void ShowResults(GameManager& game);
 
     const HudAssets& _assets;
     RaceHuds _huds;
-    HudAddon_Leaderboard* _boards;
-    std::optional<RaceResults> _results;  // the running mode's, kept until its END shows them
     std::vector<engine::Subscription> _subs, _modeSubs, _raceSubs;
 };
 

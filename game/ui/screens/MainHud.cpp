@@ -202,7 +202,7 @@ bool MainHud::BuildRaceParts(const engine::DataFolder& data, std::string& error)
     // Drawn by their canvases' sort order: HUDs, then the boards, then the overlay with the cover.
     engine::GameObject& board = _boardAssets.layout.Instantiate(GetTransform());
     _leaderboard = board.AddComponent<HudAddon_Leaderboard>(&_boardAssets, 0);
-    _game = GetGameObject().AddComponent<HudAddon_Game>(_hudAssets, _leaderboard);
+    _game = GetGameObject().AddComponent<HudAddon_Game>(_hudAssets);
     return true;
 }
 

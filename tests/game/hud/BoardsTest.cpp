@@ -2,8 +2,10 @@
 
 #include "HudTestRig.h"
 #include "engine/core/GameObject.h"
+#include "game/race/leaderboards/OnlineBoards.h"
 #include "game/ui/boards/BoardTabLine.h"
 #include "game/ui/boards/HudAddon_Leaderboard.h"
+#include "tests/game/leaderboards/LeaderboardFakes.h"
 
 namespace game {
 namespace {
@@ -102,6 +104,62 @@ TEST(BoardsTest, FadeInShowsTheFooterAfterwardsAndClearingDropsEverything) {
     EXPECT_TRUE(f.screen.Tables()->Rankings().empty());
     EXPECT_FALSE(f.screen.parentTab->ActiveSelf());
     EXPECT_FLOAT_EQ(f.screen.cvsGroup->Alpha(), 0.0f);
+}
+
+// What a single race makes at the end: the local board, then the online ones from
+// one answer; the screen shows them in that order, each tinted its own way, the
+// online rows with their flags.
+TEST(BoardsTest, TheRaceBoardsCycleInTheOrderMadeWithTintsAndFlags) {
+    BoardsFixture f;
+    engine::Random random(1);
+    std::vector<std::string> announced;
+    BoardContext context{
+        f.screen,
+        random,
+        "Pinewood Run",
+        {},
+        {{"p1", engine::Color::Green()}},
+        [](const std::string& code) { return "Flags/" + code + ".png"; },
+        [&announced](const RankingSetupContainer& board) { announced.push_back(board.Name()); }};
+    const std::vector<LocalBoardRider> riders{
+        {nullptr, false, true, "Ann", engine::Color::Green(), 83.0f, 1, false},
+        {nullptr, true, true, "Ghosty", engine::Color::Blue(), 85.0f, 2, false}};
+    ASSERT_TRUE(SetupLocalTimeSortedLeaderboard(riders, 1.0f, 0.0f, context));
+    using testing::MakeEntry;
+    OnlineBoards::OnEndAnswer(
+        nlohmann::json::array({MakeEntry("s", 70.0, nullptr, {{"world", 5}, {"country", 2}, {"friends", 1}}),
+                               MakeEntry("w", 60.0, nullptr, {{"world", 1}})}),
+        context, 1.0f, 0.0f);
+    const std::vector<std::string> order{"Local", "Friends", "Finland", "World"};
+    EXPECT_EQ(announced, order);
+
+    f.screen.ShowAvailableScoreboards();
+    f.Frames(1);
+    EXPECT_EQ(f.screen.currentRankingText->Text(),
+              "<color=yellow>Local</color>   Friends   Finland   World   ");
+    EXPECT_EQ(f.screen.title->Text(), "Pinewood Run");
+    std::vector<engine::Color> tints;
+    for (size_t board = 0; board < order.size(); ++board) {
+        for (int frame = 0; frame < 200 && f.screen.ActiveRankingIdx() != static_cast<int>(board); ++frame) {
+            f.Frames(1);
+        }
+        ASSERT_EQ(f.screen.ActiveRankingIdx(), static_cast<int>(board));
+        const auto columns = f.screen.DrawnRows();
+        ASSERT_EQ(columns.size(), 1u) << order[board];
+        ASSERT_EQ(columns[0].size(), board == 3 ? 2u : board == 0 ? 2u : 1u) << order[board];
+        const engine::Color tint = f.screen.Tables()->Rankings()[board]->Color();
+        for (engine::GameObject* row : columns[0]) {
+            EXPECT_EQ(row->Find("Background")->GetComponent<engine::UiImage>()->GetColor(), tint)
+                << order[board];
+            engine::GameObject* flag = row->Find("Flag");
+            EXPECT_EQ(flag != nullptr && flag->ActiveSelf(), board > 0)
+                << order[board] << ": flags on the online boards only";
+        }
+        EXPECT_TRUE(std::find(tints.begin(), tints.end(), tint) == tints.end()) << order[board];
+        tints.push_back(tint);
+    }
+    EXPECT_EQ(f.screen.currentRankingText->Text(),
+              "Local   Friends   Finland   <color=yellow>World</color>   ");
 }
 
 TEST(BoardsTest, TabLineAndRowNames) {

@@ -122,7 +122,8 @@ TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsLis
                 EXPECT_EQ(sign->Shown(), banner.visible);
             }
         }
-        if (state == GameStates::END && frames == 150) {  // the boards have faded in
+        // The mode shows its boards endWaitForLeaderboards (3 s) into END; they fade in for 1.4 s.
+        if (state == GameStates::END && frames == 300) {
             sawBoards = true;
             EXPECT_TRUE(Texts(device, "NickName").empty()) << "the HUDs go at the end";
             int dressed = 0;

@@ -6,6 +6,7 @@
 #include "game/race/leaderboards/LeaderboardTables.h"
 #include "game/race/leaderboards/OnlineBoards.h"
 #include "game/race/leaderboards/RowTimeFormat.h"
+#include "game/race/leaderboards/Scoreboards.h"
 #include "tests/game/leaderboards/LeaderboardFakes.h"
 
 namespace game {
@@ -78,12 +79,16 @@ TEST(LeaderboardTables, RowsAreOfferedUpToTheLargestPanelAndLaidOutOnTheSmallest
 }
 
 struct BoardFixture : ::testing::Test {
-    LeaderboardTables tables{c_panels, engine::Color::White()};
+    UnshownScoreboards boards{LeaderboardTables{c_panels, engine::Color::White()}, 4};
+    const LeaderboardTables& tables = boards.Tables();
     engine::Random random{4};
-    BoardContext context{
-        tables, random, "Pinewood Run", {}, {{"p1", engine::Color::Green()}}, [](const std::string& code) {
-            return code.empty() ? "" : "Flags/" + code + ".png";
-        }};
+    BoardContext context{boards,
+                         random,
+                         "Pinewood Run",
+                         {},
+                         {{"p1", engine::Color::Green()}},
+                         [](const std::string& code) { return code.empty() ? "" : "Flags/" + code + ".png"; },
+                         {}};
 };
 
 TEST_F(BoardFixture, UnreadableEntriesAreSkippedWithAWarning) {
