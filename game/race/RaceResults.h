@@ -11,7 +11,7 @@ struct RaceResults {
     struct Entry {
         std::string nickname;
         std::string uuid;   // the player's account (empty for a ghost)
-        int placement = 0;  // among the players (the ghosts left out)
+        int placement = 0;  // in the whole race, players and ghosts
         float time = 0.0f;  // the race result: the total up to the last completed lap
         int laps = 0;
         bool ghost = false;

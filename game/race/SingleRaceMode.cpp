@@ -705,7 +705,7 @@ RaceResults SingleRaceMode::CollectResults() const {
     results.track = map ? map->mapName : std::string{};
     results.laps = GetMaxLapCount();
     const auto& finished = _standings.Finished();
-    int playerPlace = 0;  // the players' own order; the ghosts are placed in the whole field
+    // Placements count the whole field, ghosts too: the place the rider's screen showed.
     for (size_t i = 0; i < finished.size(); ++i) {
         const engine::Component* rider = finished[i].Get();
         if (const RaceGhost* ghost = FindGhost(rider)) {
@@ -717,7 +717,8 @@ RaceResults SingleRaceMode::CollectResults() const {
         if (!rider || !player) {
             continue;
         }
-        results.results.push_back({player->Nickname(), player->Uuid(), ++playerPlace, GetPlayerTime(rider),
+        results.results.push_back({player->Nickname(), player->Uuid(), static_cast<int>(i) + 1,
+                                   GetPlayerTime(rider),
                                    std::min(player->RaceData().GetLapsCount(), GetMaxLapCount()), false});
         // In finishing order, so the same race reports the same way every run.
         if (const auto won = _pendingPrizeTables.find(player); won != _pendingPrizeTables.end()) {

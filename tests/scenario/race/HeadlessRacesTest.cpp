@@ -70,8 +70,15 @@ TEST_F(HeadlessRacesTest, BotsRaceOneRaceToTheEndTheSameWayEveryTime) {
     EXPECT_FALSE(race["track"].get<std::string>().empty());
     const nlohmann::json& results = race["results"];
     ASSERT_EQ(results.size(), 2u) << race.dump(2);
+    // Two bots and the backup ghosts in the free places: the bots' placements count the ghosts too.
+    const int field = static_cast<int>(results.size() + race["ghosts"].size());
+    EXPECT_EQ(field, 4) << race.dump(2);
     for (size_t i = 0; i < results.size(); ++i) {
-        EXPECT_EQ(results[i]["placement"], static_cast<int>(i) + 1);
+        EXPECT_GE(results[i]["placement"].get<int>(), static_cast<int>(i) + 1);
+        EXPECT_LE(results[i]["placement"].get<int>(), field);
+        if (i > 0) {
+            EXPECT_GT(results[i]["placement"].get<int>(), results[i - 1]["placement"].get<int>());
+        }
         EXPECT_EQ(results[i]["laps"], race["laps"]);
         EXPECT_FALSE(results[i]["uuid"].get<std::string>().empty());
         if (i > 0) {
