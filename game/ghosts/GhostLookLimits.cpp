@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "game/content/SelectableBoardsConfig.h"
-#include "game/content/SelectableCharactersConfig.h"
-
 namespace game {
 namespace {
 
@@ -22,16 +19,6 @@ void GhostLookLimits::Clamp(uint8_t& characterId, uint8_t& colorId, uint8_t& boa
     const int colors = colorCountPerCharacter.empty() ? 0 : colorCountPerCharacter[characterId];
     colorId = ClampIndex(colorId, colors);
     boardId = ClampIndex(boardId, boardCount);
-}
-
-GhostLookLimits GhostLookLimits::Of(const SelectableCharactersConfig& characters,
-                                    const SelectableBoardsConfig& boards) {
-    GhostLookLimits limits;
-    for (int i = 0; i < characters.Size(); ++i) {
-        limits.colorCountPerCharacter.push_back(characters.Item(i).Size());
-    }
-    limits.boardCount = boards.Size();
-    return limits;
 }
 
 }  // namespace game
