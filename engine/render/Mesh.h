@@ -45,8 +45,8 @@ class Mesh {
     void SetIndices(std::vector<uint32_t> indices);
     void Clear();
 
-    // Bounds follow the positions unless set explicitly (a trail that is never
-    // culled sets a huge box once).
+    // Bounds follow the positions unless set explicitly (a snow trail sets the
+    // bounds of the quads it draws).
     const Aabb& Bounds() const { return _bounds; }
     void SetBounds(const Aabb& bounds);
     void RecalculateBounds();

@@ -102,7 +102,7 @@ TEST_F(SplitScreenRenderTest, FourViewportsEachWithItsPlayersLayers) {
 }
 
 // The dressed track has far levels: the snow surface with fewer cross-sections
-// (the builder's surface was found in its pieces) and the mountain's props.
+// (drawn so by the builder) and the mountain's props.
 TEST_F(SplitScreenRenderTest, TheWorldHasCoarserFarLevels) {
     std::size_t nearTriangles = 0;
     std::size_t farTriangles = 0;
