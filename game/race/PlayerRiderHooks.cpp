@@ -7,9 +7,12 @@
 #include "game/race/GhostRiderSpawn.h"
 #include "game/race/RaceHighscores.h"
 #include "game/race/RiderPresentation.h"
+#include "game/race/TrackGuide.h"
 #include "game/rider/PlayerController.h"
+#include "game/rider/movement/RiderCourse.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/movement/RiderRig.h"
+#include "game/rider/staging/RiderRescue.h"
 #include "game/services/PersistentData.h"
 
 namespace game {
@@ -68,6 +71,12 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
             rider.SetRandomSeed(game->Services().random->Bits());
         }
         rider.GetGameObject().AddComponent<RiderInputFeed>(std::make_shared<AirPlayerRiderInput>(player));
+        // The board settles toward the way down the course; a player stuck on it or gone off it is put
+        // back at its last checkpoint.
+        const TrackGuide* guide = TrackGuide::Current();
+        rider.GetGameObject().AddComponent<RiderCourse>(guide ? guide->line : nullptr,
+                                                        guide ? guide->description.edgeWidth : 0.0f);
+        rider.GetGameObject().AddComponent<RiderRescue>();
         player.AssignController(&rider);
         rider.startPos = &spawnPoint;
         rider.ResetPosition(false);

@@ -84,7 +84,8 @@ void NovicePilot::Steer(const Sight& seen, float dt) {
         _waitLeft -= dt;
         return;
     }
-    if (std::abs(seen.gap) <= c_offLane || std::abs(seen.heading) <= c_headingDeadZone) {
+    // Holding the jump for a ramp it keeps still (the held button also boosts the steering).
+    if (_jump || std::abs(seen.gap) <= c_offLane || std::abs(seen.heading) <= c_headingDeadZone) {
         return;
     }
     _turn = seen.heading > 0.0f ? 1.0f : -1.0f;

@@ -18,9 +18,10 @@ struct TrackDescription;
 // rider a reaction time late, lets the board run while it is within c_offLane of its lane (the
 // centre, or the lane its route number picks where the run splits, or the line of a ramp on its
 // way), and then taps toward the lane for 0.2 to 0.5 s and watches what that did before the next
-// tap. It jumps at the ramps on its way (holding the button on the run-up, which also boosts)
-// and lets go near the lip, off by up to c_jumpTimingError either way. It never tricks, goes for
-// no rail and no box, and never asks for a reset. Its randomness comes from its own seed.
+// tap. It jumps at the ramps on its way (holding the button on the run-up, which also boosts, and
+// tapping no steering meanwhile) and lets go near the lip, off by up to c_jumpTimingError either way. It
+// never tricks, goes for no rail and no box, and never asks for a reset. Its randomness comes from its own
+// seed.
 class NovicePilot : public IRiderPilot {
   public:
     static constexpr float c_reactionTime = 0.25f;    // seconds late it sees its rider
