@@ -8,8 +8,8 @@
 #include "app/RideSandbox.h"
 #include "app/StateScreenshots.h"
 #include "engine/core/Log.h"
-#include "game/core/BootGame.h"
-#include "game/core/GameSession.h"
+#include "game/boot/BootGame.h"
+#include "game/boot/GameSession.h"
 
 namespace app {
 

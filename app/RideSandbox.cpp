@@ -12,17 +12,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/boot/pilot/RiderPilot.h"
 #include "game/race/RiderPresentation.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
+#include "game/race/track/TrackProps.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/animation/RiderAnimation.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/movement/RiderInput.h"
-#include "game/rider/movement/RiderPilot.h"
 #include "game/rider/movement/RiderRig.h"
-#include "game/rider/props/TrackProps.h"
 
 namespace app {
 

@@ -23,9 +23,9 @@
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackVisuals.h"
 #include "game/race/track/WinterLook.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/visual/RiderPalette.h"
 #include "game/rider/visual/RiderVisual.h"
+#include "game/services/WorldLayers.h"
 
 namespace app {
 

@@ -19,20 +19,104 @@ if(SPLITSLOPE_SANITIZE)
   target_link_options(splitslope_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# splitslope_library(NAME DIR [DEPS ...])
+# splitslope_library(NAME DIR [DEPS ...] [LINKS ...] [HEADERS ...])
 # A static library of every .cpp below DIR (relative to the calling folder).
-# Files are globbed so that adding a source needs no edit here.
+# Files are globbed so that adding a source needs no edit here. DEPS are linked and
+# are also what the library's files may include (see splitslope_layer); LINKS are
+# linked only, for the single HEADERS of another library the files may include.
 function(splitslope_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LINKS;HEADERS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.c")
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC splitslope_options ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC splitslope_options ${ARG_DEPS} ${ARG_LINKS})
   else()
     add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE splitslope_options ${ARG_DEPS})
+    target_link_libraries(${name} INTERFACE splitslope_options ${ARG_DEPS} ${ARG_LINKS})
   endif()
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+  splitslope_layer(${name} "${folder}" DEPS ${ARG_DEPS} HEADERS ${ARG_HEADERS})
+endfunction()
+
+# splitslope_layer(NAME FOLDER [DEPS ...] [HEADERS ...])
+# Puts a library in the include layers: the files of FOLDER (relative to the project
+# root) may include their own folder, the folders of the libraries DEPS reach (also
+# through umbrella targets such as splitslope_engine) and the single HEADERS listed.
+# Every such library depends on a check of its includes (cmake/CheckLayers.cmake),
+# so a back-edge fails the build before the library compiles.
+function(splitslope_layer name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;HEADERS" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY SPLITSLOPE_LAYERS ${name})
+  set_property(GLOBAL PROPERTY SPLITSLOPE_LAYER_${name}_FOLDER "${folder}")
+  set_property(GLOBAL PROPERTY SPLITSLOPE_LAYER_${name}_DEPS "${ARG_DEPS}")
+  set_property(GLOBAL PROPERTY SPLITSLOPE_LAYER_${name}_HEADERS "${ARG_HEADERS}")
+endfunction()
+
+# The layer libraries a list of link items reaches (umbrella targets opened).
+function(splitslope_layer_reach items out)
+  get_property(layers GLOBAL PROPERTY SPLITSLOPE_LAYERS)
+  set(reached "")
+  set(pending ${items})
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item IN_LIST reached OR NOT item MATCHES "^splitslope_")
+      continue()
+    endif()
+    if(item IN_LIST layers)
+      list(APPEND reached ${item})
+      get_property(deps GLOBAL PROPERTY SPLITSLOPE_LAYER_${item}_DEPS)
+      list(APPEND pending ${deps})
+    elseif(TARGET ${item})
+      get_target_property(type ${item} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(members ${item} INTERFACE_LINK_LIBRARIES)
+        if(members)
+          list(APPEND pending ${members})
+        endif()
+      endif()
+    endif()
+  endwhile()
+  set(${out} "${reached}" PARENT_SCOPE)
+endfunction()
+
+# Called once the whole project is read: one include check per layer library.
+function(splitslope_check_layers)
+  get_property(layers GLOBAL PROPERTY SPLITSLOPE_LAYERS)
+  set(known "set(KNOWN_LIBRARIES \"${layers}\")\n")
+  foreach(layer IN LISTS layers)
+    get_property(folder GLOBAL PROPERTY SPLITSLOPE_LAYER_${layer}_FOLDER)
+    string(APPEND known "set(${layer}_FOLDER \"${folder}\")\n")
+  endforeach()
+  set(script "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake")
+  foreach(layer IN LISTS layers)
+    get_property(folder GLOBAL PROPERTY SPLITSLOPE_LAYER_${layer}_FOLDER)
+    get_property(deps GLOBAL PROPERTY SPLITSLOPE_LAYER_${layer}_DEPS)
+    get_property(headers GLOBAL PROPERTY SPLITSLOPE_LAYER_${layer}_HEADERS)
+    splitslope_layer_reach("${deps}" allowed)
+    list(REMOVE_ITEM allowed ${layer})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.h"
+      "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.c")
+    set(rules "${PROJECT_BINARY_DIR}/layers/${layer}.cmake")
+    set(stamp "${PROJECT_BINARY_DIR}/layers/${layer}.checked")
+    file(CONFIGURE OUTPUT "${rules}" CONTENT
+      "set(LIBRARY ${layer})\nset(FOLDER \"${folder}\")\nset(ROOT \"${PROJECT_SOURCE_DIR}\")\n\
+set(STAMP \"${stamp}\")\nset(ALLOWED \"${allowed}\")\nset(HEADERS \"${headers}\")\n\
+set(FILES \"${files}\")\n${known}")
+    add_custom_command(OUTPUT "${stamp}"
+      COMMAND ${CMAKE_COMMAND} "-DRULES=${rules}" -P "${script}"
+      DEPENDS ${files} "${rules}" "${script}"
+      COMMENT "Checking the include layers of ${layer}" VERBATIM)
+    # A library without sources has nothing that waits for it: its check runs with
+    # every build.
+    get_target_property(type ${layer} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      add_custom_target(${layer}_layers ALL DEPENDS "${stamp}")
+    else()
+      add_custom_target(${layer}_layers DEPENDS "${stamp}")
+      add_dependencies(${layer} ${layer}_layers)
+    endif()
+  endforeach()
 endfunction()
 
 # splitslope_test(NAME DIR LABEL [DEPS ...])

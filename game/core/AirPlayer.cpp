@@ -8,7 +8,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
-#include "game/rider/PlayerController.h"
 
 namespace game {
 
@@ -60,10 +59,10 @@ void AirPlayer::AssignController(engine::Component* rider) {
     if (!rider) {
         return;
     }
-    if (auto* controller = dynamic_cast<game::PlayerController*>(rider)) {
+    if (auto* controller = dynamic_cast<IPlayerRider*>(rider)) {
         controller->SetMovementDisabed(true);
     }
-    if (auto* feed = rider->GetComponent<RiderInputFeed>()) {
+    if (auto* feed = rider->GetComponent<IRiderInputFeed>()) {
         // The record outlives every rider (records live for the run), so the feed
         // holds it without owning it.
         feed->SetSource(std::shared_ptr<const IRiderInputSource>(std::shared_ptr<void>(), this));
@@ -120,7 +119,7 @@ void AirPlayer::SetIsPlayingState(bool playing) {
         _manager.ChangeTotalPlayingPlayersCount(+1);
     } else {
         _manager.ChangeTotalPlayingPlayersCount(-1);
-        if (auto* controller = dynamic_cast<game::PlayerController*>(_playerController.Get())) {
+        if (auto* controller = dynamic_cast<IPlayerRider*>(_playerController.Get())) {
             controller->SetMovementDisabed(true);
         }
     }

@@ -6,17 +6,16 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "game/core/ControllerIds.h"
 #include "game/core/GameStates.h"
-#include "game/race/RaceData.h"
-#include "game/rider/movement/RiderInput.h"
+#include "game/core/PlayerRider.h"
+#include "game/core/RaceData.h"
+#include "game/core/RiderInputSource.h"
 #include "game/services/PersistentData.h"
-
-namespace engine {
-class Component;
-}
+#include "game/services/WorldLayers.h"
 
 namespace game {
 
@@ -26,7 +25,7 @@ class GameManager;
 // controller service, the seat while riding, the stored progress, the held
 // buttons and the queue of messages going back to the phone. Its rider reads the
 // held buttons through the rider's input feed.
-class AirPlayer : public ControllerIds, public IRiderInputSource {
+class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayerSeat {
   public:
     // Messages to one phone go out at most this often (real seconds).
     static constexpr double c_messageInterval = 0.06;
@@ -47,7 +46,7 @@ class AirPlayer : public ControllerIds, public IRiderInputSource {
     bool IsGuest() const { return _uuid.empty(); }
 
     // Seat id while playing, else -1.
-    int PlayerId() const { return _isPlaying ? _assignedPlayerId : -1; }
+    int PlayerId() const override { return _isPlaying ? _assignedPlayerId : -1; }
     // The seat last taken (kept after leaving play, for colours).
     int AssignedPlayerId() const { return _assignedPlayerId; }
     bool IsMaster() const;

@@ -4,7 +4,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
-#include "game/rider/PlayerController.h"
 
 namespace game {
 
@@ -173,8 +172,7 @@ void AirPlayer::HandleRaceInput(const std::string& button, bool pressed) {
     } else if (Is(button, c_btnTrick)) {
         _trick = pressed;
     } else if (Is(button, c_btnReset)) {
-        if (auto* controller = dynamic_cast<game::PlayerController*>(_playerController.Get());
-            pressed && controller) {
+        if (auto* controller = dynamic_cast<IPlayerRider*>(_playerController.Get()); pressed && controller) {
             controller->ResetPosition(true);
         }
     } else if (Is(button, c_btnPause)) {

@@ -104,6 +104,13 @@ void GameManager::Awake() {
     SetGameState(GameStates::BOOT);
 }
 
+void GameManager::Start() {
+    // The sound manager halves the music while the game is paused.
+    if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && !sound->ListensToPause()) {
+        sound->ListenToPause(OnPauseChanged);
+    }
+}
+
 void GameManager::OnDestroy() {
     _airConSubs.clear();
     _modeStateSub.Reset();

@@ -127,6 +127,7 @@ class GameManager final : public engine::Component, public IPreloadable {
 
     // --- component lifecycle
     void Awake() override;
+    void Start() override;
     void LateUpdate(float dt) override;
     void OnDestroy() override;
 

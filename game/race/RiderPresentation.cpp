@@ -29,7 +29,6 @@
 #include "game/rider/PlayerController.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/camera/CameramanProfile.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/fx/RiderFxLibrary.h"
 #include "game/rider/fx/Trail.h"
 #include "game/rider/sound/RiderSoundLibrary.h"
@@ -38,6 +37,7 @@
 #include "game/rider/visual/RiderPalette.h"
 #include "game/rider/visual/RiderVisual.h"
 #include "game/services/PersistentData.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 

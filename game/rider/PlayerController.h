@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/content/SelectableCharactersConfig.h"
 #include "game/content/TransformsCollection.h"
+#include "game/core/PlayerRider.h"
 #include "game/rider/air/LandingJudge.h"
 #include "game/rider/air/SpinCount.h"
 #include "game/rider/camera/Cameraman.h"
@@ -51,7 +52,7 @@ struct GroundProbeResult;
 // visible model (geometryRoot > trickRoot > spinRoot) pitches and rolls with the track and the
 // tricks. Build one with RiderRig (game/rider/movement/RiderRig.h) or from a template that
 // sets the model references below.
-class PlayerController : public engine::Component, public IPowerupReceiver {
+class PlayerController : public engine::Component, public IPowerupReceiver, public IPlayerRider {
   public:
     using FailedLandingReason = game::FailedLandingReason;
     enum class Gesture : std::uint8_t { cheer = 0, shrug = 1, nod = 2, slap = 3 };

@@ -11,9 +11,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
-#include "game/race/Checkpoint.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/camera/Cameraman.h"
+#include "game/rider/props/Checkpoint.h"
 #include "game/rider/staging/RiderLooks.h"
 
 namespace game {

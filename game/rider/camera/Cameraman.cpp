@@ -8,7 +8,7 @@
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/rider/camera/CameraProfileOverride.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
-#include "game/race/Checkpoint.h"
 #include "game/race/FinishLine.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/rider/props/Checkpoint.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
+#include "game/services/WorldLayers.h"
 #include "game/ui/hud/PlayerCircleOfTricks.h"
 #include "game/ui/plates/FinishBannerSigns.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"

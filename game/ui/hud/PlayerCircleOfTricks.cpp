@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
 #include "game/ui/hud/Present.h"
 

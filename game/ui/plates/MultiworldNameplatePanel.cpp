@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/rider/PlayerController.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 

@@ -9,15 +9,15 @@
 #include "engine/ui/SpriteCache.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/content/PlayerUnlocks.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/services/LocalizedText.h"
+#include "game/services/PlayerUnlocks.h"
 #include "game/services/TextFormat.h"
-#include "game/ui/TimeText.h"
+#include "game/services/TimeText.h"
 #include "game/ui/screens/ScreenParts.h"
 
 namespace game {

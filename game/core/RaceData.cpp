@@ -1,4 +1,4 @@
-#include "game/race/RaceData.h"
+#include "game/core/RaceData.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "game/rider/movement/PilotCourse.h"
+#include "game/boot/pilot/PilotCourse.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/rider/movement/PilotRoute.h"
+#include "game/boot/pilot/PilotRoute.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,13 @@
 
 namespace game {
 
-class AirPlayer;
+// A player as the private layers see one: its seat while playing (0..3), else -1.
+// The game's player record (AirPlayer) is one.
+class IPlayerSeat {
+  public:
+    virtual ~IPlayerSeat() = default;
+    virtual int PlayerId() const = 0;
+};
 
 // The per-player private layers: each player's camera draws the shared world plus
 // "PlayerNWorld" (objects only that player sees: an attached box, a lap sign) and
@@ -25,8 +31,8 @@ class WorldLayers {
     static int GetWorldUILayer(int playerId);
     // The layers of a player's seat while playing; the first player's for none or a
     // player not playing.
-    static int GetWorldLayer(const AirPlayer* player);
-    static int GetWorldUILayer(const AirPlayer* player);
+    static int GetWorldLayer(const IPlayerSeat* player);
+    static int GetWorldUILayer(const IPlayerSeat* player);
     // All eight private layers as a mask (the shared world is everything else).
     static std::uint32_t PrivateLayersMask();
 

@@ -1,4 +1,4 @@
-#include "game/rider/movement/RiderPilot.h"
+#include "game/boot/pilot/RiderPilot.h"
 
 #include <algorithm>
 #include <cmath>

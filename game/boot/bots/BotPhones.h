@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
-#include "game/core/bots/BotBrain.h"
-#include "game/core/bots/BotRide.h"
+#include "game/boot/bots/BotBrain.h"
+#include "game/boot/bots/BotRide.h"
 
 namespace controller {
 class SimulatedService;

@@ -1,4 +1,4 @@
-#include "game/rider/props/TrackProps.h"
+#include "game/race/track/TrackProps.h"
 
 #include "engine/anim/AnimationController.h"
 #include "engine/core/GameObject.h"

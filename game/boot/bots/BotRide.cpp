@@ -1,4 +1,4 @@
-#include "game/core/bots/BotRide.h"
+#include "game/boot/bots/BotRide.h"
 
 #include "controller/simulated/SimulatedService.h"
 #include "game/core/ControllerIds.h"

@@ -1,12 +1,10 @@
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 
 #include <string>
 #include <utility>
 
-#include "engine/core/Component.h"  // AirPlayer.h reads a component reference inline
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
-#include "game/core/AirPlayer.h"
 
 namespace game {
 
@@ -62,11 +60,11 @@ int WorldLayers::GetWorldUILayer(int playerId) {
     return Numbers()[static_cast<size_t>(SeatIndex(playerId) + 4)];
 }
 
-int WorldLayers::GetWorldLayer(const AirPlayer* player) {
+int WorldLayers::GetWorldLayer(const IPlayerSeat* player) {
     return GetWorldLayer(player != nullptr ? player->PlayerId() : -1);
 }
 
-int WorldLayers::GetWorldUILayer(const AirPlayer* player) {
+int WorldLayers::GetWorldUILayer(const IPlayerSeat* player) {
     return GetWorldUILayer(player != nullptr ? player->PlayerId() : -1);
 }
 

@@ -1,4 +1,4 @@
-#include "game/rider/movement/PilotAir.h"
+#include "game/boot/pilot/PilotAir.h"
 
 #include <cmath>
 

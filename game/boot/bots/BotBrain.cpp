@@ -1,4 +1,4 @@
-#include "game/core/bots/BotBrain.h"
+#include "game/boot/bots/BotBrain.h"
 
 #include <algorithm>
 #include <array>

@@ -15,6 +15,14 @@ class PlayerUnlocks {
     virtual float GetMapTimeRecord(const std::string& mapKey) const = 0;
 };
 
+// A track a player keeps a best time for; the catalogue's tracks are. The record is kept
+// under the track's translation id.
+class IRecordTrack {
+  public:
+    virtual ~IRecordTrack() = default;
+    virtual const std::string& RecordTrackId() const = 0;
+};
+
 // The key of a track's best time in a player's stored data: "rec_{0}" with the
 // track's translation id.
 inline std::string MapRecordKey(const std::string& mapTranslationId) {

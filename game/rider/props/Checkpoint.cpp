@@ -1,4 +1,4 @@
-#include "game/race/Checkpoint.h"
+#include "game/rider/props/Checkpoint.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/ghosts/Base64.h"
+#include "game/services/Base64.h"
 
 #include <openssl/evp.h>
 #include <algorithm>

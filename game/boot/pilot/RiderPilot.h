@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/rider/movement/PilotAir.h"
-#include "game/rider/movement/PilotCourse.h"
+#include "game/boot/pilot/PilotAir.h"
+#include "game/boot/pilot/PilotCourse.h"
 #include "game/rider/movement/RiderInput.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/rider/movement/PilotRoute.h"
+#include "game/boot/pilot/PilotRoute.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/RunReportRecorder.h"
+#include "game/boot/RunReportRecorder.h"
 
 #include "engine/assets/RunReport.h"
 #include "game/core/AirPlayer.h"

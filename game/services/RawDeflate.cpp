@@ -1,4 +1,4 @@
-#include "game/ghosts/RawDeflate.h"
+#include "game/services/RawDeflate.h"
 
 #include <libdeflate.h>
 #include <algorithm>

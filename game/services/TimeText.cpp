@@ -1,4 +1,4 @@
-#include "game/ui/TimeText.h"
+#include "game/services/TimeText.h"
 
 #include <algorithm>
 #include <cmath>

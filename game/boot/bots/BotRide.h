@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/rider/movement/RiderPilot.h"
+#include "game/boot/pilot/RiderPilot.h"
 
 namespace controller {
 class SimulatedService;

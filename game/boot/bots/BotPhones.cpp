@@ -1,4 +1,4 @@
-#include "game/core/bots/BotPhones.h"
+#include "game/boot/bots/BotPhones.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/content/CountryFlags.h"
+#include "game/services/CountryFlags.h"
 
 #include "engine/assets/ConfigFile.h"
 
