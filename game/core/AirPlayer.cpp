@@ -56,11 +56,12 @@ std::string AirPlayer::ColorTag() const {
 
 void AirPlayer::AssignController(engine::Component* rider) {
     _playerController = rider;
+    _rider = dynamic_cast<IPlayerRider*>(rider);
     if (!rider) {
         return;
     }
-    if (auto* controller = dynamic_cast<IPlayerRider*>(rider)) {
-        controller->SetMovementDisabed(true);
+    if (_rider != nullptr) {
+        _rider->SetMovementDisabed(true);
     }
     if (auto* feed = rider->GetComponent<IRiderInputFeed>()) {
         // The record outlives every rider (records live for the run), so the feed
@@ -119,7 +120,7 @@ void AirPlayer::SetIsPlayingState(bool playing) {
         _manager.ChangeTotalPlayingPlayersCount(+1);
     } else {
         _manager.ChangeTotalPlayingPlayersCount(-1);
-        if (auto* controller = dynamic_cast<IPlayerRider*>(_playerController.Get())) {
+        if (IPlayerRider* controller = Rider()) {
             controller->SetMovementDisabed(true);
         }
     }

@@ -70,8 +70,12 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
     bool RaceCompleted() const { return _raceData.RaceCompleted(); }
     void SetRaceCompleted(bool completed) { _raceData.SetRaceCompleted(completed); }
 
-    // The player's rider (none while it has none); assigning goes through AssignController.
+    // The player's rider component (none while it has none); assigning goes through
+    // AssignController.
     engine::Component* PlayerController() const { return _playerController.Get(); }
+    // The same rider as this record commands it: none while there is none, or when the
+    // rider component is not one (a stand-in). The rider layer's RiderOf gives its type.
+    IPlayerRider* Rider() const { return _playerController ? _rider : nullptr; }
     // Takes the rider: its movement stays off until the mode releases it, and its
     // input feed reads this player's phone.
     void AssignController(engine::Component* rider);
@@ -120,6 +124,7 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
     game::RaceData _raceData;
     int _assignedPlayerId = 0;
     engine::Ref<engine::Component> _playerController;
+    IPlayerRider* _rider = nullptr;  // the same object, valid while _playerController is
     std::map<std::string, std::string> _pendingMessages;
     double _lastMessageTime = 0.0;
     bool _left = false;

@@ -172,7 +172,7 @@ void AirPlayer::HandleRaceInput(const std::string& button, bool pressed) {
     } else if (Is(button, c_btnTrick)) {
         _trick = pressed;
     } else if (Is(button, c_btnReset)) {
-        if (auto* controller = dynamic_cast<IPlayerRider*>(_playerController.Get()); pressed && controller) {
+        if (IPlayerRider* controller = Rider(); pressed && controller) {
             controller->ResetPosition(true);
         }
     } else if (Is(button, c_btnPause)) {

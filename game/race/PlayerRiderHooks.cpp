@@ -8,6 +8,7 @@
 #include "game/race/RaceHighscores.h"
 #include "game/race/RiderPresentation.h"
 #include "game/rider/PlayerController.h"
+#include "game/rider/RiderOf.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/movement/RiderRig.h"
 #include "game/services/PersistentData.h"
@@ -31,7 +32,7 @@ class AirPlayerRiderInput final : public IRiderInputSource {
 };
 
 PlayerController* AsRider(engine::Component& component) {
-    return dynamic_cast<PlayerController*>(&component);
+    return RiderOf(component);
 }
 
 // The player's chosen character on the rider, and its board and colour applied (opaque).
@@ -81,7 +82,7 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
         }
     };
     hooks->seated = [](const engine::Component& component) {
-        const auto* rider = dynamic_cast<const PlayerController*>(&component);
+        const PlayerController* rider = RiderOf(component);
         return rider && rider->Seated();
     };
     hooks->setRecordingStartSlot = [](engine::Component& rider, int slot) {

@@ -27,6 +27,7 @@
 #include "game/ghosts/GhostController.h"
 #include "game/race/track/TrackLayers.h"
 #include "game/rider/PlayerController.h"
+#include "game/rider/RiderOf.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/camera/CameramanProfile.h"
 #include "game/rider/fx/RiderFxLibrary.h"
@@ -337,7 +338,7 @@ RiderPoser* RiderPresentation::DressGhost(GhostController& ghost) {
 }
 
 void RiderPresentation::SetScreenRect(AirPlayer& player, const engine::ViewportRect& rect) {
-    auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+    PlayerController* rider = RiderOf(player);
     Cameraman* cameraman = rider ? rider->CameramanInstance() : nullptr;
     if (auto* view = cameraman ? cameraman->GetGameObject().GetComponent<FollowCameraView>() : nullptr) {
         view->SetViewport(rect);

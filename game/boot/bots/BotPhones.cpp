@@ -12,6 +12,7 @@
 #include "game/core/ControllerIds.h"
 #include "game/core/GameManager.h"
 #include "game/rider/PlayerController.h"
+#include "game/rider/RiderOf.h"
 #include "game/services/PersistentData.h"
 
 namespace game {
@@ -81,7 +82,7 @@ void BotPhones::Update(float dt) {
         if (racing) {
             const AirPlayer* player =
                 game->FindAirPlayer([device](const AirPlayer& p) { return p.DeviceId() == device; });
-            rider = player ? dynamic_cast<PlayerController*>(player->PlayerController()) : nullptr;
+            rider = player ? RiderOf(*player) : nullptr;
         }
         ride.Step(rider, _service.LastView(device), dt);
     }

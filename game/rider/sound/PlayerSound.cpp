@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/props/HittableSounds.h"
 #include "game/rider/sound/RiderSoundLibrary.h"
 
@@ -65,7 +65,7 @@ void PlayerSound::Controller_OnNoTrickAttempt() {
 }
 
 void PlayerSound::Update(float /*dt*/) {
-    const PlayerController* rider = Controller();
+    const RiderView* rider = Controller();
     if (rider == nullptr) {
         return;
     }
@@ -89,14 +89,14 @@ void PlayerSound::Update(float /*dt*/) {
 }
 
 void PlayerSound::Controller_OnStartJump() {
-    if (const PlayerController* rider = Controller()) {
+    if (const RiderView* rider = Controller()) {
         jump.SetVolume(rider->GetCurrentHorizontalSpeedValue());
     }
     jump.Play(_random);
 }
 
 void PlayerSound::Controller_OnLand(bool safe) {
-    const PlayerController* rider = Controller();
+    const RiderView* rider = Controller();
     if (rider == nullptr) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/race/FinishLine.h"
+#include "game/rider/RiderOf.h"
 #include "game/rider/props/Checkpoint.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
 #include "game/services/WorldLayers.h"
@@ -94,7 +95,7 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
         AirPlayer& player = *riders[static_cast<size_t>(i)];
         // The same rectangle the manager gives the rider's cameras.
         const engine::ViewportRect rect = game.AdjustForOverlay(game.GetCurrentRectConfig(i, count));
-        auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+        auto* rider = RiderViewOf(player);
         if (rider == nullptr) {
             continue;
         }
@@ -112,7 +113,7 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
         DressRider(*rider, player, seats);
     }
     if (!riders.empty()) {
-        if (auto* rider = dynamic_cast<PlayerController*>(riders.front()->PlayerController())) {
+        if (auto* rider = RiderViewOf(*riders.front())) {
             PutUpBanners(rider->GetScene(), seats);
         }
     }
@@ -129,8 +130,7 @@ void HudAddon_Game::PutUpBanners(engine::Scene& scene, const std::vector<int>& s
     }
 }
 
-void HudAddon_Game::DressRider(PlayerController& rider, AirPlayer& player,
-                               const std::vector<int>& viewerSeats) {
+void HudAddon_Game::DressRider(RiderView& rider, AirPlayer& player, const std::vector<int>& viewerSeats) {
     // Both belong to the rider and go with it; a rider dressed before keeps its own.
     engine::GameObject& body = rider.GetGameObject();
     if (body.GetComponentInChildren<PlayerCircleOfTricks>() == nullptr) {

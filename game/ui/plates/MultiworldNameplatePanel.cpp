@@ -5,7 +5,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/services/WorldLayers.h"
 
 namespace game {
@@ -41,7 +41,7 @@ Nameplate* MultiworldNameplatePanel::MakePlate(int viewerSeat, const std::string
     return plate;
 }
 
-void MultiworldNameplatePanel::SetupForPlayer(PlayerController& rider, const HudPlayer& owner,
+void MultiworldNameplatePanel::SetupForPlayer(RiderView& rider, const HudPlayer& owner,
                                               const std::vector<int>& viewerSeats) {
     const std::string name = engine::EscapeRichText(owner.nickname);
     for (const int seat : viewerSeats) {
@@ -63,7 +63,7 @@ void MultiworldNameplatePanel::SetupForPlayer(PlayerController& rider, const Hud
     }
 }
 
-void MultiworldNameplatePanel::SetupForGhost(PlayerController& ghost, const std::string& recordedName,
+void MultiworldNameplatePanel::SetupForGhost(RiderView& ghost, const std::string& recordedName,
                                              const engine::Color& seatColor, float fadeProgress,
                                              const std::vector<int>& viewerSeats) {
     const std::string name = "<i>" + engine::EscapeRichText(recordedName);
