@@ -36,7 +36,7 @@ RunReportRecorder::RunReportRecorder(GameManager& manager, engine::RunReport& re
         }
     }));
     _subs.push_back(manager.OnModeChanged.Subscribe([this](GameMode& mode) { WatchMode(mode); }));
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = manager.RunningMode()) {
         WatchMode(*mode);
     }
     _report.Set("races", _races);

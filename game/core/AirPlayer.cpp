@@ -19,20 +19,15 @@ AirPlayer::AirPlayer(GameManager& manager, int deviceId, std::string nickName, s
     dataServices.characters = services.characters;
     dataServices.boards = services.boards;
     dataServices.random = services.random;
-    GameManager* owner = &_manager;
+    const engine::Ref<GameManager> owner(&_manager);
     dataServices.gameStateSafeForSaving = [owner] {
-        return GameManager::Game() == owner && owner->GameState() != GameStates::SETUP_CHARACTERS;
+        return owner && owner->GameState() != GameStates::SETUP_CHARACTERS;
     };
     _data = std::make_unique<PersistentData>(_uuid, _nickname, std::move(dataServices));
     _data->Init();
 }
 
 AirPlayer::~AirPlayer() = default;
-
-int AirPlayer::TotalPlayingPlayersCount() {
-    const GameManager* manager = GameManager::Game();
-    return manager ? manager->TotalPlayingPlayersCount() : 0;
-}
 
 bool AirPlayer::IsMaster() const {
     return _manager.AirConClient().GetMasterControllerDeviceId() == _deviceId;
@@ -153,7 +148,7 @@ void AirPlayer::RefreshControllerView() {
     context.isReady = IsReady();
     context.seat = _assignedPlayerId;
     context.playingCount = _manager.GetPlayerCount([](const AirPlayer& p) { return p.IsPlaying(); });
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = _manager.RunningMode()) {
         context.modeRuns = true;
         context.modeAcceptsCommands = mode->CanUseCommands();
         if (const auto* prizes = dynamic_cast<const IModeWithPrizes*>(mode)) {

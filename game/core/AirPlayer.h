@@ -37,6 +37,9 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
     AirPlayer(const AirPlayer&) = delete;
     AirPlayer& operator=(const AirPlayer&) = delete;
 
+    // The game this player plays in.
+    GameManager& Manager() const { return _manager; }
+
     int DeviceId() const { return _deviceId; }
     // The player is back on a (new) device: what was queued for the old one is
     // dropped and the new phone is told its view afresh.
@@ -103,9 +106,6 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
     void QueueMessage(const std::string& key, const std::string& value);
     const std::map<std::string, std::string>& PendingMessages() const { return _pendingMessages; }
     const std::string& LastView() const { return _lastView; }
-
-    // Number of players holding a seat now.
-    static int TotalPlayingPlayersCount();
 
   private:
     void OnUpdate(float deltaTime);

@@ -18,7 +18,7 @@ bool Is(const std::string& button, const char* control) {
 void AirPlayer::HandleInputMessage(const std::string& button, bool state,
                                    const nlohmann::json& /*dataToken*/) {
     const GameStates gameState = _manager.GameState();
-    GameMode* mode = GameManager::Mode();
+    GameMode* mode = _manager.RunningMode();
     switch (gameState) {
         case GameStates::START:
             if (!state) {
@@ -92,7 +92,7 @@ void AirPlayer::HandleSelectionInput(GameStates state, const std::string& button
         }
         return;
     }
-    GameMode* mode = GameManager::Mode();
+    GameMode* mode = _manager.RunningMode();
     if (state == GameStates::SETUP_MAP) {
         auto* maps = dynamic_cast<IModeWithMapSelection*>(mode);
         if (!maps) {
@@ -135,7 +135,7 @@ void AirPlayer::HandleLobbyInput(const std::string& button, bool pressed) {
             _manager.RequestReadyChange(*this, false);
             _manager.PlayUISound(UiSound::GlobalBack);
         } else if (Is(button, c_btnLobbyBack)) {
-            GameMode* mode = GameManager::Mode();
+            GameMode* mode = _manager.RunningMode();
             if (mode && mode->AbandonCommand(this)) {
                 _manager.PlayUISound(UiSound::GlobalBack);
             }
@@ -186,7 +186,7 @@ void AirPlayer::HandleRaceInput(const std::string& button, bool pressed) {
             _manager.PauseGame(this, false);
         }
     } else if (Is(button, c_btnExitGame)) {
-        if (!GameManager::Mode()) {
+        if (!_manager.RunningMode()) {
             _manager.SetGameState(GameStates::RESET);
         } else if (pressed != _exitCommand) {
             _exitCommand = pressed;

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/AirPlayer.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/services/LocalizationManager.h"
@@ -74,6 +75,15 @@ GameMode* GameManager::Mode() {
     return s_game ? s_game->_mode.get() : nullptr;
 }
 
+GameManager* GameManager::Of(const engine::Component& component) {
+    return GameContext::Of(component);
+}
+
+GameMode* GameManager::ModeOf(const engine::Component& component) {
+    const GameManager* game = GameContext::Of(component);
+    return game ? game->RunningMode() : nullptr;
+}
+
 controller::AirConClient* GameManager::AirCon() {
     return s_game ? &s_game->_airCon : nullptr;
 }
@@ -86,6 +96,7 @@ LocalizationManager* GameManager::Localization() {
 
 void GameManager::Awake() {
     s_game = this;
+    GameContext::Register(GetRuntime(), *this);
     // Silent until the service is ready; done here rather than at the first frame so
     // a ready event delivered before that frame is not undone.
     _services.sound->SetSilent(true);
@@ -116,6 +127,7 @@ void GameManager::OnDestroy() {
     _modeStateSub.Reset();
     _mode.reset();
     _endedModes.clear();
+    GameContext::Unregister(GetRuntime(), *this);
     if (s_game == this) {
         s_game = nullptr;
     }

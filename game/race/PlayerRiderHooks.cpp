@@ -37,8 +37,8 @@ PlayerController* AsRider(engine::Component& component) {
 
 // The player's chosen character on the rider, and its board and colour applied (opaque).
 void ApplyChosenLooks(PlayerController& rider, const AirPlayer& player) {
-    const GameManager* game = GameManager::Game();
-    if (game == nullptr || game->Services().characters == nullptr) {
+    const GameManager* game = &player.Manager();
+    if (game->Services().characters == nullptr) {
         return;
     }
     const PersistentData& data = player.PersistentStorage();
@@ -65,8 +65,8 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
             RiderRig::Create(scene, *tuning, spawnPoint.Position(), spawnPoint.Rotation(), animation);
         RiderPresentation::Dress(rider, player, viewSlot);
         ApplyChosenLooks(rider, player);
-        if (GameManager* game = GameManager::Game(); game && game->Services().random) {
-            rider.SetRandomSeed(game->Services().random->Bits());
+        if (engine::Random* random = player.Manager().Services().random) {
+            rider.SetRandomSeed(random->Bits());
         }
         rider.GetGameObject().AddComponent<RiderInputFeed>(std::make_shared<AirPlayerRiderInput>(player));
         player.AssignController(&rider);

@@ -539,8 +539,8 @@ void SingleRaceMode::EnterPrizes() {
         SetCanUseCommands(true);
         // The ceremony's end starts this mode again for the master; without a
         // ceremony in the scene it ends at once, so the run never stays here.
-        auto selectAgain = [name = ModeName()] {
-            if (GameManager* current = GameManager::Game()) {
+        auto selectAgain = [name = ModeName(), manager = engine::Ref<GameManager>(&game)] {
+            if (GameManager* current = manager.Get()) {
                 current->SelectMode(current->FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); }),
                                     name);
             }
@@ -666,11 +666,9 @@ bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
     }
     onPlayerFinishedRace.Raise(player, true, placement);
     AirPlayer* finished = &player;
-    DelayedCall(Params().endWaitFinishLine, [finished] {
-        if (GameManager* game = GameManager::Game()) {
-            game->RequestReadyChange(*finished, false);
-        }
-    });
+    GameManager* manager = &Manager();  // the call runs on the manager's routines
+    DelayedCall(Params().endWaitFinishLine,
+                [finished, manager] { manager->RequestReadyChange(*finished, false); });
     return true;
 }
 

@@ -242,7 +242,7 @@ void PlayerController::BindLooks() const {
 }
 
 void PlayerController::OverrideBoard(int boardIdx, float ditherAlpha) {
-    const GameManager* game = GameManager::Game();
+    const GameManager* game = GameManager::Of(*this);
     if (_characterData == nullptr || game == nullptr || game->Services().boards == nullptr) {
         return;
     }
@@ -257,7 +257,7 @@ void PlayerController::OverrideBoard(int boardIdx, float ditherAlpha) {
 }
 
 void PlayerController::OverrideColor(int colorIdx, float ditherAlpha) {
-    if (_characterData == nullptr || GameManager::Game() == nullptr) {
+    if (_characterData == nullptr || GameManager::Of(*this) == nullptr) {
         return;
     }
     BindLooks();

@@ -56,7 +56,7 @@ void BotPhones::Awake() {
             _rides.emplace_back(_service, *device);
         }
     }
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         _stateSub = game->OnGameStateChange.Subscribe([this](GameStates state) {
             if (state != GameStates::END || !_raceLimit) {
                 return;
@@ -73,7 +73,7 @@ void BotPhones::Update(float dt) {
     for (BotBrain& bot : _bots) {
         bot.Think(now);
     }
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     const bool racing =
         game && (game->GameState() == GameStates::INIT || game->GameState() == GameStates::GAME);
     for (BotRide& ride : _rides) {

@@ -41,6 +41,7 @@ void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& a
         if (sfx == nullptr) {
             continue;
         }
+        sfx->owner = this;
         sfx->soundsList = sound.clips;
         const auto voice = voices.find(sound.voice);
         sfx->audioSource = voice != voices.end() ? voice->second : nullptr;

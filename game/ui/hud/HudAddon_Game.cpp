@@ -27,13 +27,13 @@ std::vector<AirPlayer*> RidingPlayers(const GameManager& game) {
 }  // namespace
 
 void HudAddon_Game::Start() {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
         return;
     }
     _subs.push_back(game->OnGameStateChange.Subscribe([this](GameStates s) { OnGameStateChange(s); }));
     _subs.push_back(game->OnModeChanged.Subscribe([this](GameMode& mode) { OnModeChanged(mode); }));
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = GameManager::ModeOf(*this)) {
         OnModeChanged(*mode);
     }
 }
@@ -62,7 +62,7 @@ void HudAddon_Game::OnModeChanged(GameMode& mode) {
 }
 
 void HudAddon_Game::OnGameStateChange(GameStates state) {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
         return;
     }

@@ -74,7 +74,7 @@ void PlayerCircleOfTricks::SetUp(RiderView& rider) {
     if (rider.MovementDisabed()) {
         _logic.OnMovementStatusChange(false);
     }
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         _subs.push_back(
             game->OnGameStateChange.Subscribe([this](GameStates state) { ApplyGameState(state); }));
         ApplyGameState(game->GameState());

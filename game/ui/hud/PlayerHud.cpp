@@ -258,7 +258,7 @@ void PlayerHud::RefreshPlacement() {
     if (!_placement) {
         return;
     }
-    const GameManager* game = GameManager::Game();
+    const GameManager* game = GameManager::Of(*this);
     if (game != nullptr && game->GameState() != GameStates::GAME) {
         return;
     }

@@ -11,11 +11,11 @@
 namespace game {
 
 void MultiworldNameplatePanel::Start() {
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         _stateSub = game->OnGameStateChange.Subscribe([this](GameStates state) { ApplyGameState(state); });
     }
     // Once anyone is through the finish the placements on the plates are out of date.
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = GameManager::ModeOf(*this)) {
         _finishSub = mode->onPlayerFinishedRace.Subscribe([this](AirPlayer&, bool finished, int) {
             if (finished) {
                 HidePanel();
@@ -82,7 +82,7 @@ void MultiworldNameplatePanel::SetupForGhost(RiderView& ghost, const std::string
 }
 
 void MultiworldNameplatePanel::CurrentGameState() {
-    if (const GameManager* game = GameManager::Game()) {
+    if (const GameManager* game = GameManager::Of(*this)) {
         ApplyGameState(game->GameState());
     }
 }

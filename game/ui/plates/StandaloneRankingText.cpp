@@ -34,7 +34,7 @@ void StandaloneRankingText::LateUpdate(float /*dt*/) {
     if (pc == nullptr || text == nullptr || !_placement) {
         return;
     }
-    const GameManager* game = GameManager::Game();
+    const GameManager* game = GameManager::Of(*this);
     if (game != nullptr && game->GameState() != GameStates::GAME) {
         return;
     }

@@ -24,7 +24,7 @@ void HudAddon_Setup::Start() {
     if (title != nullptr) {
         title->SetVersion(gameVersion);
     }
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
         return;
     }
@@ -71,7 +71,7 @@ void HudAddon_Setup::Start() {
         }
     }));
     // A mode may already run (the overlay made after the mode menu).
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = GameManager::ModeOf(*this)) {
         OnModeChanged(*mode);
     }
     OnGameStateChange(game->GameState());
@@ -101,7 +101,7 @@ void HudAddon_Setup::OnModeChanged(GameMode& mode) {
 }
 
 void HudAddon_Setup::WriteMaster() {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     const AirPlayer* master =
         game != nullptr ? game->FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); }) : nullptr;
     if (master == nullptr || title == nullptr) {
@@ -144,7 +144,7 @@ void HudAddon_Setup::OnGameStateChange(GameStates state) {
     if (maps != _mapSelActive) {
         ShowPage(pages.mapsTab, _mapSelActive, maps);
         if (carousel != nullptr) {
-            auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::Mode());
+            auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::ModeOf(*this));
             if (maps && mode != nullptr) {
                 carousel->Open(mode->MapsConfig().maps, mode->CurrentlySelectedMapIdx());
             } else {

@@ -41,14 +41,14 @@ void MapArt::Awake() {
 }
 
 void MapArt::Setup(const MapDataConfig& data) {
-    auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::Mode());
+    auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::ModeOf(*this));
     if (mode == nullptr) {
         engine::Log::Error("Map art setup on mode without map selection");
         return;
     }
     Audience audience;
     audience.maps = &mode->MapsConfig();
-    for (AirPlayer* player : GameManager::Game()->FindAirPlayers()) {
+    for (AirPlayer* player : GameManager::Of(*this)->FindAirPlayers()) {
         audience.players.push_back(&player->PersistentStorage());
     }
     Setup(data, audience);
