@@ -3,7 +3,8 @@
 #include "engine/assets/RunReport.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
-#include "game/race/SingleRaceMode.h"
+#include "game/core/GameMode.h"
+#include "game/race/ModeWithResults.h"
 #include "game/race/leaderboards/RankingSetupContainer.h"
 
 namespace game {
@@ -46,7 +47,7 @@ RunReportRecorder::RunReportRecorder(GameManager& manager, engine::RunReport& re
 void RunReportRecorder::WatchMode(GameMode& mode) {
     _raceResultsSub.Reset();
     _boardSub.Reset();
-    if (auto* race = dynamic_cast<SingleRaceMode*>(&mode)) {
+    if (auto* race = dynamic_cast<IModeWithResults*>(&mode)) {
         _raceResultsSub = race->OnRaceResults.Subscribe([this](const RaceResults& results) {
             nlohmann::json entry = results.ToJson();
             entry["boards"] = nlohmann::json::array();

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -90,7 +89,7 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
     void RefreshControllerView();
     void ResetInput();
     // One control message from the phone (see AirPlayerInput.cpp).
-    void HandleInputMessage(const std::string& button, bool state, const nlohmann::json& dataToken);
+    void HandleInputMessage(const std::string& button, bool state);
 
     // Held controls.
     float GetHorizontalInput() const override;

@@ -15,8 +15,7 @@ bool Is(const std::string& button, const char* control) {
 
 }  // namespace
 
-void AirPlayer::HandleInputMessage(const std::string& button, bool state,
-                                   const nlohmann::json& /*dataToken*/) {
+void AirPlayer::HandleInputMessage(const std::string& button, bool state) {
     const GameStates gameState = _manager.GameState();
     GameMode* mode = _manager.RunningMode();
     switch (gameState) {

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -163,7 +162,7 @@ class GameManager final : public engine::Component, public IPreloadable {
     void AirConOnReady(const std::string& code);
     void AirConOnConnect(int deviceId);
     void AirConOnDisconnect(int deviceId);
-    void AirConOnMessage(int from, const nlohmann::json& data);
+    void AirConOnControl(int from, const std::string& control, bool pressed);
     void AirConOnGameEnd();
     void AirConOnWebViewSizeChanged(int height);
     void AirConOnAdShow();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "controller/client/AirConClient.h"
 #include "engine/core/Log.h"
@@ -72,6 +73,8 @@ bool ReadStoredInt(const nlohmann::json& stored, const char* key, int& value) {
 
 PersistentData::PersistentData(std::string uuid, std::string nickname, Services services)
     : _uuid(std::move(uuid)), _nickname(std::move(nickname)), _services(std::move(services)) {}
+
+PersistentData::~PersistentData() = default;
 
 void PersistentData::Init() {
     if (_services.random != nullptr) {
@@ -161,11 +164,11 @@ float PersistentData::GetMapTimeRecord(const std::string& mapKey) const {
     if (auto cached = _mapTimingsCache.find(mapKey); cached != _mapTimingsCache.end()) {
         return cached->second >= 0 ? static_cast<float>(cached->second) / 100.0f : -1.0f;
     }
-    if (!_auth || !_receivedToken.is_object() || !_receivedToken.contains(mapKey)) {
+    if (!_auth || !_receivedToken || !_receivedToken->is_object() || !_receivedToken->contains(mapKey)) {
         return -1;
     }
     int hundredths = 0;
-    const bool parsed = ReadStoredInt(_receivedToken, mapKey.c_str(), hundredths);
+    const bool parsed = ReadStoredInt(*_receivedToken, mapKey.c_str(), hundredths);
     if (parsed && hundredths < 0) {
         engine::Log::Warning("Stored value of \"" + mapKey + "\" is negative; ignored");
     }
@@ -238,8 +241,8 @@ void PersistentData::AirCon_onPersistentDataLoaded(const nlohmann::json& data) {
         return;  // another player's answer; a later one may hold ours
     }
     if (member->is_object()) {
-        _receivedToken = *member;
-        ApplyStoredObject(_receivedToken);
+        _receivedToken = std::make_unique<nlohmann::json>(*member);
+        ApplyStoredObject(*_receivedToken);
     } else {
         engine::Log::Warning("Persistent data of player " + _nickname + " is not an object; defaults kept");
     }

@@ -2,7 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <utility>
@@ -53,7 +54,7 @@ class PersistentData : public PlayerUnlocks {
     };
 
     PersistentData(std::string uuid, std::string nickname, Services services);
-    ~PersistentData() override = default;
+    ~PersistentData() override;
     PersistentData(const PersistentData&) = delete;
     PersistentData& operator=(const PersistentData&) = delete;
 
@@ -119,7 +120,7 @@ class PersistentData : public PlayerUnlocks {
     std::vector<std::string> _unlockOrder;
     std::vector<std::pair<std::string, std::string>> _dirtyData;
     mutable std::map<std::string, int> _mapTimingsCache;  // hundredths; -1: none
-    nlohmann::json _receivedToken;
+    std::unique_ptr<nlohmann::json> _receivedToken;       // the stored object, once it came
     bool _saveOperationRunning = false;
     float _operationSleep = 0;
     bool _dataLoaded = false;

@@ -140,7 +140,7 @@ void HudAddon_Game::DressRider(RiderView& rider, AirPlayer& player, const std::v
     if (body.GetComponentInChildren<MultiworldNameplatePanel>() == nullptr) {
         auto& panel = *body.CreateChild("Nameplates").AddComponent<MultiworldNameplatePanel>();
         panel.multiWorldNameplatePrefab = &_assets.nameplate;
-        panel.placement = RunningModePlacement();
+        panel.placement = RunningModePlacement(player.Manager());
         panel.SetupForPlayer(rider, HudPlayer::From(player), viewerSeats);
     }
 }

@@ -21,7 +21,7 @@ PlayerHud* RaceHuds::Add(engine::Scene& scene, AirPlayer& player, const engine::
         return nullptr;
     }
     if (!placement) {
-        placement = RunningModePlacement();
+        placement = RunningModePlacement(player.Manager());
     }
     return Add(scene, HudPlayer::From(player), *rider, rect, startSeconds, std::move(placement));
 }

@@ -6,7 +6,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
-#include "game/race/SingleRaceMode.h"
 #include "game/ui/screens/LoadingScreen.h"
 #include "game/ui/screens/LobbyScreen.h"
 #include "game/ui/screens/MapCarousel.h"
@@ -89,7 +88,7 @@ bool HudAddon_Setup::MapScrollBusy() const {
 
 void HudAddon_Setup::OnModeChanged(GameMode& mode) {
     _mapSelectionSub.Reset();
-    if (auto* race = dynamic_cast<SingleRaceMode*>(&mode)) {
+    if (auto* race = dynamic_cast<IModeWithMapSelection*>(&mode)) {
         _mapSelectionSub =
             race->OnMapSelectionChanged.Subscribe([this](const MapDataConfig& item, int idx, int dir) {
                 if (carousel != nullptr) {
