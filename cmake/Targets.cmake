@@ -14,6 +14,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict -Wno-stringop-overflow -Wno-use-after-free>)
 endif()
 if(SPLITSLOPE_SANITIZE)
+  # Invariant checks abort here (engine/core/Check.h).
+  target_compile_definitions(splitslope_options INTERFACE SPLITSLOPE_SANITIZE=1)
   target_compile_options(splitslope_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(splitslope_options INTERFACE -fsanitize=address,undefined)

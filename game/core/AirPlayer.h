@@ -93,12 +93,10 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
 
     // Held controls.
     float GetHorizontalInput() const override;
-    float GetVerticalInput() const { return 0.0f; }
     bool GetBoostInput() const override { return _boost; }
     bool GetJumpInput() const override { return _jump; }
     bool GetTrickInput() const override { return _trick; }
     bool SkipCommand() const { return _skipCommand; }
-    bool ExitCommand() const { return _exitCommand; }
 
     // Queues one member of the next message to the phone (a later value of the
     // same key replaces the waiting one).

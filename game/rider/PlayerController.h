@@ -272,7 +272,6 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     void StepRailCoolness(float dt);
     // Air.
     void ExecuteJump();
-    void Touchdown();
     void SafeTouchdown();
     void SetTrickCommandReady(bool value) { _trickCommandReady = value; }
     float AnimVerticalValue() const;

@@ -56,9 +56,9 @@ PlayerFx* AttachFx(RiderView& rider, const RiderFxLibrary& library, std::uint64_
         emitter->SetRandomSeed(seed * 31u + std::hash<std::string>{}(name));
         field->psys = emitter;
         field->duration = effect.duration;
-        if (effect.tint == RiderFxLibrary::Tint::powerUp) {
+        if (effect.tint == RiderFxLibrary::Tint::PowerUp) {
             fx->powerUpColoredFx.push_back(emitter);
-        } else if (effect.tint == RiderFxLibrary::Tint::trick) {
+        } else if (effect.tint == RiderFxLibrary::Tint::Trick) {
             fx->trickColoredFx.push_back(emitter);
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,15 +21,7 @@ class Checkpoint : public engine::Component {
     engine::Ref<engine::Transform> resetPosition;  // own object when not set
     std::string textMessage;                       // the HUD's objective line
 
-    // Every live checkpoint.
-    static const std::vector<Checkpoint*>& All() { return s_chkPoints; }
-
-    void Awake() override;
-    void OnDestroy() override;
     void OnTriggerEnter(engine::Collider& other) override;
-
-  private:
-    static std::vector<Checkpoint*> s_chkPoints;
 };
 
 }  // namespace game

@@ -105,7 +105,6 @@ class PlayerHud : public engine::Component {
     void Refresh(float dt);
     void RefreshPlacement();
     void RefreshHeldSlots(const RiderView& rider);
-    void ShowPanel(engine::Ref<engine::GameObject>& panel, bool shown);
     void ApplyFeed(const FeedUpdate& update);
     void CreateLapText(float oldLapTime);
     void ClearOldLapTexts();
