@@ -239,6 +239,7 @@ void GameManager::StartPendingMode() {
         mode->SetModeName(config->gameModeName);
     }
     _mode = std::move(mode);
+    _mode->_manager = this;
     _modeStateSub = _mode->onGameStateChange.Subscribe([this](GameStates s) { ModeOnGameStateChanged(s); });
     _mode->StartGameMode();
     if (_mode) {
