@@ -93,6 +93,22 @@ std::optional<BoardRequest> ReadRequest(const HttpRequest& request, std::string&
     return board;
 }
 
+// {"level_name", "level_version", "entries": [...]}, written as text so the
+// ghosts go out as they were stored.
+std::string AnswerText(ApiContext& context, const BoardRequest& board, const ConsoleRecord& console) {
+    std::string text = nlohmann::json{{"level_name", board.board.levelName}, {"level_version", board.board.levelVersion}}
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text.pop_back();
+    text += ",\"entries\":[";
+    bool first = true;
+    for (const BoardRow& row : BoardReader(context.storage.Db()).Read(board, console.id)) {
+        text += first ? "" : ",";
+        text += EntryJson::Text(row, board.board, console.id, context.countryNames);
+        first = false;
+    }
+    return text + "]}";
+}
+
 }  // namespace
 
 void AddBoardRoutes(Router& router, ApiContext& context) {
@@ -106,13 +122,7 @@ void AddBoardRoutes(Router& router, ApiContext& context) {
                 if (!board) {
                     return JsonBody::BadRequest(error);
                 }
-                nlohmann::json entries = nlohmann::json::array();
-                for (const BoardRow& row : BoardReader(context.storage.Db()).Read(*board, console.id)) {
-                    entries.push_back(EntryJson::Of(row, board->board, console.id, context.countryNames));
-                }
-                return HttpResponse::Json(200, {{"level_name", board->board.levelName},
-                                                {"level_version", board->board.levelVersion},
-                                                {"entries", std::move(entries)}});
+                return HttpResponse::RawJson(200, AnswerText(context, *board, console));
             }));
 }
 

@@ -20,11 +20,17 @@ nlohmann::json EntryJson::Of(const BoardRow& row, const BoardKey& board, int64_t
         {"relationship", row.relationship},
         {"timestamp", e.storedAtMs},
     };
-    if (row.dataJson) {
-        nlohmann::json data = nlohmann::json::parse(*row.dataJson, nullptr, false);
-        entry["data"] = data.is_discarded() ? nlohmann::json::object() : std::move(data);
-    }
     return entry;
+}
+
+std::string EntryJson::Text(const BoardRow& row, const BoardKey& board, int64_t askingConsole,
+                            const controller::CountryNames& names) {
+    std::string text = Of(row, board, askingConsole, names).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (row.dataJson) {
+        text.pop_back();  // the closing brace
+        text += ",\"data\":" + *row.dataJson + "}";
+    }
+    return text;
 }
 
 }  // namespace online

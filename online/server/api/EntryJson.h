@@ -15,8 +15,13 @@ namespace online {
 // the player id for everyone else's, so the game recognises exactly its own players.
 class EntryJson {
   public:
+    // Without "data"; Text() adds it.
     static nlohmann::json Of(const BoardRow& row, const BoardKey& board, int64_t askingConsole,
                              const controller::CountryNames& names);
+    // The entry as JSON text, its stored payload (JSON text written by the
+    // server) passed through as it is.
+    static std::string Text(const BoardRow& row, const BoardKey& board, int64_t askingConsole,
+                            const controller::CountryNames& names);
 };
 
 }  // namespace online

@@ -90,7 +90,7 @@ void AddScoreRoutes(Router& router, ApiContext& context) {
                               if (!data) {
                                   return HttpResponse::Error(404, "unknown_entry", "No such entry.");
                               }
-                              return HttpResponse::Json(200, nlohmann::json::parse(*data, nullptr, false));
+                              return HttpResponse::RawJson(200, *data);
                           }));
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +15,21 @@ struct HttpResponse {
     int status = 200;
     nlohmann::json body = nlohmann::json::object();
     std::vector<std::pair<std::string, std::string>> headers;
+    // When set, the answer as JSON text already, sent instead of `body` (stored
+    // payloads pass through without being parsed and written again).
+    std::optional<std::string> rawJson;
 
     static HttpResponse Json(int status, nlohmann::json body) {
-        return HttpResponse{status, std::move(body), {}};
+        HttpResponse response;
+        response.status = status;
+        response.body = std::move(body);
+        return response;
+    }
+    static HttpResponse RawJson(int status, std::string text) {
+        HttpResponse response;
+        response.status = status;
+        response.rawJson = std::move(text);
+        return response;
     }
     static HttpResponse Error(int status, std::string code, std::string message) {
         return Json(status, {{"error", {{"code", std::move(code)}, {"message", std::move(message)}}}});
