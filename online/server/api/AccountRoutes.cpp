@@ -66,11 +66,23 @@ HttpResponse SaveAccount(ApiContext& context, const HttpRequest& request, const 
                               AccountJson(account, console));
 }
 
-HttpResponse AddFriend(ApiContext& context, const HttpRequest& request, const RouteParams& params,
-                       const ConsoleRecord& console) {
+// A handler for requests about the console's account named in the path.
+template <class Work>
+auto ForAccount(ApiContext& context, RateLimits ApiContext::*limits, Work work) {
+    return ForConsole(context, limits,
+                      [&context, work](const HttpRequest& request, const RouteParams& params,
+                                       const ConsoleRecord& console) -> HttpResponse {
+                          HttpResponse refusal;
+                          const std::optional<AccountRecord> account =
+                              PathAccount(context, params, console, refusal);
+                          return account ? work(request, params, console, *account) : refusal;
+                      });
+}
+
+HttpResponse AddFriend(ApiContext& context, const HttpRequest& request, const ConsoleRecord& console,
+                       const AccountRecord& account) {
     HttpResponse refusal;
-    const std::optional<AccountRecord> account = PathAccount(context, params, console, refusal);
-    const std::optional<nlohmann::json> body = account ? JsonBody::Object(request, refusal) : std::nullopt;
+    const std::optional<nlohmann::json> body = JsonBody::Object(request, refusal);
     if (!body) {
         return refusal;
     }
@@ -99,7 +111,7 @@ HttpResponse AddFriend(ApiContext& context, const HttpRequest& request, const Ro
     if (!other) {
         return HttpResponse::Error(404, "unknown_player", "No such player.");
     }
-    switch (context.storage.accounts.AddFriendship(account->id, other->id)) {
+    switch (context.storage.accounts.AddFriendship(account.id, other->id)) {
         case AccountStore::Befriended::Self:
             return JsonBody::BadRequest("a player cannot befriend themselves");
         case AccountStore::Befriended::TooManyFriends:
@@ -124,53 +136,40 @@ void AddAccountRoutes(Router& router, ApiContext& context) {
                                      const ConsoleRecord& console) {
                               return SaveAccount(context, request, params, console);
                           }));
-    router.Add(
-        "GET", "/v1/accounts/{uid}",
-        ForConsole(context, &ApiContext::reads,
-                   [&context](const HttpRequest&, const RouteParams& params, const ConsoleRecord& console) {
-                       HttpResponse refusal;
-                       const std::optional<AccountRecord> account =
-                           PathAccount(context, params, console, refusal);
-                       return account ? HttpResponse::Json(200, AccountJson(*account, console)) : refusal;
-                   }));
+    router.Add("GET", "/v1/accounts/{uid}",
+               ForAccount(context, &ApiContext::reads,
+                          [](const HttpRequest&, const RouteParams&, const ConsoleRecord& console,
+                             const AccountRecord& account) {
+                              return HttpResponse::Json(200, AccountJson(account, console));
+                          }));
     router.Add(
         "GET", "/v1/accounts/{uid}/friends",
-        ForConsole(context, &ApiContext::reads,
-                   [&context](const HttpRequest&, const RouteParams& params, const ConsoleRecord& console) {
-                       HttpResponse refusal;
-                       const std::optional<AccountRecord> account =
-                           PathAccount(context, params, console, refusal);
-                       if (!account) {
-                           return refusal;
-                       }
+        ForAccount(context, &ApiContext::reads,
+                   [&context](const HttpRequest&, const RouteParams&, const ConsoleRecord& console,
+                              const AccountRecord& account) {
                        nlohmann::json friends = nlohmann::json::array();
-                       for (const AccountRecord& other : context.storage.accounts.Friends(account->id)) {
+                       for (const AccountRecord& other : context.storage.accounts.Friends(account.id)) {
                            friends.push_back(AccountJson(other, console));
                        }
                        return HttpResponse::Json(200, {{"friends", std::move(friends)}});
                    }));
     router.Add("POST", "/v1/accounts/{uid}/friends",
-               ForConsole(context, &ApiContext::writes,
-                          [&context](const HttpRequest& request, const RouteParams& params,
-                                     const ConsoleRecord& console) {
-                              return AddFriend(context, request, params, console);
+               ForAccount(context, &ApiContext::writes,
+                          [&context](const HttpRequest& request, const RouteParams&,
+                                     const ConsoleRecord& console, const AccountRecord& account) {
+                              return AddFriend(context, request, console, account);
                           }));
     router.Add(
         "DELETE", "/v1/accounts/{uid}/friends/{player_id}",
-        ForConsole(context, &ApiContext::writes,
-                   [&context](const HttpRequest&, const RouteParams& params, const ConsoleRecord& console) {
-                       HttpResponse refusal;
-                       const std::optional<AccountRecord> account =
-                           PathAccount(context, params, console, refusal);
-                       if (!account) {
-                           return refusal;
-                       }
+        ForAccount(context, &ApiContext::writes,
+                   [&context](const HttpRequest&, const RouteParams& params, const ConsoleRecord&,
+                              const AccountRecord& account) {
                        const std::string& playerId = params.at("player_id");
                        const std::optional<AccountRecord> other =
                            FieldRules::IsPlayerId(playerId)
                                ? context.storage.accounts.FindByPlayerId(playerId)
                                : std::nullopt;
-                       if (!other || !context.storage.accounts.RemoveFriendship(account->id, other->id)) {
+                       if (!other || !context.storage.accounts.RemoveFriendship(account.id, other->id)) {
                            return HttpResponse::Error(404, "not_friends", "These players are not friends.");
                        }
                        return HttpResponse::Json(200, {{"removed", true}});

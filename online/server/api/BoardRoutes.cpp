@@ -7,19 +7,6 @@
 namespace online {
 namespace {
 
-std::vector<std::string> SplitCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find(',', start), text.size());
-        if (end > start) {
-            parts.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return parts;
-}
-
 // A whole number parameter in [low, high]; the default when absent.
 bool ReadCount(const HttpRequest& request, const char* name, int low, int high, int& value,
                std::string& error) {
@@ -54,14 +41,14 @@ std::optional<BoardRequest> ReadRequest(const HttpRequest& request, std::string&
         }
     }
     board.board = {*level, *version};
-    board.kinds = SplitCommas(request.Query("kinds").value_or(BoardReader::c_world));
+    board.kinds = SplitNonEmpty(request.Query("kinds").value_or(BoardReader::c_world), ',');
     for (const std::string& kind : board.kinds) {
         if (!BoardReader::IsKind(kind)) {
             error = "kinds are world, country and friends";
             return std::nullopt;
         }
     }
-    board.playerUids = SplitCommas(request.Query("players").value_or(""));
+    board.playerUids = SplitNonEmpty(request.Query("players").value_or(""), ',');
     if (board.playerUids.size() > BoardRequest::c_maxPlayers) {
         error = "at most 8 players";
         return std::nullopt;
@@ -96,8 +83,9 @@ std::optional<BoardRequest> ReadRequest(const HttpRequest& request, std::string&
 // {"level_name", "level_version", "entries": [...]}, written as text so the
 // ghosts go out as they were stored.
 std::string AnswerText(ApiContext& context, const BoardRequest& board, const ConsoleRecord& console) {
-    std::string text = nlohmann::json{{"level_name", board.board.levelName}, {"level_version", board.board.levelVersion}}
-                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text =
+        nlohmann::json{{"level_name", board.board.levelName}, {"level_version", board.board.levelVersion}}
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.pop_back();
     text += ",\"entries\":[";
     bool first = true;
@@ -114,16 +102,15 @@ std::string AnswerText(ApiContext& context, const BoardRequest& board, const Con
 void AddBoardRoutes(Router& router, ApiContext& context) {
     router.Add(
         "GET", "/v1/boards",
-        ForConsole(
-            context, &ApiContext::reads,
-            [&context](const HttpRequest& request, const RouteParams&, const ConsoleRecord& console) {
-                std::string error;
-                const std::optional<BoardRequest> board = ReadRequest(request, error);
-                if (!board) {
-                    return JsonBody::BadRequest(error);
-                }
-                return HttpResponse::RawJson(200, AnswerText(context, *board, console));
-            }));
+        ForConsole(context, &ApiContext::reads,
+                   [&context](const HttpRequest& request, const RouteParams&, const ConsoleRecord& console) {
+                       std::string error;
+                       const std::optional<BoardRequest> board = ReadRequest(request, error);
+                       if (!board) {
+                           return JsonBody::BadRequest(error);
+                       }
+                       return HttpResponse::RawJson(200, AnswerText(context, *board, console));
+                   }));
 }
 
 }  // namespace online

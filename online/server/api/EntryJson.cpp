@@ -25,7 +25,8 @@ nlohmann::json EntryJson::Of(const BoardRow& row, const BoardKey& board, int64_t
 
 std::string EntryJson::Text(const BoardRow& row, const BoardKey& board, int64_t askingConsole,
                             const controller::CountryNames& names) {
-    std::string text = Of(row, board, askingConsole, names).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text =
+        Of(row, board, askingConsole, names).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (row.dataJson) {
         text.pop_back();  // the closing brace
         text += ",\"data\":" + *row.dataJson + "}";

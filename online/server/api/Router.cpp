@@ -4,19 +4,23 @@ namespace online {
 namespace {
 
 std::vector<std::string> Segments(const std::string& path) {
-    std::vector<std::string> segments;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        if (end > start) {
-            segments.push_back(path.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return segments;
+    return SplitNonEmpty(path, '/');
 }
 
 }  // namespace
+
+std::vector<std::string> SplitNonEmpty(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        if (end > start) {
+            parts.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return parts;
+}
 
 void Router::Add(std::string method, const std::string& pattern, Handler handler) {
     _routes.push_back({std::move(method), Segments(pattern), std::move(handler)});

@@ -12,6 +12,9 @@ namespace online {
 
 using RouteParams = std::map<std::string, std::string>;
 
+// The non-empty parts of the text between the separators ("/a//b" → a, b).
+std::vector<std::string> SplitNonEmpty(const std::string& text, char separator);
+
 // Paths to handlers: "/v1/accounts/{uid}/friends" matches each segment, and a
 // "{name}" segment takes any one segment as a parameter. An unknown path is a
 // 404, a known path with another method a 405 naming the allowed ones.

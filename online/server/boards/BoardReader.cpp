@@ -50,10 +50,24 @@ std::vector<RankedEntry> Select(ScopeView& scope, const BoardRequest& request, c
     for (size_t i = 0; i < head.size() && i < static_cast<size_t>(request.top); ++i) {
         take(head[i]);
     }
+    const bool headIsWhole = static_cast<int64_t>(head.size()) < std::max(request.top, request.total) + extra;
     for (int64_t accountId : asking.accountIds) {
-        if (std::optional<ScoreEntry> own = scope.EntryOf(accountId)) {
-            for (const RankedEntry& ranked : scope.Around(*own, request.around)) {
-                take(ranked);
+        // A player inside the head (or in a scope the head holds whole) is read from it.
+        const auto inHead = std::find_if(head.begin(), head.end(), [&](const RankedEntry& ranked) {
+            return ranked.entry.accountId == accountId;
+        });
+        const int64_t at = inHead - head.begin();
+        if (inHead != head.end() &&
+            (headIsWhole || at + request.around < static_cast<int64_t>(head.size()))) {
+            for (int64_t i = std::max<int64_t>(0, at - request.around);
+                 i <= at + request.around && i < static_cast<int64_t>(head.size()); ++i) {
+                take(head[static_cast<size_t>(i)]);
+            }
+        } else if (inHead != head.end() || !headIsWhole) {
+            if (std::optional<ScoreEntry> own = scope.EntryOf(accountId)) {
+                for (const RankedEntry& ranked : scope.Around(*own, request.around)) {
+                    take(ranked);
+                }
             }
         }
     }

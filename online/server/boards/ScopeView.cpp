@@ -31,11 +31,16 @@ std::optional<ScoreEntry> IndexedScope::EntryOf(int64_t accountId) {
 }
 
 std::vector<RankedEntry> IndexedScope::Around(const ScoreEntry& entry, int64_t k) {
-    std::vector<ScoreEntry> run = _rows.Above(_boardId, _scope, entry, k);
-    std::reverse(run.begin(), run.end());
+    std::vector<ScoreEntry> run;
+    if (k > 0) {
+        run = _rows.Above(_boardId, _scope, entry, k);
+        std::reverse(run.begin(), run.end());
+    }
     run.push_back(entry);
-    std::vector<ScoreEntry> below = _rows.Below(_boardId, _scope, entry, k);
-    run.insert(run.end(), below.begin(), below.end());
+    if (k > 0) {
+        std::vector<ScoreEntry> below = _rows.Below(_boardId, _scope, entry, k);
+        run.insert(run.end(), below.begin(), below.end());
+    }
     const ScoreEntry& first = run.front();
     const int64_t rank = _rows.CountBetterScores(_boardId, _scope, first.score) + 1;
     const int64_t position = run.size() == 1 ? rank : _rows.CountBefore(_boardId, _scope, first) + 1;

@@ -10,6 +10,9 @@ namespace online {
 namespace {
 
 constexpr std::chrono::milliseconds c_acquireTimeout{5000};
+// Longer than a request may take: a writer that waits this long meets a database
+// that is not keeping up, and its request is answered 503.
+constexpr std::chrono::milliseconds c_writerTurnTimeout{15000};
 
 }  // namespace
 
@@ -24,6 +27,17 @@ std::unique_ptr<Database> Database::Open(const DatabaseUrl& url, size_t poolSize
         factory = [conninfo = url.target] { return std::make_unique<PostgresConnection>(conninfo); };
     }
     return std::unique_ptr<Database>(new Database(url, std::move(factory), poolSize));
+}
+
+std::unique_lock<std::timed_mutex> Database::WriterTurn(Kind kind) {
+    if (kind != Kind::Write || Dialect() != SqlDialect::Sqlite) {
+        return {};
+    }
+    std::unique_lock<std::timed_mutex> turn(_writer, c_writerTurnTimeout);
+    if (!turn.owns_lock()) {
+        throw StorageError("the database took too long to take writes");
+    }
+    return turn;
 }
 
 void Database::Begin(SqlConnection& connection, Kind kind) {

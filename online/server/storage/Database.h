@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,7 @@ class Database {
 
     template <class Work>
     auto Run(Kind kind, Work&& work) {
+        std::unique_lock<std::timed_mutex> writing = WriterTurn(kind);
         ConnectionPool::Lease connection = _pool.Acquire();
         Begin(*connection, kind);
         try {
@@ -45,11 +47,16 @@ class Database {
 
   private:
     Database(DatabaseUrl url, ConnectionPool::Factory factory, size_t poolSize);
+    // SQLite has one writer at a time: writers queue here, in turn, instead of
+    // polling for the file's write lock while holding a connection readers need.
+    // No wait for PostgreSQL, whose writers run side by side.
+    std::unique_lock<std::timed_mutex> WriterTurn(Kind kind);
     static void Begin(SqlConnection& connection, Kind kind);
     static void RollBack(SqlConnection& connection) noexcept;
 
     DatabaseUrl _url;
     ConnectionPool _pool;
+    std::timed_mutex _writer;
 };
 
 }  // namespace online

@@ -14,10 +14,10 @@ namespace online {
 
 // A connection to the service's SQLite file: WAL journal (readers never wait for
 // the writer), synchronous=FULL (a commit that returned is on disk), foreign keys
-// checked, and up to busyTimeoutMs of waiting for the write lock.
+// checked, and up to c_busyTimeoutMs of waiting for a lock another process holds.
 class SqliteConnection : public SqlConnection {
   public:
-    static constexpr int c_busyTimeoutMs = 5000;
+    static constexpr int c_busyTimeoutMs = 15000;
 
     // Opens (and creates, readable by the owner only) the file; throws
     // StorageError when it cannot be used.

@@ -125,6 +125,13 @@ TEST_F(BoardSelection, RowsAroundAPlayerCarryTheirPlacesWithTies) {
                                                                    {"p09", {{"world", 6}}},
                                                                    {"p03", {{"world", 9}}},
                                                                    {"p05", {{"world", 10}}}}));
+    // p11 is the last of the best five read first; its neighbours below come from the index.
+    EXPECT_EQ(Served("kinds=world&players=p11&around=2&total=0"),
+              (std::vector<std::pair<std::string, nlohmann::json>>{{"p04", {{"world", 2}}},
+                                                                   {"p12", {{"world", 2}}},
+                                                                   {"p11", {{"world", 5}}},
+                                                                   {"p01", {{"world", 6}}},
+                                                                   {"p07", {{"world", 6}}}}));
     const auto aroundTen = Served("kinds=world&players=p10&around=2&total=0");
     EXPECT_EQ(aroundTen, (std::vector<std::pair<std::string, nlohmann::json>>{
                              {"p05", {{"world", 10}}}, {"p08", {{"world", 11}}}, {"p10", {{"world", 12}}}}));
