@@ -8,6 +8,9 @@
 //   OnlineLoad/sqlite      a SQLite file in a temp folder
 //   OnlineLoad/postgresql  a fresh database on the server SPLITSLOPE_TEST_POSTGRESQL
 //                          names (e.g. inside pg_virtualenv: SPLITSLOPE_TEST_POSTGRESQL=postgresql://)
+// And one board of 200,000 entries read directly (no HTTP): LargeBoard/<backend>_top
+// reads the best 10, LargeBoard/<backend>_middle a player at place 100,000 with the
+// 3 rows on each side (its cost includes counting the entries above it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +20,9 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "online/server/boards/BoardReader.h"
+#include "online/server/security/Secrets.h"
+#include "online/server/storage/PostgresConnection.h"
 #include "tests/online/support/Runs.h"
 #include "tests/online/support/TestServer.h"
 
@@ -45,7 +51,9 @@ struct Latencies {
     }
     double Percentile(double p) {
         std::sort(ms.begin(), ms.end());
-        return ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<size_t>(p * static_cast<double>(ms.size())))];
+        return ms.empty()
+                   ? 0
+                   : ms[std::min(ms.size() - 1, static_cast<size_t>(p * static_cast<double>(ms.size())))];
     }
 };
 
@@ -124,8 +132,9 @@ void OnlineLoad(benchmark::State& state, Backend backend) {
             http.SetSecret(secrets[console]);
             for (int p = 0; p < c_playersPerConsole; ++p) {
                 const std::string uid = "player-" + std::to_string(p);
-                http.Put("/v1/accounts/" + uid, {{"nickname", "Rider " + std::to_string(console * 4 + p)},
-                                                 {"country", c_countries[(console + p) % c_countries.size()]}});
+                http.Put("/v1/accounts/" + uid,
+                         {{"nickname", "Rider " + std::to_string(console * 4 + p)},
+                          {"country", c_countries[(console + p) % c_countries.size()]}});
                 if (p > 0) {
                     http.Post("/v1/accounts/" + uid + "/friends", {{"uid", "player-0"}});
                 }
@@ -144,7 +153,8 @@ void OnlineLoad(benchmark::State& state, Backend backend) {
         const double boardSeconds = OnClientThreads(url, [&](int console, OnlineHttp& http) {
             http.SetSecret(secrets[console]);
             for (int b = 0; b < c_boardsPerConsole; ++b) {
-                const std::string board = "/v1/boards?level=" + levels[(console + b) % levels.size()] + "&version=1-6";
+                const std::string board =
+                    "/v1/boards?level=" + levels[(console + b) % levels.size()] + "&version=1-6";
                 std::string query;
                 switch (b % 5) {
                     case 0:  // the ghost request before a race: 8 entries with their ghosts
@@ -177,7 +187,77 @@ void OnlineLoad(benchmark::State& state, Backend backend) {
     }
 }
 
-BENCHMARK_CAPTURE(OnlineLoad, sqlite, Backend::Sqlite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK_CAPTURE(OnlineLoad, postgresql, Backend::Postgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+constexpr int c_largeBoard = 200000;
+
+// One board of c_largeBoard entries of one console's accounts, written in one transaction.
+void FillLargeBoard(Storage& storage) {
+    const ConsoleRecord console = storage.consoles.Create("Cbench", Secrets::Sha256Hex("bench"));
+    storage.Db().Run(Database::Kind::Write, [&](SqlConnection& c) {
+        c.Exec("INSERT INTO boards (level_name, level_version) VALUES ('Pinewood Run', '1-6')");
+        const int64_t board = c.Exec("SELECT id FROM boards").Row().at(0).Int();
+        for (int i = 0; i < c_largeBoard; ++i) {
+            const std::string uid = "p" + std::to_string(i);
+            const int64_t account =
+                c.Exec(
+                     "INSERT INTO accounts (console_id, uid, player_id, nickname, country, created_at) "
+                     "VALUES (?, ?, ?, ?, ?, 0) RETURNING id",
+                     {console.id, uid, "P" + std::to_string(i), "Rider " + uid, c_countries[i % 5]})
+                    .Row()
+                    .at(0)
+                    .Int();
+            c.Exec(
+                "INSERT INTO scores (board_id, account_id, score, precedence, country, nickname, score_text, "
+                "stored_at, data) VALUES (?, ?, ?, ?, ?, ?, '', 0, '{}')",
+                {board, account, 3500.0 - i * 0.001, -i, c_countries[i % 5], "Rider " + uid});
+        }
+    });
+}
+
+void LargeBoard(benchmark::State& state, Backend backend, bool middle) {
+    if (backend == Backend::Postgres && !PostgresServer()) {
+        state.SkipWithError("no PostgreSQL server: set SPLITSLOPE_TEST_POSTGRESQL (see docs/online.md)");
+        return;
+    }
+    TestDatabase database(backend);
+    std::unique_ptr<Storage> storage = Storage::Open(database.Url(), 2);
+    FillLargeBoard(*storage);
+    if (backend == Backend::Postgres) {
+        // What autovacuum does for a live board: statistics, and the visibility map
+        // that lets counts read the index alone.
+        PostgresConnection(database.Url().target).ExecScript("VACUUM ANALYZE");
+    }
+    BoardRequest request;
+    request.board = {"Pinewood Run", "1-6"};
+    request.kinds = {"world", "country"};
+    request.country = "de";
+    if (middle) {
+        request.playerUids = {"p" + std::to_string(c_largeBoard / 2)};
+        request.total = 0;
+        request.around = 3;
+    } else {
+        request.top = 10;
+    }
+    BoardReader reader(storage->Db());
+    const int64_t consoleId = storage->consoles.FindBySecretHash(Secrets::Sha256Hex("bench"))->id;
+    size_t rows = 0;
+    for (auto _ : state) {
+        rows = reader.Read(request, consoleId).size();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+BENCHMARK_CAPTURE(LargeBoard, sqlite_top, Backend::Sqlite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LargeBoard, sqlite_middle, Backend::Sqlite, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LargeBoard, postgresql_top, Backend::Postgres, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LargeBoard, postgresql_middle, Backend::Postgres, true)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(OnlineLoad, sqlite, Backend::Sqlite)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(OnlineLoad, postgresql, Backend::Postgres)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
