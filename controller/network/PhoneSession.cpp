@@ -1,6 +1,7 @@
 #include "controller/network/PhoneSession.h"
 
 #include <boost/asio/buffer.hpp>
+#include <cstdio>
 #include <utility>
 
 #include "controller/client/DeviceMessageCheck.h"
@@ -18,8 +19,15 @@ namespace {
 constexpr const char* c_tooMany = "[Network] Too many messages";
 constexpr const char* c_badMessages = "[Network] Bad messages";
 
+// "5 s", "0.3 s".
 std::string Seconds(NetworkServerSettings::Duration duration) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(duration).count()) + " s";
+    const long long ms = duration.count();
+    if (ms % 1000 == 0) {
+        return std::to_string(ms / 1000) + " s";
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f s", static_cast<double>(ms) / 1000.0);
+    return text;
 }
 
 }  // namespace
