@@ -25,7 +25,8 @@ struct NetworkServerSettings {
     double messageBurst = 150.0;
     // Phones that said hello: the players' slots. One more is refused with
     // "the game is full".
-    int maxPhones = 16;
+    static constexpr int c_defaultMaxPhones = 16;
+    int maxPhones = c_defaultMaxPhones;
     // Sockets that have not said hello yet, per remote address and in all; a
     // newcomer over either cap closes the oldest one waiting.
     int maxWaitingPerAddress = 4;
