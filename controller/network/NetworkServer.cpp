@@ -143,6 +143,7 @@ void NetworkServer::Stop() {
     raw->thread.join();
     // Sessions still waiting on the network go with the io context's handlers.
     _running.reset();
+    _gate.ForgetSockets();
     _port = 0;
 }
 

@@ -57,8 +57,13 @@ class PhoneGate {
     void Deliver(int deviceId, std::string text);
     // The server stops: every joined phone has left, every socket is closing.
     void CloseAll();
-    // Nothing is open any more (requests, waiting sockets, phones).
-    bool IsEmpty() const { return _open.empty() && _phones.empty(); }
+    // A phone's socket began, or ended for good (its close handshake is over).
+    void SocketOpened() { ++_sockets; }
+    void SocketEnded() { --_sockets; }
+    // The network thread is gone and its sockets with it.
+    void ForgetSockets() { _sockets = 0; }
+    // Nothing is open any more (requests, sockets of phones).
+    bool IsEmpty() const { return _open.empty() && _phones.empty() && _sockets == 0; }
     // Reports the warning bursts that ended (once a second).
     void FlushWarnings(std::chrono::steady_clock::time_point now);
     // Summarised warnings about one remote address.
@@ -77,6 +82,7 @@ class PhoneGate {
     std::map<std::string, PhoneSession*> _accounts;           // uuid → the socket it plays on
     std::map<std::string, WarningBursts> _addressWarnings;
     int _unnamedPhones = 0;  // numbers the phones that gave no nickname
+    int _sockets = 0;        // phones' sockets not ended yet
 };
 
 }  // namespace controller

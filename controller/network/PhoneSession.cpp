@@ -50,6 +50,7 @@ std::string PhoneSession::Name() const {
 
 void PhoneSession::Start(Request request) {
     _waitingId = _gate.AdmitWaiting(weak_from_this(), _address);
+    _gate.SocketOpened();
     beast::get_lowest_layer(_ws).expires_never();
     websocket::stream_base::timeout timeout;
     timeout.handshake_timeout = _settings.closeTimeout;
@@ -119,8 +120,8 @@ void PhoneSession::WarnBad(const std::string& reason) {
 }
 
 void PhoneSession::HandleMessage(bool isText, std::string_view text) {
-    if (_replaced) {
-        return;  // its account plays on another page now
+    if (_replaced || _closing) {
+        return;  // its account plays on another page now, or it is on its way out
     }
     if (_limiter.Take(RateLimiter::Clock::now()) != RateLimiter::Verdict::Accept) {
         _warnings.Warn(c_tooMany,
@@ -278,6 +279,7 @@ void PhoneSession::End(beast::error_code) {
     _ended = true;
     _helloTimer.cancel();
     _gate.Leave(*this);
+    _gate.SocketEnded();
     _deviceId = 0;
     _warnings.FlushAll();
     beast::error_code ignored;

@@ -183,6 +183,7 @@ TEST_F(NetworkServiceTest, OversizedFramesInvalidTextAndBadHellosCloseWithAReaso
         {"an oversized message", true, big, 1009, ""},
         {"an oversized hello", false, bigHello, 1009, ""},
         {"text that is not UTF-8", true, "\xff\xfe", 1007, ""},
+        {"a hello that is not UTF-8", false, "{\"hello\":{\"nickname\":\"\xff\"}}", 1007, ""},
         {"a hello that is not JSON", false, "{hello", 1008, "invalid hello"},
         {"a hello that is not an object", false, R"({"hello":"Ann"})", 1008, "invalid hello"},
     };
