@@ -126,7 +126,7 @@ bool ApplyFile(const std::filesystem::path& path, ServerConfig& config, std::str
             config.levelsSource = path.string();
         }
         if (doc.contains("game_data")) {
-            config.levelsSource = "game_data:" + doc["game_data"].get<std::string>();
+            config.gameData = doc["game_data"].get<std::string>();
         }
     } catch (const nlohmann::json::exception& e) {
         error = path.string() + ": " + e.what();
@@ -244,9 +244,10 @@ std::optional<ServerConfig> ServerConfig::FromCommandLine(const std::vector<std:
     if (config.levels.Size() == 0) {
         std::filesystem::path folder = engine::DataFolder::NextToExecutable();
         if (gameData) {
-            folder = *gameData;
-        } else if (config.levelsSource.starts_with("game_data:")) {
-            folder = config.levelsSource.substr(10);
+            config.gameData = *gameData;
+        }
+        if (config.gameData) {
+            folder = *config.gameData;
         }
         if (!DeriveLevels(config, folder, error)) {
             return std::nullopt;

@@ -31,6 +31,9 @@ struct ServerConfig {
     RateLimit reads{1200, 300};                  // per console
     LevelRules levels;
     std::string levelsSource;  // where the levels came from, for the start-up line
+    // The game's data folder to derive the levels from when the configuration
+    // lists none (default: "data" beside the executable).
+    std::optional<std::filesystem::path> gameData;
     bool logRequests = false;
 
     // Reads the command line (and the file it names); none with a message in
