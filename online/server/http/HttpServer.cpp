@@ -166,9 +166,9 @@ int HttpServer::Serve(mg_connection* conn) {
 }
 
 void HttpServer::Send(mg_connection* conn, const HttpResponse& response, bool close) {
-    const std::string body = response.rawJson
-                                 ? *response.rawJson
-                                 : response.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string body =
+        response.rawJson ? *response.rawJson
+                         : response.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     mg_response_header_start(conn, response.status);
     mg_response_header_add(conn, "Content-Type", "application/json; charset=utf-8", -1);
     mg_response_header_add(conn, "Content-Length", std::to_string(body.size()).c_str(), -1);
