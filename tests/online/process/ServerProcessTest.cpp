@@ -14,8 +14,12 @@
 namespace online::testing {
 namespace {
 
+const std::string c_gameData = std::string(SPLITSLOPE_SOURCE_DIR) + "/data";
+
 std::vector<std::string> SqliteArgs(const testsupport::TempDir& dir) {
-    return {"--db", "sqlite:" + (dir.Path() / "online.sqlite").string(), "--listen", "127.0.0.1:0"};
+    return {"--db",        "sqlite:" + (dir.Path() / "online.sqlite").string(),
+            "--listen",    "127.0.0.1:0",
+            "--game-data", c_gameData};
 }
 
 // A raw connection to send a request in two halves.
@@ -72,7 +76,7 @@ TEST(ServerProcess, SigtermLetsTheRequestInFlightFinishThenStops) {
         "Bearer " +
         console.secret + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
         body.substr(0, body.size() / 2));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the server is reading the body by then
     server.Signal(SIGTERM);
     for (int i = 0; i < 100 && server.Log().find("stopping on SIGTERM") == std::string::npos; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -183,8 +187,11 @@ TEST(ServerProcess, BadStartsExitWithAReason) {
         {{"--frobnicate"}, 2, "unknown option"},
         {{"--config", (dir.Path() / "missing.json").string()}, 2, "cannot read the configuration"},
         {{"--game-data", (dir.Path() / "nowhere").string()}, 2, "no game data folder"},
-        {{"--db", db, "--listen", "127.0.0.1:0"}, 1, "newer than this server knows"},
-        {{"--db", "postgresql://127.0.0.1:1/none?connect_timeout=2", "--listen", "127.0.0.1:0"},
+        {{"--db", db, "--listen", "127.0.0.1:0", "--game-data", c_gameData},
+         1,
+         "newer than this server knows"},
+        {{"--db", "postgresql://127.0.0.1:1/none?connect_timeout=2", "--listen", "127.0.0.1:0", "--game-data",
+          c_gameData},
          1,
          "cannot connect to PostgreSQL"},
     };
