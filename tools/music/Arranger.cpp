@@ -133,6 +133,14 @@ const Section& Arranger::AddSection(std::string name, std::string_view progressi
         i = end + 1;
     }
     closeBar();
+    SectionMark mark{section.name, section.firstBar, {}};
+    for (const auto& chords : section.bars) {
+        auto& symbols = mark.chords.emplace_back();
+        for (const Chord& chord : chords) {
+            symbols.push_back(chord.symbol);
+        }
+    }
+    _score.sections.push_back(std::move(mark));
     _score.bars += section.Bars();
     _sections.push_back(std::move(section));
     return _sections.back();

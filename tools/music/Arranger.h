@@ -52,8 +52,9 @@ class Arranger {
     void Drums(PartId part, const Section& section, const std::vector<DrumLine>& lines);
 
     // A bass line: per step the chord's 1 (the bass note of a slash chord), 3, 5,
-    // 7, 8 (the root an octave up), 2, 4, 6 (scale steps above the root), v (the
-    // fifth below), a / A (a semitone below / above the next chord's bass). The
+    // 7, 8 (the 1 an octave up), 2, 4, 6 (scale steps above the root), v (the
+    // fifth below), a / A (a semitone below / above the bass of the chord that sounds as
+    // the note ends: "a=" on the bar's last two steps leads into the next bar). The
     // root sits at the lowest key of its pitch class from lowest up; the pattern
     // repeats through the section; gate shortens each note (1 = legato).
     void Bass(PartId part, const Section& section, std::string_view pattern, int lowest, int velocity,

@@ -10,14 +10,15 @@
 // the same score and SoundFont give the same samples every time.
 namespace tools::music {
 
+// Debian's fluid-soundfont-gm.
+inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
 struct RenderSettings {
-    std::string soundFont;  // a .sf2 file (Debian's fluid-soundfont-gm: /usr/share/sounds/sf2/FluidR3_GM.sf2)
+    std::string soundFont = kDefaultSoundFont;  // a General MIDI .sf2 file
     int sampleRate = 48000;
     double tailSeconds = 6.0;  // rendered after the last bar, for reverb and releases
     double gain = 0.35;        // the synthesiser's master gain
 };
-
-inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
 // One pass of the score plus the tail, as interleaved stereo floats: the first
 // Seconds() × sampleRate frames are the piece, the rest its tail. Empty, with the

@@ -13,65 +13,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
 #include "tools/music/FluidRender.h"
 #include "tools/music/Levels.h"
-#include "tools/music/Mastering.h"
-#include "tools/music/OggWriter.h"
+#include "tools/music/MusicMaker.h"
 #include "tools/music/Pieces.h"
 
 namespace {
 
 using namespace tools::music;
 
-constexpr int kSampleRate = 48000;
 constexpr int kChannels = 2;
-constexpr float kQuality = 0.3f;         // about 112 kbit/s
-constexpr double kTargetRmsDb = -17.0;   // music sits under the effects
-constexpr double kCeilingDb = -2.0;      // before encoding
-constexpr double kShippedPeakDb = -1.2;  // after decoding; the game's clips stay within -1 dBFS
-
-struct Rendered {
-    std::vector<std::uint8_t> ogg;
-    Levels levels;
-};
-
-// Renders, folds, levels and encodes one piece, then measures what a player hears.
-bool Make(const Score& score, const RenderSettings& settings, Rendered& out) {
-    std::string error;
-    const std::vector<float> rendered = RenderScore(score, settings, error);
-    if (rendered.empty()) {
-        std::fprintf(stderr, "splitslope_music: %s: %s\n", score.id.c_str(), error.c_str());
-        return false;
-    }
-    const auto loopFrames = static_cast<std::size_t>(std::lround(score.Seconds() * settings.sampleRate));
-    std::vector<float> loop = FoldLoop(rendered, kChannels, loopFrames);
-    RemoveDc(loop, kChannels);
-    double gain = LevelGain(loop, kChannels, kTargetRmsDb, kCeilingDb);
-    // The codec can raise peaks a little: measure the decoded file and lower the gain until it fits.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        std::vector<float> clip = loop;
-        ApplyGain(clip, gain);
-        out.ogg = EncodeOggVorbis(clip, kChannels, settings.sampleRate, kQuality, score.title, error);
-        if (out.ogg.empty()) {
-            std::fprintf(stderr, "splitslope_music: %s: %s\n", score.id.c_str(), error.c_str());
-            return false;
-        }
-        const engine::AudioClipLoad decoded = engine::AudioClip::FromOggVorbis(score.id, out.ogg);
-        if (!decoded) {
-            std::fprintf(stderr, "splitslope_music: %s\n", decoded.error.c_str());
-            return false;
-        }
-        out.levels = Measure(decoded.clip->Samples(), decoded.clip->Channels());
-        if (out.levels.PeakDb() <= kShippedPeakDb) {
-            return true;
-        }
-        gain *= std::pow(10.0, (kShippedPeakDb - 0.3 - out.levels.PeakDb()) / 20.0);
-    }
-    std::fprintf(stderr, "splitslope_music: %s: the peak stays above %.1f dBFS\n", score.id.c_str(),
-                 kShippedPeakDb);
-    return false;
-}
 
 // Each part alone, its loudness against the whole piece's.
 void PrintPartLevels(const Score& score, const RenderSettings& settings) {
@@ -97,8 +48,6 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 
 int main(int argc, char** argv) {
     RenderSettings settings;
-    settings.soundFont = kDefaultSoundFont;
-    settings.sampleRate = kSampleRate;
     std::string only;
     bool parts = false;
     std::filesystem::path out;
@@ -132,6 +81,10 @@ int main(int argc, char** argv) {
     for (const Piece& piece : AllPieces()) {
         const Score score = piece.compose();
         const std::string file = std::string(piece.id) + ".ogg";
+        nlohmann::json sections = nlohmann::json::array();
+        for (const SectionMark& section : score.sections) {
+            sections.push_back({{"name", section.name}, {"bars", section.chords.size()}});
+        }
         list.push_back({{"id", piece.id},
                         {"file", file},
                         {"group", "music"},
@@ -140,13 +93,16 @@ int main(int argc, char** argv) {
                         {"key", score.key},
                         {"bpm", score.bpm},
                         {"bars", score.bars},
-                        {"seconds", std::round(score.Seconds() * 100) / 100}});
+                        {"seconds", std::round(score.Seconds() * 100) / 100},
+                        {"sections", sections}});
         if (!only.empty() && only != piece.id) {
             continue;
         }
-        Rendered rendered;
-        if (!Make(score, settings, rendered) || !WriteFile(out / file, rendered.ogg)) {
-            std::fprintf(stderr, "splitslope_music: %s was not written\n", file.c_str());
+        MadePiece rendered;
+        std::string problem;
+        if (!MakePiece(score, settings, rendered, problem) || !WriteFile(out / file, rendered.ogg)) {
+            std::fprintf(stderr, "splitslope_music: %s was not written: %s\n", file.c_str(),
+                         problem.empty() ? "the file cannot be written" : problem.c_str());
             return 1;
         }
         const Levels& l = rendered.levels;

@@ -34,6 +34,17 @@ struct Part {
     std::vector<ControlChange> controls;
 };
 
+// A part with its channel settings and no notes yet.
+Part MakePart(std::string name, int channel, int program, int volume = 100, int pan = 64, int reverb = 40,
+              int chorus = 0);
+
+// A named run of bars with its chord symbols (one list per bar), as composed.
+struct SectionMark {
+    std::string name;
+    int firstBar = 0;
+    std::vector<std::vector<std::string>> chords;
+};
+
 struct Score {
     std::string id;     // the file name without extension, e.g. "music_race_1"
     std::string title;  // shown in the file's tags and the docs
@@ -42,6 +53,7 @@ struct Score {
     int beatsPerBar = 4;
     int bars = 0;
     std::vector<Part> parts;
+    std::vector<SectionMark> sections;  // in order, covering every bar
 
     double Beats() const { return static_cast<double>(bars) * beatsPerBar; }
     double SecondsPerBeat() const { return 60.0 / bpm; }

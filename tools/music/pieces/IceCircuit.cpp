@@ -50,13 +50,13 @@ Score ComposeIceCircuit() {
     score.key = "C minor";
     score.bpm = 128;
     Arranger song(score);
-    const PartId drums = song.AddPart({"drums", kDrumChannel, gm::kElectronicKit, 127, 64, 25, 0, {}, {}});
-    const PartId bass = song.AddPart({"bass", 1, gm::kSynthBass2, 108, 64, 10, 0, {}, {}});
-    const PartId arp = song.AddPart({"arp", 2, gm::kCrystal, 84, 40, 60, 30, {}, {}});
-    const PartId pad = song.AddPart({"pad", 3, gm::kHaloPad, 84, 64, 90, 40, {}, {}});
-    const PartId lead = song.AddPart({"lead", 4, gm::kSquareLead, 92, 70, 55, 50, {}, {}});
-    const PartId brass = song.AddPart({"brass", 5, gm::kSynthBrass1, 80, 90, 50, 20, {}, {}});
-    const PartId piano = song.AddPart({"piano", 6, gm::kAcousticGrand, 127, 56, 70, 0, {}, {}});
+    const PartId drums = song.AddPart(MakePart("drums", kDrumChannel, gm::kElectronicKit, 127, 64, 25, 0));
+    const PartId bass = song.AddPart(MakePart("bass", 1, gm::kSynthBass2, 108, 64, 10, 0));
+    const PartId arp = song.AddPart(MakePart("arp", 2, gm::kCrystal, 84, 40, 60, 30));
+    const PartId pad = song.AddPart(MakePart("pad", 3, gm::kHaloPad, 84, 64, 90, 40));
+    const PartId lead = song.AddPart(MakePart("lead", 4, gm::kSquareLead, 92, 70, 55, 50));
+    const PartId brass = song.AddPart(MakePart("brass", 5, gm::kSynthBrass1, 80, 90, 50, 20));
+    const PartId piano = song.AddPart(MakePart("piano", 6, gm::kAcousticGrand, 127, 56, 70, 0));
 
     Voicer arpVoicing(60, 86, 4);
     Voicer padVoicing(48, 79, 4, VoicingStyle::Drop2);

@@ -48,13 +48,13 @@ Score ComposeMenuTheme() {
     score.key = "F major";
     score.bpm = 96;
     Arranger song(score);
-    const PartId drums = song.AddPart({"drums", kDrumChannel, gm::kBrushKit, 100, 64, 40, 0, {}, {}});
-    const PartId bass = song.AddPart({"bass", 1, gm::kFingeredBass, 105, 64, 20, 0, {}, {}});
-    const PartId keys = song.AddPart({"keys", 2, gm::kElectricPiano1, 66, 48, 50, 50, {}, {}});
-    const PartId pad = song.AddPart({"pad", 3, gm::kWarmPad, 90, 64, 80, 30, {}, {}});
-    const PartId vibes = song.AddPart({"vibes", 4, gm::kVibraphone, 127, 78, 55, 0, {}, {}});
-    const PartId flute = song.AddPart({"flute", 5, gm::kFlute, 92, 84, 70, 0, {}, {}});
-    const PartId celesta = song.AddPart({"celesta", 6, gm::kCelesta, 110, 36, 75, 0, {}, {}});
+    const PartId drums = song.AddPart(MakePart("drums", kDrumChannel, gm::kBrushKit, 100, 64, 40, 0));
+    const PartId bass = song.AddPart(MakePart("bass", 1, gm::kFingeredBass, 105, 64, 20, 0));
+    const PartId keys = song.AddPart(MakePart("keys", 2, gm::kElectricPiano1, 66, 48, 50, 50));
+    const PartId pad = song.AddPart(MakePart("pad", 3, gm::kWarmPad, 90, 64, 80, 30));
+    const PartId vibes = song.AddPart(MakePart("vibes", 4, gm::kVibraphone, 127, 78, 55, 0));
+    const PartId flute = song.AddPart(MakePart("flute", 5, gm::kFlute, 92, 84, 70, 0));
+    const PartId celesta = song.AddPart(MakePart("celesta", 6, gm::kCelesta, 110, 36, 75, 0));
 
     const Section& a = song.AddSection("A", kVerseChords);
     const Section& a2 = song.AddSection("A'", kVerseChords);

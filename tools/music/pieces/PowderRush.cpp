@@ -61,13 +61,13 @@ Score ComposePowderRush() {
     score.key = "E minor";
     score.bpm = 150;
     Arranger song(score);
-    const PartId drums = song.AddPart({"drums", kDrumChannel, gm::kPowerKit, 112, 64, 30, 0, {}, {}});
-    const PartId bass = song.AddPart({"bass", 1, gm::kPickedBass, 127, 64, 10, 0, {}, {}});
-    const PartId guitarL = song.AddPart({"guitar L", 2, gm::kOverdrivenGuitar, 120, 30, 30, 0, {}, {}});
-    const PartId guitarR = song.AddPart({"guitar R", 3, gm::kDistortionGuitar, 100, 98, 30, 0, {}, {}});
-    const PartId lead = song.AddPart({"lead", 4, gm::kSawLead, 60, 64, 50, 40, {}, {}});
-    const PartId strings = song.AddPart({"strings", 5, gm::kStringEnsemble1, 120, 64, 70, 0, {}, {}});
-    const PartId glock = song.AddPart({"glock", 6, gm::kGlockenspiel, 127, 80, 60, 0, {}, {}});
+    const PartId drums = song.AddPart(MakePart("drums", kDrumChannel, gm::kPowerKit, 112, 64, 30, 0));
+    const PartId bass = song.AddPart(MakePart("bass", 1, gm::kPickedBass, 127, 64, 10, 0));
+    const PartId guitarL = song.AddPart(MakePart("guitar L", 2, gm::kOverdrivenGuitar, 120, 30, 30, 0));
+    const PartId guitarR = song.AddPart(MakePart("guitar R", 3, gm::kDistortionGuitar, 100, 98, 30, 0));
+    const PartId lead = song.AddPart(MakePart("lead", 4, gm::kSawLead, 60, 64, 50, 40));
+    const PartId strings = song.AddPart(MakePart("strings", 5, gm::kStringEnsemble1, 120, 64, 70, 0));
+    const PartId glock = song.AddPart(MakePart("glock", 6, gm::kGlockenspiel, 127, 80, 60, 0));
 
     Voicer powerL(40, 64, 3, VoicingStyle::Power);
     Voicer powerR(40, 66, 3, VoicingStyle::Power);

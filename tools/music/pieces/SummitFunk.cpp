@@ -65,13 +65,13 @@ Score ComposeSummitFunk() {
     score.key = "B-flat major";
     score.bpm = 116;
     Arranger song(score);
-    const PartId drums = song.AddPart({"drums", kDrumChannel, gm::kRoomKit, 100, 64, 30, 0, {}, {}});
-    const PartId bass = song.AddPart({"bass", 1, gm::kSlapBass1, 127, 64, 10, 0, {}, {}});
-    const PartId clav = song.AddPart({"clav", 2, gm::kClavinet, 100, 36, 30, 0, {}, {}});
-    const PartId organ = song.AddPart({"organ", 3, gm::kDrawbarOrgan, 90, 92, 50, 30, {}, {}});
-    const PartId horns = song.AddPart({"horns", 4, gm::kBrassSection, 104, 58, 50, 0, {}, {}});
-    const PartId sax = song.AddPart({"sax", 5, gm::kAltoSax, 106, 72, 55, 0, {}, {}});
-    const PartId guitar = song.AddPart({"guitar", 6, gm::kMutedGuitar, 110, 104, 30, 0, {}, {}});
+    const PartId drums = song.AddPart(MakePart("drums", kDrumChannel, gm::kRoomKit, 100, 64, 30, 0));
+    const PartId bass = song.AddPart(MakePart("bass", 1, gm::kSlapBass1, 127, 64, 10, 0));
+    const PartId clav = song.AddPart(MakePart("clav", 2, gm::kClavinet, 100, 36, 30, 0));
+    const PartId organ = song.AddPart(MakePart("organ", 3, gm::kDrawbarOrgan, 90, 92, 50, 30));
+    const PartId horns = song.AddPart(MakePart("horns", 4, gm::kBrassSection, 104, 58, 50, 0));
+    const PartId sax = song.AddPart(MakePart("sax", 5, gm::kAltoSax, 106, 72, 55, 0));
+    const PartId guitar = song.AddPart(MakePart("guitar", 6, gm::kMutedGuitar, 110, 104, 30, 0));
 
     Voicer clavVoicing(55, 72, 3);
     Voicer organVoicing(53, 79, 4, VoicingStyle::Drop2);
@@ -111,7 +111,7 @@ Score ComposeSummitFunk() {
     const Section& theme2 = song.AddSection("A'", kThemeChords);
     band(theme2, kSlap, kGroove, 54, true);
     song.Melody(horns, theme2, kHornTheme, 104);
-    song.Melody(sax, theme2, kHornTheme, 84, 12);
+    song.Melody(sax, theme2, kHornTheme, 84);
     song.Expression(organ, theme2, 100, 100);
 
     const Section& bridge = song.AddSection("C", kBridgeChords);
