@@ -127,7 +127,7 @@ TEST(ClipLoading, ABadFileIsAnErrorNamingItAndPlaysSilence) {
         {"no-last-page.ogg", [&] { return oggWithoutLastPage; }, "truncated"},
         {"headers-cut.ogg", [&] { return cut(ogg, 120); }, "truncated"},
         {"damaged.ogg", [&] { return oggDamaged; }, "damaged"},
-        {"six-channels.ogg", [] { return Ogg(6, 44100, 4410); }, "6 channels"},
+        {"three-channels.ogg", [] { return Ogg(3, 44100, 4410); }, "3 channels"},
     };
     Mixer mixer;
     AudioVoice voice(mixer, "test");
