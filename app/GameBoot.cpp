@@ -66,7 +66,12 @@ bool GameBoot::Start(AppHost& host) {
         engine::Log::Error(error);
         return false;
     }
-    g_runEnded = host.OnRunEnded.Subscribe([] { g_session->RefreshReport(); });
+    g_runEnded = host.OnRunEnded.Subscribe([] {
+        g_session->RefreshReport();
+        if (g_phones) {
+            g_phones->Stop();  // phones hear the game close; no server thread outlives the run
+        }
+    });
     return true;
 }
 
