@@ -21,6 +21,12 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+# Ogg Vorbis: the game decodes its music with vorbisfile; the music tool encodes
+# with vorbisenc and renders with FluidSynth. The tool (and its tests) build only
+# where FluidSynth is installed; the game never needs it.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+pkg_check_modules(FLUIDSYNTH IMPORTED_TARGET fluidsynth)
 
 # Boost.Beast and Boost.Asio (header-only) carry the phone server's HTTP and
 # WebSocket traffic.
