@@ -72,7 +72,13 @@ bool GameBoot::Start(AppHost& host) {
         return false;
     }
     game::GameSession* session = parts->session.get();
-    parts->runEnded = host.OnRunEnded.Subscribe([session] { session->RefreshReport(); });
+    controller::NetworkService* phones = parts->phones.get();
+    parts->runEnded = host.OnRunEnded.Subscribe([session, phones] {
+        session->RefreshReport();
+        if (phones != nullptr) {
+            phones->Stop();  // phones hear the game close; no server thread outlives the run
+        }
+    });
     return true;
 }
 

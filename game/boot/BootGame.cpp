@@ -5,7 +5,7 @@
 
 #include "controller/simulated/SimulatedService.h"
 #include "controller/storage/SqliteStorage.h"
-#include "controller/storage/StateDirectory.h"
+#include "controller/storage/StateStorage.h"
 #include "engine/assets/ConfigFile.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
@@ -62,8 +62,9 @@ std::unique_ptr<controller::SimulatedService> MakeSimulatedService(const GameBoo
     std::unique_ptr<controller::Storage> storage;
     if (settings.memoryStorage) {
         storage = controller::SqliteStorage::OpenInMemory();
-    } else if (auto dir = controller::StateDirectory::Prepare(settings.stateDir)) {
-        storage = controller::SqliteStorage::OpenFile(controller::StateDirectory::DatabasePath(*dir));
+    } else {
+        storage =
+            controller::StateStorage::Open(settings.stateDir);  // in memory when the file cannot be used
     }
     if (!storage) {
         error = "The controller service's storage could not be opened";
