@@ -33,10 +33,6 @@ struct WorkerThread {
     }
 };
 
-GameManager& GameMode::Manager() {
-    return *GameManager::Game();
-}
-
 bool GameMode::ContinueCommand(AirPlayer* /*player*/) {
     if (GameState() == GameStates::END) {
         const std::string name = ModeName();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/bots/BotPhones.h"
+#include "game/boot/bots/BotPhones.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {

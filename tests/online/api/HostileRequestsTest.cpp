@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "game/ghosts/Base64.h"
-#include "game/ghosts/RawDeflate.h"
+#include "game/services/Base64.h"
+#include "game/services/RawDeflate.h"
 #include "online/server/storage/Records.h"
 #include "tests/online/support/Runs.h"
 #include "tests/online/support/TestServer.h"
