@@ -8,18 +8,21 @@
 #include "app/RideSandbox.h"
 #include "app/StateScreenshots.h"
 #include "engine/core/Log.h"
-#include "game/core/BootGame.h"
-#include "game/core/GameSession.h"
+#include "game/boot/BootGame.h"
+#include "game/boot/GameSession.h"
 
 namespace app {
 
 namespace {
-// Both live past the runtime: the game's objects refer to the controller service.
-// The phone service goes last, after the session that uses it.
-std::unique_ptr<controller::NetworkService> g_phones;
-controller::JoinCode g_joinCode;
-std::unique_ptr<game::GameSession> g_session;
-engine::Subscription g_runEnded;
+// What a game run keeps past the runtime's last frame (AppHost::Keep): the game's
+// objects refer to the controller service, so the phone service goes last, after
+// the session that uses it (members go in reverse order).
+struct GameRunParts {
+    std::unique_ptr<controller::NetworkService> phones;
+    controller::JoinCode joinCode;
+    std::unique_ptr<game::GameSession> session;
+    engine::Subscription runEnded;
+};
 }  // namespace
 
 bool GameBoot::Start(AppHost& host) {
@@ -50,27 +53,36 @@ bool GameBoot::Start(AppHost& host) {
     }
     settings.races = options.races;
     settings.quit = [&host] { host.RequestQuit(0); };
+    auto parts = std::make_shared<GameRunParts>();
+    host.Keep(parts);
     std::string error;
     if (WantsPhoneService(options)) {
         if (options.bots > 0) {
             engine::Log::Error("--bots plays with simulated phones; leave out --listen to use them.");
             return false;
         }
-        g_phones = StartPhoneService(options, *host.Data(), error);
-        if (!g_phones) {
+        parts->phones = StartPhoneService(options, *host.Data(), error);
+        if (!parts->phones) {
             engine::Log::Error(error);
             return false;
         }
-        settings.airCon = g_phones.get();
-        g_joinCode = g_phones->GetJoinCode();
-        settings.joinCode = &g_joinCode;
+        settings.airCon = parts->phones.get();
+        parts->joinCode = parts->phones->GetJoinCode();
+        settings.joinCode = &parts->joinCode;
     }
-    g_session = game::BootGame(host.Runtime(), settings, error);
-    if (!g_session) {
+    parts->session = game::BootGame(host.Runtime(), settings, error);
+    if (!parts->session) {
         engine::Log::Error(error);
         return false;
     }
-    g_runEnded = host.OnRunEnded.Subscribe([] { g_session->RefreshReport(); });
+    game::GameSession* session = parts->session.get();
+    controller::NetworkService* phones = parts->phones.get();
+    parts->runEnded = host.OnRunEnded.Subscribe([session, phones] {
+        session->RefreshReport();
+        if (phones != nullptr) {
+            phones->Stop();  // phones hear the game close; no server thread outlives the run
+        }
+    });
     return true;
 }
 

@@ -12,17 +12,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/boot/pilot/RiderPilot.h"
+#include "game/core/GameManager.h"
 #include "game/race/RiderPresentation.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
+#include "game/race/track/TrackProps.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/animation/RiderAnimation.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/movement/RiderInput.h"
-#include "game/rider/movement/RiderPilot.h"
 #include "game/rider/movement/RiderRig.h"
-#include "game/rider/props/TrackProps.h"
 
 namespace app {
 
@@ -152,7 +153,8 @@ bool RideSandbox::Start(AppHost& host) {
         rider.startPos = &spawn;
         // Seen like race riders (each in its own colour, the screen split between them), so a
         // picture of the sandbox shows the rides.
-        const game::RiderPresentation::LookNames looks = game::RiderPresentation::NamesOf(i, i, i);
+        const game::RiderPresentation::LookNames looks =
+            game::RiderPresentation::NamesOf(game::GameManager::Game(), i, i, i);
         game::RiderPresentation::Dress(rider, i, i, options.bots, looks.character, looks.skin, looks.board,
                                        host.Data());
         rider.SetRandomSeed(host.Seed() + static_cast<std::uint64_t>(i));

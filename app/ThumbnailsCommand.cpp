@@ -15,17 +15,17 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderDevices.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "game/content/SelectableCharactersConfig.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackVisuals.h"
 #include "game/race/track/WinterLook.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/visual/RiderPalette.h"
 #include "game/rider/visual/RiderVisual.h"
+#include "game/services/WorldLayers.h"
 
 namespace app {
 
@@ -100,7 +100,7 @@ bool ShootTrack(const engine::DataFolder& data, engine::Renderer& renderer, cons
                                  const engine::Vec3 from = track.line->At(spawn).Across(0.0f, 24.0f);
                                  const engine::Vec3 at = track.line->At(spawn + 90.0f).Across(0.0f, 0.0f);
                                  AddCamera(scene, from, at, 55.0f).SetFarClip(400.0f);
-                                 engine::FogSettings& fog = engine::RenderSettings::Fog();
+                                 engine::FogSettings& fog = engine::SceneRenderSettings::Of(scene).fog;
                                  fog.start = 120.0f;
                                  fog.end = 380.0f;
                                  built = true;
@@ -111,7 +111,6 @@ bool ShootTrack(const engine::DataFolder& data, engine::Renderer& renderer, cons
     }
     const bool written = Shoot(runtime, renderer, file);
     runtime.Scenes().UnloadAll();
-    engine::RenderSettings::Reset();
     return written;
 }
 
@@ -127,7 +126,6 @@ bool ShootRider(engine::Renderer& renderer, const game::RiderPalette::Look& look
     sun.AddComponent<engine::DirectionalLight>();
     const bool written = Shoot(runtime, renderer, file);
     runtime.Scenes().UnloadAll();
-    engine::RenderSettings::Reset();
     return written;
 }
 

@@ -23,7 +23,7 @@
 #include "controller/storage/SqliteStorage.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
-#include "tests/controller/network/TestPhone.h"
+#include "tests/support/TestPhone.h"
 #include "tests/web/server/BootedGame.h"
 
 namespace {

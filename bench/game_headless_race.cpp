@@ -18,8 +18,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/ui/UiOverlays.h"
-#include "game/core/BootGame.h"
-#include "game/core/GameSession.h"
+#include "game/boot/BootGame.h"
+#include "game/boot/GameSession.h"
 
 namespace {
 

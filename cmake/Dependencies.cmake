@@ -21,15 +21,16 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+# Ogg Vorbis: the game decodes its music with vorbisfile; the music tool encodes
+# with vorbisenc and renders with FluidSynth. The tool (and its tests) build only
+# where FluidSynth is installed; the game never needs it.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile ogg)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+pkg_check_modules(FLUIDSYNTH IMPORTED_TARGET fluidsynth)
 
-# Debian's civetweb CMake package file points at files that are not shipped,
-# so the header and library are found directly.
-find_path(CIVETWEB_INCLUDE_DIR civetweb.h REQUIRED)
-find_library(CIVETWEB_LIBRARY civetweb REQUIRED)
-add_library(civetweb::civetweb UNKNOWN IMPORTED)
-set_target_properties(civetweb::civetweb PROPERTIES
-  IMPORTED_LOCATION "${CIVETWEB_LIBRARY}"
-  INTERFACE_INCLUDE_DIRECTORIES "${CIVETWEB_INCLUDE_DIR}")
+# Boost.Beast and Boost.Asio (header-only) carry the phone server's HTTP and
+# WebSocket traffic.
+find_package(Boost 1.74 REQUIRED)
 
 if(TARGET SDL2::SDL2)
   set(SPLITSLOPE_SDL2 SDL2::SDL2)

@@ -86,13 +86,25 @@
   const viewSections = Array.from(document.querySelectorAll('[data-view]'));
   const joinSection = document.getElementById('join');
   const replacedSection = document.getElementById('replaced');
+  const refusedSection = document.getElementById('refused');
+  const refusalNode = document.getElementById('refusal');
   let currentView = '';
-  let shownOverlay = null; // the join form or the replaced notice, when shown
+  let shownOverlay = null; // the join form, the replaced or the refused notice, when shown
 
   function showSection(section) {
     for (const node of viewSections) node.hidden = node !== section;
     joinSection.hidden = section !== joinSection;
     replacedSection.hidden = section !== replacedSection;
+    refusedSection.hidden = section !== refusedSection;
+  }
+
+  // Out of the game: no seat colour, no Host badge, no view of its own.
+  function leaveGameLook() {
+    body.dataset.color = '';
+    body.classList.remove('master');
+    currentView = '';
+    forgetHeldControls();
+    updateWakeLock();
   }
 
   // "view-5 blue master" → view id, colour word, master flag.
@@ -204,7 +216,7 @@
 
   const statusNode = document.getElementById('status');
   const playerNode = document.getElementById('player');
-  let connection = 'connecting';
+  let connection = 'idle';
   let attempts = 0;
   let reconnectTimer = 0;
   let keepAliveTimer = 0;
@@ -212,7 +224,10 @@
   let nickname = '';
 
   const statusLabels = {
+    idle: ['status_idle', 'Not in the game yet'],
     connecting: ['status_connecting', 'Connecting…'],
+    full: ['status_full', 'The game is full'],
+    refused: ['status_refused', 'Not let in'],
     connected: ['status_connected', 'Connected'],
     offline: ['status_offline', 'Reconnecting…'],
     replaced: ['status_replaced', 'Playing elsewhere'],
@@ -231,7 +246,7 @@
     clearTimeout(reconnectTimer);
     reconnectTimer = 0;
     if (socket) return;
-    showConnection(attempts === 0 ? 'connecting' : 'offline');
+    if (connection !== 'full') showConnection(attempts === 0 ? 'connecting' : 'offline');
     const scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
     const ws = new WebSocket(scheme + location.host + '/ws');
     socket = ws;
@@ -253,15 +268,79 @@
       }
       if (message && typeof message === 'object') receive(message);
     });
-    ws.addEventListener('close', () => {
+    let opened = false;
+    ws.addEventListener('open', () => {
+      opened = true;
+    });
+    ws.addEventListener('close', (event) => {
       if (socket !== ws) return;
       socket = null;
       clearInterval(keepAliveTimer);
       forgetHeldControls();
       if (connection === 'replaced') return;
-      showConnection('offline');
-      scheduleReconnect();
+      if (event.code === CLOSE_TRY_AGAIN_LATER) {
+        showFull();
+      } else if (REFUSING_CLOSE_CODES.includes(event.code) || event.reason === 'invalid hello') {
+        showRefused(event.code, event.reason);
+      } else if (!opened) {
+        askWhyRefused();
+      } else {
+        showConnection('offline');
+        scheduleReconnect();
+      }
     });
+  }
+
+  // The game closes with these when this page sent what it cannot take: trying
+  // again would only repeat it, so the phone says why and waits for the player.
+  const CLOSE_TRY_AGAIN_LATER = 1013;
+  const REFUSING_CLOSE_CODES = [1007, 1009];
+  const refusalLabels = {
+    1007: ['refused_invalid', 'This page sent something the game does not understand. Reload the page.'],
+    1009: ['refused_too_big', 'This page sent more than the game accepts. Reload the page.'],
+    'invalid hello': ['refused_invalid', 'This page sent something the game does not understand. Reload the page.'],
+    403: ['refused_origin', 'Open the controller at the address the game shows on the screen.'],
+  };
+
+  function showRefused(code, reason) {
+    const [key, english] = refusalLabels[reason] || refusalLabels[code] || ['', String(reason || code)];
+    refusalNode.dataset.label = key;
+    refusalNode.dataset.english = english;
+    refusalNode.textContent = key ? label(key, english) : english;
+    leaveGameLook();
+    showConnection('refused');
+    shownOverlay = refusedSection;
+    showSection(refusedSection);
+  }
+
+  // Every player's place is taken: say so and keep trying, a place may come free.
+  function showFull() {
+    showRefused(0, 'the game is full');
+    refusalNode.dataset.label = 'refused_full';
+    refusalNode.dataset.english = 'All the places are taken. The phone gets in as soon as one comes free.';
+    refusalNode.textContent = label(refusalNode.dataset.label, refusalNode.dataset.english);
+    showConnection('full');
+    scheduleReconnect();
+  }
+
+  // A socket refused before it opened tells the page nothing; the game answers
+  // the same address with the reason.
+  async function askWhyRefused() {
+    try {
+      const response = await fetch('/ws', { cache: 'no-store' });
+      if (response.status === 503) {
+        showFull();
+        return;
+      }
+      if (response.status === 403) {
+        showRefused(403, '');
+        return;
+      }
+    } catch (error) {
+      // The game is not there at all: reconnect as usual.
+    }
+    showConnection('offline');
+    scheduleReconnect();
   }
 
   function scheduleReconnect() {
@@ -289,13 +368,19 @@
       if (typeof welcome.token === 'string') save(TOKEN_KEY, welcome.token);
       if (typeof welcome.nickname === 'string') playerNode.textContent = welcome.nickname;
       body.dataset.deviceId = String(welcome.device_id);
+      if (shownOverlay === refusedSection) {
+        shownOverlay = null;
+        showSection(viewSections.find((node) => node.dataset.view === 'view-1'));
+      }
       showConnection('connected');
       if (!currentView) showView('view-1');
     }
     if (message.replaced === true) {
+      leaveGameLook();
       showConnection('replaced');
       shownOverlay = replacedSection;
       showSection(replacedSection);
+      return;
     }
     if (typeof message.show_view_id === 'string') showView(message.show_view_id);
   }
@@ -312,6 +397,13 @@
       reconnectNow();
       updateWakeLock();
     }
+  });
+
+  document.querySelector('[data-page="try-again"]').addEventListener('click', () => {
+    shownOverlay = null;
+    attempts = 0;
+    showSection(viewSections.find((node) => node.dataset.view === 'view-1'));
+    connect();
   });
 
   document.querySelector('[data-page="play-here"]').addEventListener('click', () => {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <optional>
@@ -9,6 +9,7 @@
 
 #include "controller/client/PendingEvents.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 
 namespace controller {
 
@@ -85,6 +86,10 @@ class AirConClient {
     // --- Events ------------------------------------------------------------------
     engine::Event<const std::string&> OnReady;            // code
     engine::Event<int, const nlohmann::json&> OnMessage;  // device id, the message object
+    // The same messages as what the game reads of them: device id, control name and
+    // whether it is pressed, for every message {"element": <text>, "data": {"pressed":
+    // <bool>}} (the checked form every transport delivers); other shapes are not raised.
+    engine::Event<int, const std::string&, bool> OnControl;
     engine::Event<int> OnConnect;
     engine::Event<int> OnDisconnect;
     engine::Event<> OnGameEnd;
@@ -97,7 +102,7 @@ class AirConClient {
     engine::Event<const nlohmann::json&> OnHighScoreStored;       // the stored entry
 
   protected:
-    AirConClient() = default;
+    AirConClient();
 
     // Queues work for the next dispatch; safe from any thread.
     void Queue(PendingEvents::Action action) { _pending.Push(std::move(action)); }
@@ -106,8 +111,11 @@ class AirConClient {
     virtual void PollTransport() {}
 
   private:
+    void RaiseControl(int deviceId, const nlohmann::json& message);
+
     PendingEvents _pending;
     bool _dispatching = false;
+    engine::Subscription _controls;  // OnMessage → OnControl
 };
 
 }  // namespace controller

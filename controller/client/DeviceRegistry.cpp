@@ -5,11 +5,11 @@
 
 namespace controller {
 
-bool DeviceRegistry::Add(DeviceInfo device) {
+bool DeviceRegistry::Add(DeviceInfo device, bool first) {
     if (Find(device.deviceId) != nullptr) {
         return false;
     }
-    _devices.push_back(std::move(device));
+    _devices.insert(first ? _devices.begin() : _devices.end(), std::move(device));
     return true;
 }
 

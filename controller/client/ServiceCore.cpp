@@ -1,6 +1,8 @@
 #include "controller/client/ServiceCore.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -18,6 +20,9 @@ namespace {
 constexpr size_t c_maxKeyBytes = 256;
 constexpr size_t c_maxValueBytes = 64 * 1024;
 constexpr size_t c_maxHighScoreDataBytes = 1024 * 1024;
+// Who was master, kept in the storage's console values.
+constexpr const char* c_masterAccountKey = "master_uuid";
+constexpr const char* c_masterSeenKey = "master_seen_ms";
 
 std::string Dump(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -45,6 +50,15 @@ ServiceCore::ServiceCore(std::unique_ptr<Storage> storage, ServiceSettings setti
                              ValidUtf8(_settings.countryCode));
     }
     _settings.countryCode = country.empty() ? "us" : country;
+    const std::optional<std::string> master = _storage->LoadConsoleValue(c_masterAccountKey);
+    const std::optional<std::string> seen = _storage->LoadConsoleValue(c_masterSeenKey);
+    if (master && seen && !master->empty()) {
+        char* end = nullptr;
+        const long long ms = std::strtoll(seen->c_str(), &end, 10);
+        if (end != seen->c_str() && *end == '\0') {
+            _master.Restore(*master, MasterRule::Clock::time_point(std::chrono::milliseconds(ms)));
+        }
+    }
     if (!_settings.translationsFile.empty()) {
         if (std::optional<TranslationFile::Table> table = TranslationFile::Load(_settings.translationsFile)) {
             _translations = std::move(*table);
@@ -52,7 +66,32 @@ ServiceCore::ServiceCore(std::unique_ptr<Storage> storage, ServiceSettings setti
     }
 }
 
-ServiceCore::~ServiceCore() = default;
+ServiceCore::~ServiceCore() {
+    // A restart of the game within the window gives the master its role back.
+    _master.SeenAt(Now());
+    FollowMaster();
+}
+
+MasterRule::Clock::time_point ServiceCore::Now() const {
+    return _settings.clock ? _settings.clock() : MasterRule::Clock::now();
+}
+
+void ServiceCore::FollowMaster() {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(_master.LastSeen().time_since_epoch()).count();
+    _storage->StoreConsoleValue(c_masterAccountKey, _master.Account());
+    _storage->StoreConsoleValue(c_masterSeenKey, std::to_string(ms));
+}
+
+void ServiceCore::WarnDropped(int deviceId, const std::string& reason) {
+    std::lock_guard lock(_warningsMutex);
+    auto found = _dropWarnings.find(deviceId);
+    if (found == _dropWarnings.end()) {
+        found = _dropWarnings.try_emplace(deviceId, "device " + std::to_string(deviceId)).first;
+    }
+    found->second.Warn("Dropped messages",
+                       "Dropped message from device " + std::to_string(deviceId) + ": " + reason);
+}
 
 // --- Transport side ----------------------------------------------------------------
 
@@ -70,8 +109,7 @@ void ServiceCore::ReportDisconnect(int deviceId) {
 void ServiceCore::ReportMessage(int deviceId, std::string_view text) {
     DeviceMessageCheck::Result result = DeviceMessageCheck::Check(text, _settings.maxMessageBytes);
     if (!result.message) {
-        engine::Log::Warning("Dropped message from device " + std::to_string(deviceId) + ": " +
-                             result.reason);
+        WarnDropped(deviceId, result.reason);
         return;
     }
     Queue([this, deviceId, message = std::move(*result.message)] { ApplyMessage(deviceId, message); });
@@ -88,9 +126,14 @@ void ServiceCore::ApplyConnect(DeviceInfo device) {
             }
         }
     }
-    if (!_devices.Add(std::move(device))) {
+    const MasterRule::Clock::time_point now = Now();
+    const bool takesBack = _master.TakesBack(device, now);
+    if (!_devices.Add(std::move(device), takesBack)) {
         engine::Log::Error("Device connected twice: " + std::to_string(deviceId));
         return;
+    }
+    if (_master.Update(_devices, now)) {
+        FollowMaster();
     }
     OnConnect.Raise(deviceId);
 }
@@ -98,6 +141,13 @@ void ServiceCore::ApplyConnect(DeviceInfo device) {
 void ServiceCore::ApplyDisconnect(int deviceId) {
     if (!_devices.Remove(deviceId)) {
         return;
+    }
+    if (_master.Update(_devices, Now())) {
+        FollowMaster();
+    }
+    {
+        std::lock_guard lock(_warningsMutex);
+        _dropWarnings.erase(deviceId);  // its last burst is reported
     }
     OnDisconnect.Raise(deviceId);
 }

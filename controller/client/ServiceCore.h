@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "controller/client/DeviceLink.h"
 #include "controller/client/DeviceRegistry.h"
 #include "controller/client/HighScoreAnswer.h"
+#include "controller/client/MasterRule.h"
 #include "controller/client/ServiceSettings.h"
+#include "controller/client/WarningBursts.h"
 #include "controller/storage/Storage.h"
 
 namespace controller {
@@ -27,6 +30,10 @@ namespace controller {
 // main loop), and delivers outgoing texts through its DeviceLink. Reports are
 // queued; the registry the game reads changes only when the matching event is
 // dispatched, so lookups always agree with the events the game has seen.
+//
+// The master controller follows MasterRule: the account that was master gets the
+// role back when it returns within 30 s, also after a restart of the game (the
+// service keeps who was master in its storage).
 //
 // Accounts: a device with a uuid is an account; the uuid of a phone comes from
 // its secret token (AccountToken::DeriveUuid), which the transport keeps to
@@ -85,6 +92,9 @@ class ServiceCore : public AirConClient {
     void ApplyDisconnect(int deviceId);
     void ApplyMessage(int deviceId, const nlohmann::json& message);
     bool IsAccount(const std::string& uid);
+    MasterRule::Clock::time_point Now() const;
+    void FollowMaster();
+    void WarnDropped(int deviceId, const std::string& reason);
     HighScoreAnswer::Context AnswerContext(const std::vector<HighScoreRecord>& records,
                                            const std::vector<std::string>& askingUids);
 
@@ -92,6 +102,9 @@ class ServiceCore : public AirConClient {
     ServiceSettings _settings;
     CountryNames _countryNames;
     DeviceRegistry _devices;
+    MasterRule _master;
+    std::mutex _warningsMutex;  // transports report from their own threads
+    std::map<int, WarningBursts> _dropWarnings;
     std::map<std::string, std::string> _translations;
     std::atomic<int> _nextDeviceId{1};
     bool _ready = false;

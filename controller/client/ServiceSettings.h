@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -18,6 +20,9 @@ struct ServiceSettings {
     // The service's translations (TranslationFile form); empty: the service has
     // none and the game uses its fallback texts.
     std::string translationsFile;
+    // The wall clock the master's return window is measured on; empty: the
+    // system's (tests set their own).
+    std::function<std::chrono::system_clock::time_point()> clock;
 
     // Country from LC_ALL, LC_MESSAGES or LANG ("de_CH.UTF-8" → "ch"); "us" when
     // the locale names no territory (C, POSIX).

@@ -39,7 +39,7 @@ std::optional<ListenAddress> ListenAddress::FromParts(std::string_view host, std
     return Parse(std::string(host) + ":" + std::to_string(port.value_or(c_defaultPort)));
 }
 
-std::string ListenAddress::ToListeningPorts() const {
+std::string ListenAddress::ToText() const {
     return BindHost() + ":" + std::to_string(port);
 }
 

@@ -23,8 +23,8 @@ struct ListenAddress {
     static std::optional<ListenAddress> FromParts(std::string_view host, std::optional<int> port);
     // The IPv4 address to bind ("localhost" is 127.0.0.1).
     std::string BindHost() const { return host == "localhost" ? "127.0.0.1" : host; }
-    // The civetweb "listening_ports" value.
-    std::string ToListeningPorts() const;
+    // "ADDR:PORT" as bound ("127.0.0.1:8765").
+    std::string ToText() const;
     bool IsAllInterfaces() const { return host == "0.0.0.0"; }
 };
 

@@ -19,7 +19,39 @@ bool IsSafeSegment(std::string_view segment) {
     return true;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 }  // namespace
+
+std::optional<std::string> WebRoot::DecodeTarget(std::string_view target) {
+    target = target.substr(0, target.find_first_of("?#"));
+    std::string decoded;
+    for (size_t i = 0; i < target.size(); ++i) {
+        if (target[i] != '%') {
+            decoded += target[i];
+            continue;
+        }
+        const int high = i + 2 < target.size() ? HexDigit(target[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(target[i + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0)) {
+            return std::nullopt;
+        }
+        decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return decoded;
+}
 
 WebRoot::WebRoot(std::filesystem::path folder) {
     std::error_code error;

@@ -25,6 +25,9 @@ class WebRoot {
     std::optional<File> Resolve(std::string_view requestPath) const;
 
     static std::string ContentTypeFor(const std::filesystem::path& path);
+    // The decoded path of a request target ("/a%20b.html?x=1" → "/a b.html");
+    // none for a malformed escape or an encoded NUL.
+    static std::optional<std::string> DecodeTarget(std::string_view target);
 
   private:
     std::filesystem::path _folder;

@@ -112,6 +112,16 @@ std::unique_ptr<SqliteStorage> SqliteStorage::OpenInMemory() {
 }
 
 std::unique_ptr<SqliteStorage> SqliteStorage::OpenFile(const std::filesystem::path& path) {
+    std::string problem;
+    std::unique_ptr<SqliteStorage> storage = OpenFile(path, problem);
+    if (!storage) {
+        engine::Log::Error(problem);
+    }
+    return storage;
+}
+
+std::unique_ptr<SqliteStorage> SqliteStorage::OpenFile(const std::filesystem::path& path,
+                                                       std::string& problem) {
     CreatePrivateFile(path);
     std::unique_ptr<SqliteStorage> storage;
     std::string error;
@@ -119,8 +129,8 @@ std::unique_ptr<SqliteStorage> SqliteStorage::OpenFile(const std::filesystem::pa
     if (opened == Opened::Unusable) {
         std::optional<std::filesystem::path> aside = MoveAside(path);
         if (!aside) {
-            engine::Log::Error("Storage file " + path.string() + " is not a usable database (" + error +
-                               ") and could not be moved aside");
+            problem = "Storage file " + path.string() + " is not a usable database (" + error +
+                      ") and could not be moved aside";
             return nullptr;
         }
         engine::Log::Error("Storage file " + path.string() + " is not a usable database (" + error +
@@ -129,7 +139,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::OpenFile(const std::filesystem::pa
         opened = TryOpen(path.string(), storage, error);
     }
     if (opened != Opened::Ok) {
-        engine::Log::Error("Storage file " + path.string() + " could not be opened: " + error);
+        problem = "Storage file " + path.string() + " could not be opened: " + error;
         return nullptr;
     }
     return storage;
@@ -175,15 +185,6 @@ SqliteStorage::Opened SqliteStorage::Prepare(std::string& error) {
             return Opened::Unusable;
         }
     }
-    // WAL keeps readers and the writer apart; FULL syncs the log on every commit so
-    // a confirmed write is on disk before the game hears about it.
-    {
-        SqliteStatement wal(_db, "PRAGMA journal_mode = WAL");
-        SqliteStatement sync(_db, "PRAGMA synchronous = FULL");
-        if (!wal.Run() || !sync.Run()) {
-            return failure();
-        }
-    }
     int64_t version = 0;
     {
         SqliteStatement read(_db, "PRAGMA user_version");
@@ -197,6 +198,16 @@ SqliteStorage::Opened SqliteStorage::Prepare(std::string& error) {
                 ", this one knows " + std::to_string(c_schemaVersion) + ")";
         return Opened::Failed;
     }
+    // Only now is the file written to, so a newer one stays as it was. WAL keeps
+    // readers and the writer apart; FULL syncs the log on every commit so a
+    // confirmed write is on disk before the game hears about it.
+    {
+        SqliteStatement wal(_db, "PRAGMA journal_mode = WAL");
+        SqliteStatement sync(_db, "PRAGMA synchronous = FULL");
+        if (!wal.Run() || !sync.Run()) {
+            return failure();
+        }
+    }
     if (version < 1) {
         char* message = nullptr;
         if (sqlite3_exec(_db, c_schemaV1, nullptr, nullptr, &message) != SQLITE_OK) {
@@ -205,6 +216,12 @@ SqliteStorage::Opened SqliteStorage::Prepare(std::string& error) {
             sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
             return Opened::Failed;
         }
+    }
+    // Added to version 1 later; older builds of the game leave it alone.
+    SqliteStatement console(
+        _db, "CREATE TABLE IF NOT EXISTS console_values (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    if (!console.Run()) {
+        return failure();
     }
     return Opened::Ok;
 }
@@ -325,6 +342,26 @@ std::vector<std::string> SqliteStorage::Friends(const std::string& uuid) {
         Failed("Friends");
     }
     return friends;
+}
+
+bool SqliteStorage::StoreConsoleValue(const std::string& key, const std::string& value) {
+    SqliteStatement statement(_db,
+                              "INSERT INTO console_values (key, value) VALUES (?1, ?2) "
+                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    statement.Bind(1, key).Bind(2, value);
+    return statement.Run() || Failed("StoreConsoleValue");
+}
+
+std::optional<std::string> SqliteStorage::LoadConsoleValue(const std::string& key) {
+    SqliteStatement statement(_db, "SELECT value FROM console_values WHERE key = ?1");
+    statement.Bind(1, key);
+    if (statement.NextRow()) {
+        return statement.Text(0);
+    }
+    if (!statement.Ok()) {
+        Failed("LoadConsoleValue");
+    }
+    return std::nullopt;
 }
 
 }  // namespace controller

@@ -26,6 +26,8 @@ class SqliteStorage : public Storage {
     // Opens (creating when needed, readable only by the user) the database file;
     // none, with an error log line, when that fails.
     static std::unique_ptr<SqliteStorage> OpenFile(const std::filesystem::path& path);
+    // The same without the log line: none, with what went wrong in `problem`.
+    static std::unique_ptr<SqliteStorage> OpenFile(const std::filesystem::path& path, std::string& problem);
     static std::unique_ptr<SqliteStorage> OpenInMemory();
     ~SqliteStorage() override;
     SqliteStorage(const SqliteStorage&) = delete;
@@ -40,6 +42,8 @@ class SqliteStorage : public Storage {
                                             const std::string& levelVersion) override;
     bool AddFriendship(const std::string& uuidA, const std::string& uuidB) override;
     std::vector<std::string> Friends(const std::string& uuid) override;
+    bool StoreConsoleValue(const std::string& key, const std::string& value) override;
+    std::optional<std::string> LoadConsoleValue(const std::string& key) override;
 
   private:
     enum class Opened { Ok, Unusable, Failed };

@@ -36,9 +36,19 @@ std::optional<std::filesystem::path> StateDirectory::Resolve(const std::string& 
 }
 
 std::optional<std::filesystem::path> StateDirectory::Prepare(const std::string& overrideDir) {
+    std::string problem;
+    std::optional<std::filesystem::path> dir = Prepare(overrideDir, problem);
+    if (!dir) {
+        engine::Log::Error(problem);
+    }
+    return dir;
+}
+
+std::optional<std::filesystem::path> StateDirectory::Prepare(const std::string& overrideDir,
+                                                             std::string& problem) {
     std::optional<std::filesystem::path> dir = Resolve(overrideDir);
     if (!dir) {
-        engine::Log::Error("No state directory: set --state-dir, XDG_DATA_HOME or HOME");
+        problem = "No state directory: set --state-dir, XDG_DATA_HOME or HOME";
         return std::nullopt;
     }
     // Every folder made here is private to the user; folders that exist keep
@@ -49,13 +59,13 @@ std::optional<std::filesystem::path> StateDirectory::Prepare(const std::string& 
         if (part.empty() || ::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) {
             continue;
         }
-        engine::Log::Error("State directory could not be created: " + partial.string() + " (" +
-                           std::strerror(errno) + ")");
+        problem =
+            "State directory could not be created: " + partial.string() + " (" + std::strerror(errno) + ")";
         return std::nullopt;
     }
     std::error_code error;
     if (!std::filesystem::is_directory(*dir, error)) {
-        engine::Log::Error("State directory is not a directory: " + dir->string());
+        problem = "State directory is not a directory: " + dir->string();
         return std::nullopt;
     }
     return dir;

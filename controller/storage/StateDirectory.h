@@ -19,6 +19,8 @@ class StateDirectory {
     // Resolves the directory and creates what is missing of it (mode 0700); none,
     // with an error log line, on failure.
     static std::optional<std::filesystem::path> Prepare(const std::string& overrideDir = {});
+    // The same without the log line: none, with what went wrong in `problem`.
+    static std::optional<std::filesystem::path> Prepare(const std::string& overrideDir, std::string& problem);
     // The database file inside the directory.
     static std::filesystem::path DatabasePath(const std::filesystem::path& dir);
 };

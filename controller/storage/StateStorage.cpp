@@ -7,15 +7,15 @@
 namespace controller {
 
 std::unique_ptr<Storage> StateStorage::Open(const std::string& stateDirOverride) {
-    if (std::optional<std::filesystem::path> dir = StateDirectory::Prepare(stateDirOverride)) {
+    std::string problem;
+    if (std::optional<std::filesystem::path> dir = StateDirectory::Prepare(stateDirOverride, problem)) {
         const std::filesystem::path path = StateDirectory::DatabasePath(*dir);
-        if (std::unique_ptr<SqliteStorage> storage = SqliteStorage::OpenFile(path)) {
+        if (std::unique_ptr<SqliteStorage> storage = SqliteStorage::OpenFile(path, problem)) {
             engine::Log::Info("Storage: " + path.string());
             return storage;
         }
     }
-    engine::Log::Error(
-        "Storage runs in memory: accounts, progress and high scores of this run will not be kept");
+    engine::Log::Warning(c_inMemoryWarning + (": " + problem));
     return SqliteStorage::OpenInMemory();
 }
 

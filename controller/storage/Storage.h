@@ -38,6 +38,10 @@ class Storage {
     // Remembers that two accounts played on this console together (either order).
     virtual bool AddFriendship(const std::string& uuidA, const std::string& uuidB) = 0;
     virtual std::vector<std::string> Friends(const std::string& uuid) = 0;
+
+    // Values of the console itself (who was master, and when), kept across runs.
+    virtual bool StoreConsoleValue(const std::string& /*key*/, const std::string& /*value*/) { return false; }
+    virtual std::optional<std::string> LoadConsoleValue(const std::string& /*key*/) { return std::nullopt; }
 };
 
 }  // namespace controller

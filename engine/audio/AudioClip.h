@@ -26,10 +26,19 @@ struct AudioClipLoad {
 // and never change once made.
 class AudioClip {
   public:
-    // Reads a WAV file's bytes (PCM 8/16/32-bit, float or ADPCM, one or two
-    // channels). A malformed file is an error naming the clip, never a crash.
+    // Reads a sound file's bytes, WAV or Ogg Vorbis, told apart by their content
+    // (not by the file name). One or two channels, 1 Hz to 384 kHz. A missing,
+    // empty, truncated or otherwise malformed file is an error naming the clip,
+    // never a crash.
+    static AudioClipLoad FromBytes(std::string name, std::span<const std::uint8_t> bytes);
+    // Reads a file; the clip is named by the path as given.
+    static AudioClipLoad FromFile(const std::filesystem::path& path);
+    // WAV: PCM 8/16/24/32-bit, float or ADPCM. A data size larger than the file
+    // holds (a truncated file, or a header that lies) is an error.
     static AudioClipLoad FromWav(std::string name, std::span<const std::uint8_t> bytes);
-    static AudioClipLoad FromWavFile(const std::filesystem::path& path);
+    // Ogg Vorbis, decoded whole. A stream that ends without its last page
+    // (truncated) or has a hole in it is an error.
+    static AudioClipLoad FromOggVorbis(std::string name, std::span<const std::uint8_t> bytes);
     // A clip made in code (tests, generated tones). channels is 1 or 2 and
     // samples.size() a multiple of it; anything else is an error.
     static AudioClipLoad FromSamples(std::string name, int sampleRate, int channels,
@@ -42,6 +51,13 @@ class AudioClip {
     double Duration() const { return static_cast<double>(FrameCount()) / _sampleRate; }
     // Interleaved: frame i is samples[i * Channels() .. i * Channels() + Channels()).
     const std::vector<float>& Samples() const { return _samples; }
+
+    static constexpr int kMaxSampleRate = 384000;
+    // A failed load's outcome: "Sound \"name\" cannot be read: why".
+    static AudioClipLoad Failure(const std::string& name, const std::string& why);
+    // Why a clip of this layout cannot be played (empty when it can): one or
+    // two channels, 1 Hz to kMaxSampleRate.
+    static std::string LayoutProblem(int sampleRate, int channels);
 
   private:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)

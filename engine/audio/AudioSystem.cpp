@@ -18,7 +18,7 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device, AudioFormat format
         _device = std::make_unique<NullAudioDevice>();
         _device->Open(_mixer);
     }
-    _music = std::make_unique<AudioVoice>(_mixer, "music");
+    _music = std::make_unique<AudioVoice>(_mixer, "music", std::string(kMusicKind));
     _music->SetLoop(true);
 }
 
@@ -44,8 +44,8 @@ void AudioSystem::SetMain(AudioSystem* system) {
     g_main = system;
 }
 
-std::unique_ptr<AudioVoice> AudioSystem::CreateVoice(std::string name) {
-    return std::make_unique<AudioVoice>(_mixer, std::move(name));
+std::unique_ptr<AudioVoice> AudioSystem::CreateVoice(std::string name, std::string kind) {
+    return std::make_unique<AudioVoice>(_mixer, std::move(name), std::move(kind));
 }
 
 }  // namespace engine

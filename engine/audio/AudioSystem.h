@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioFormat.h"
@@ -31,9 +32,13 @@ class AudioSystem {
 
     Mixer& GetMixer() { return _mixer; }
     AudioDevice& Device() { return *_device; }
-    // The voice music plays on (looping by default).
+    // The kind of the music voice, as the null device records it.
+    static constexpr std::string_view kMusicKind = "music";
+
+    // The voice music plays on (looping by default; named and of kind "music").
     AudioVoice& Music() { return *_music; }
-    std::unique_ptr<AudioVoice> CreateVoice(std::string name);
+    // kind: what the voice plays, for the recording (see AudioVoice).
+    std::unique_ptr<AudioVoice> CreateVoice(std::string name, std::string kind = {});
 
     // The listener's volume over everything: 0 silences, 1 is full.
     void SetMasterVolume(float volume) { _mixer.SetMasterVolume(volume); }

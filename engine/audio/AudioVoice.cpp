@@ -5,8 +5,8 @@
 
 namespace engine {
 
-AudioVoice::AudioVoice(Mixer& mixer, std::string name)
-    : _mixer(mixer), _name(std::move(name)), _id(mixer.CreateVoice(_name)) {}
+AudioVoice::AudioVoice(Mixer& mixer, std::string name, std::string kind)
+    : _mixer(mixer), _name(std::move(name)), _kind(std::move(kind)), _id(mixer.CreateVoice(_name, _kind)) {}
 
 AudioVoice::~AudioVoice() {
     _mixer.DestroyVoice(_id);

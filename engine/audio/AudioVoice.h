@@ -14,12 +14,15 @@ namespace engine {
 // sounds. The mixer must outlive it.
 class AudioVoice {
   public:
-    AudioVoice(Mixer& mixer, std::string name);
+    // kind: the game's word for what the voice plays ("interface", "rider",
+    // "ghost", ...), recorded with every sound it starts.
+    AudioVoice(Mixer& mixer, std::string name, std::string kind = {});
     ~AudioVoice();
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
 
     const std::string& Name() const { return _name; }
+    const std::string& Kind() const { return _kind; }
     VoiceId Id() const { return _id; }
 
     // Taking another clip stops the voice.
@@ -50,6 +53,7 @@ class AudioVoice {
   private:
     Mixer& _mixer;
     std::string _name;
+    std::string _kind;
     VoiceId _id;
     std::shared_ptr<const AudioClip> _clip;
     bool _loop = false;

@@ -40,11 +40,12 @@ void Mixer::RemoveOneShotsOf(VoiceId owner) {
     std::erase_if(_voices, [owner](const Voice& v) { return v.owner == owner; });
 }
 
-VoiceId Mixer::CreateVoice(std::string name) {
+VoiceId Mixer::CreateVoice(std::string name, std::string kind) {
     std::lock_guard lock(_mutex);
     Voice voice;
     voice.id = _nextId++;
     voice.name = std::move(name);
+    voice.kind = std::move(kind);
     _voices.push_back(std::move(voice));
     return _voices.back().id;
 }
@@ -101,16 +102,11 @@ void Mixer::Play(VoiceId id) {
         }
         voice->state = State::Playing;
         voice->position = 0;
-        played = PlayedSound{voice->clip->Name(),
-                             voice->name,
-                             voice->volume,
-                             voice->pitch,
-                             _master,
-                             voice->loop,
-                             false,
-                             static_cast<double>(_framesMixed) / _format.sampleRate};
+        played = Record(*voice, *voice);
     }
-    Notify(played);
+    if (MixerObserver* observer = Observer()) {
+        observer->SoundStarted(played);
+    }
 }
 
 void Mixer::Stop(VoiceId id) {
@@ -151,18 +147,12 @@ void Mixer::PlayOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float
         shot.id = _nextId++;
         shot.owner = id;
         shot.name = owner->name;
+        shot.kind = owner->kind;
         shot.clip = std::move(clip);
         shot.volume = std::isfinite(volume) ? ClampVolume(volume) : 0.0f;
         shot.pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
         shot.state = State::Playing;
-        played = PlayedSound{shot.clip->Name(),
-                             owner->name,
-                             owner->volume * shot.volume,
-                             owner->pitch * shot.pitch,
-                             _master,
-                             false,
-                             true,
-                             static_cast<double>(_framesMixed) / _format.sampleRate};
+        played = Record(shot, *owner);
         const auto oneShots = static_cast<std::size_t>(std::count_if(
             _voices.begin(), _voices.end(), [](const Voice& v) { return v.owner != kNoVoice; }));
         if (oneShots >= kMaxOneShots) {
@@ -171,7 +161,9 @@ void Mixer::PlayOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float
         }
         _voices.push_back(std::move(shot));
     }
-    Notify(played);
+    if (MixerObserver* observer = Observer()) {
+        observer->SoundStarted(played);
+    }
 }
 
 bool Mixer::IsPlaying(VoiceId id) const {
@@ -202,8 +194,18 @@ void Mixer::SetMasterVolume(float volume) {
     if (!std::isfinite(volume)) {
         return;
     }
-    std::lock_guard lock(_mutex);
-    _master = ClampVolume(volume);
+    MasterVolumeChange change;
+    {
+        std::lock_guard lock(_mutex);
+        if (_master == ClampVolume(volume)) {
+            return;
+        }
+        _master = ClampVolume(volume);
+        change = {static_cast<double>(_framesMixed) / _format.sampleRate, _master};
+    }
+    if (MixerObserver* observer = Observer()) {
+        observer->MasterVolumeChanged(change);
+    }
 }
 
 float Mixer::MasterVolume() const {
@@ -216,20 +218,29 @@ double Mixer::Time() const {
     return static_cast<double>(_framesMixed) / _format.sampleRate;
 }
 
-void Mixer::SetPlayObserver(std::function<void(const PlayedSound&)> observer) {
+void Mixer::SetObserver(MixerObserver* observer) {
     std::lock_guard lock(_mutex);
-    _observer = std::move(observer);
+    _observer = observer;
 }
 
-void Mixer::Notify(const PlayedSound& played) {
-    std::function<void(const PlayedSound&)> observer;
-    {
-        std::lock_guard lock(_mutex);
-        observer = _observer;
-    }
-    if (observer) {
-        observer(played);
-    }
+MixerObserver* Mixer::Observer() const {
+    std::lock_guard lock(_mutex);
+    return _observer;
+}
+
+// A one-shot is recorded at its owner's settings times its own; a voice's own
+// clip is its own owner.
+PlayedSound Mixer::Record(const Voice& voice, const Voice& owner) const {
+    const bool oneShot = &voice != &owner;
+    return PlayedSound{voice.clip->Name(),
+                       owner.name,
+                       owner.kind,
+                       oneShot ? owner.volume * voice.volume : voice.volume,
+                       oneShot ? owner.pitch * voice.pitch : voice.pitch,
+                       _master,
+                       oneShot ? false : voice.loop,
+                       oneShot,
+                       static_cast<double>(_framesMixed) / _format.sampleRate};
 }
 
 bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, std::size_t frames) const {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -11,7 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioFormat.h"
-#include "engine/audio/PlayedSound.h"
+#include "engine/audio/MixerObserver.h"
 
 namespace engine {
 
@@ -40,7 +39,9 @@ class Mixer {
 
     const AudioFormat& Format() const { return _format; }
 
-    VoiceId CreateVoice(std::string name);
+    // kind is the game's word for what the voice plays ("music", "rider", ...);
+    // the mixer only passes it on to its observer.
+    VoiceId CreateVoice(std::string name, std::string kind = {});
     // Stops the voice and its one-shots and forgets it.
     void DestroyVoice(VoiceId voice);
 
@@ -81,9 +82,10 @@ class Mixer {
     // Seconds of audio rendered so far.
     double Time() const;
 
-    // Called on the calling thread for every Play and PlayOneShot that starts a
-    // sound (the null backend records them). One observer; empty clears it.
-    void SetPlayObserver(std::function<void(const PlayedSound&)> observer);
+    // Told of every sound started and every master volume change, on the
+    // calling thread (the null device records them). One observer (not owned;
+    // it must outlive its registration); null clears it.
+    void SetObserver(MixerObserver* observer);
 
   private:
     enum class State { Stopped, Playing, Paused };
@@ -92,6 +94,7 @@ class Mixer {
         VoiceId id = kNoVoice;
         VoiceId owner = kNoVoice;  // set for one-shots
         std::string name;
+        std::string kind;
         std::shared_ptr<const AudioClip> clip;
         double position = 0;  // in clip frames
         float volume = 1;
@@ -103,7 +106,8 @@ class Mixer {
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void RemoveOneShotsOf(VoiceId owner);
-    void Notify(const PlayedSound& played);
+    PlayedSound Record(const Voice& voice, const Voice& owner) const;
+    MixerObserver* Observer() const;
     // Adds one voice's clip into out; returns false when a non-looping clip ended.
     bool Render(Voice& voice, float gain, float pitch, std::span<float> out, std::size_t frames) const;
 
@@ -113,7 +117,7 @@ class Mixer {
     VoiceId _nextId = 1;
     float _master = 1;
     std::uint64_t _framesMixed = 0;
-    std::function<void(const PlayedSound&)> _observer;
+    MixerObserver* _observer = nullptr;
 };
 
 }  // namespace engine

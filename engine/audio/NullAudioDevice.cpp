@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 
 #include "engine/audio/Mixer.h"
@@ -18,13 +19,14 @@ NullAudioDevice::~NullAudioDevice() {
 bool NullAudioDevice::Open(Mixer& mixer) {
     Close();
     _mixer = &mixer;
-    _mixer->SetPlayObserver([this](const PlayedSound& played) { _played.push_back(played); });
+    _masterVolumes.push_back({_mixer->Time(), _mixer->MasterVolume()});
+    _mixer->SetObserver(this);
     return true;
 }
 
 void NullAudioDevice::Close() {
     if (_mixer != nullptr) {
-        _mixer->SetPlayObserver({});
+        _mixer->SetObserver(nullptr);
         _mixer = nullptr;
     }
 }
@@ -49,6 +51,21 @@ void NullAudioDevice::Update(double frameSeconds) {
         }
         frames -= chunk;
     }
+}
+
+std::vector<PlayedSound> NullAudioDevice::PlayedOfKind(std::string_view kind) const {
+    std::vector<PlayedSound> found;
+    std::copy_if(_played.begin(), _played.end(), std::back_inserter(found),
+                 [kind](const PlayedSound& p) { return p.kind == kind; });
+    return found;
+}
+
+std::map<std::string, std::size_t> NullAudioDevice::CountsByKind() const {
+    std::map<std::string, std::size_t> counts;
+    for (const PlayedSound& played : _played) {
+        ++counts[played.kind];
+    }
+    return counts;
 }
 
 std::size_t NullAudioDevice::PlayCount(std::string_view clip) const {

@@ -4,14 +4,17 @@
 
 namespace engine {
 
-// One sound started on the mixer, as the null backend records it for tests:
-// which clip on which voice, at what settings, and when (mixer time in seconds).
+// One sound started on the mixer, as the null device records it: which clip on
+// which voice (and the voice's kind, the game's own word for what it plays:
+// "music", "interface", "rider", "ghost", ...), at what settings, and when (the
+// mixer's time in seconds).
 struct PlayedSound {
     std::string clip;
     std::string voice;
+    std::string kind;
     float volume = 1;        // the voice's volume times the one-shot's own volume
     float pitch = 1;         // likewise
-    float masterVolume = 1;  // the listener's master volume at that moment
+    float masterVolume = 1;  // the listener's master volume at that moment (0: muted)
     bool loop = false;
     bool oneShot = false;
     double time = 0;

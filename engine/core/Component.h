@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Collision.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -53,7 +54,12 @@ class Component : public Object {
     Component() = default;
     ~Component() override = default;
 
-    GameObject& GetGameObject() const { return *_gameObject; }
+    // Its object; a component is only used once it was added to one (checked).
+    GameObject& GetGameObject() const {
+        SPLITSLOPE_CHECK_FATAL(_gameObject != nullptr,
+                               "a component was used before it was added to an object");
+        return *_gameObject;
+    }
     Transform& GetTransform() const;
     Scene& GetScene() const;
     Runtime& GetRuntime() const;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/Subscription.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ class Event {
     Event& operator=(const Event&) = delete;
 
     Subscription Subscribe(Handler handler) {
+        if (!SPLITSLOPE_CHECK(static_cast<bool>(handler), "an event handler must be callable")) {
+            return {};  // raising it would throw
+        }
         const uint64_t id = ++_state->nextId;
         _state->handlers.push_back(Entry{id, std::make_shared<Handler>(std::move(handler))});
         return Subscription(std::weak_ptr<EventLink>(_state), id);

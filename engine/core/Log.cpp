@@ -18,14 +18,19 @@ struct LogState {
     std::shared_ptr<spdlog::logger> console;
 };
 
+// The log outlives every thread: its state is made on first use and never
+// destroyed, so a thread still running while the process exits (its static
+// objects going away) can log safely. The console logger is kept out of
+// spdlog's registry, which exit handlers tear down.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* const state = new LogState;
+    return *state;
 }
 
 spdlog::logger& Console(LogState& state) {
     if (!state.console) {
-        state.console = spdlog::stderr_color_mt("splitslope");
+        state.console = std::make_shared<spdlog::logger>(
+            "splitslope", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         state.console->set_pattern("[%l] %v");
     }
     return *state.console;

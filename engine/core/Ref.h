@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Check.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -48,7 +49,12 @@ class Ref {
         return static_cast<T*>(_block->target);
     }
     T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // The target itself; a Ref without a live target is a broken invariant (checked).
+    T& operator*() const {
+        T* target = Get();
+        SPLITSLOPE_CHECK_FATAL(target != nullptr, "a Ref was dereferenced after its target was destroyed");
+        return *target;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     // True when the target lives and no Destroy() is pending on it.
     bool IsAlive() const {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSystem.h"
 
@@ -34,7 +35,10 @@ class Scene {
     // A new active root object at the origin.
     GameObject& CreateObject(std::string name);
     size_t RootCount() const { return _roots.size(); }
-    GameObject& GetRoot(size_t index) const { return *_roots[index]; }
+    GameObject& GetRoot(size_t index) const {
+        SPLITSLOPE_CHECK_FATAL(index < _roots.size(), "a root index must be below RootCount()");
+        return *_roots[index];
+    }
     // A root by name, or a path "root/child/grandchild"; nullptr when absent.
     GameObject* Find(std::string_view path) const;
     // Depth-first over every object of the scene (also inactive ones). The callback

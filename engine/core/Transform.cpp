@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Check.h"
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,6 +75,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 Transform& Transform::GetChild(size_t index) const {
+    SPLITSLOPE_CHECK_FATAL(index < _children.size(), "a child index must be below ChildCount()");
     return _children[index]->GetTransform();
 }
 

@@ -3,12 +3,12 @@
 namespace engine {
 
 // One axis of a gamepad stick read as a direction: -1, 0 or +1. The stick must
-// pass c_pressAt to take a direction and come back inside c_releaseAt to let it
+// pass kPressAt to take a direction and come back inside kReleaseAt to let it
 // go, so a stick resting near a threshold does not chatter.
 class GamepadStickAxis {
   public:
-    static constexpr float c_pressAt = 0.5f;
-    static constexpr float c_releaseAt = 0.35f;
+    static constexpr float kPressAt = 0.5f;
+    static constexpr float kReleaseAt = 0.35f;
 
     // Takes the axis position (-1..1) and answers the direction it now points.
     int Update(float value);

@@ -12,8 +12,9 @@ struct SkySettings {
     glm::vec3 zenith{0.3f, 0.5f, 0.85f};
 };
 
-// The run's global drawing settings: the fog every camera uses, the sky of
-// cameras that clear to it and the light of scenes without a DirectionalLight.
+// The defaults of the drawing settings: what a scene draws with until it has its own
+// (SceneRenderSettings): the fog its cameras use, the sky of cameras that clear to it
+// and the light of scenes without a DirectionalLight.
 class RenderSettings {
   public:
     static FogSettings& Fog();

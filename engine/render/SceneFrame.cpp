@@ -6,14 +6,18 @@
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneDrawable.h"
+#include "engine/render/SceneRenderSettings.h"
 
 namespace engine {
 
 namespace {
-RenderFrame EmptyFrame() {
+// The frame before anything is collected: the fog and light of the scene the world is
+// drawn from (its own settings, else the defaults).
+RenderFrame EmptyFrame(const Scene& world) {
     RenderFrame frame;
-    frame.fog = RenderSettings::Fog();
-    frame.lighting = RenderSettings::Lighting();
+    const SceneRenderSettings* settings = world.GetSystem<SceneRenderSettings>();
+    frame.fog = settings ? settings->fog : RenderSettings::Fog();
+    frame.lighting = settings ? settings->lighting : RenderSettings::Lighting();
     return frame;
 }
 }  // namespace
@@ -23,7 +27,8 @@ bool SceneFrame::Collect(const Scene& scene, RenderFrame& frame, bool takeLight)
     if (!render) {
         return false;
     }
-    const SkySettings& sky = RenderSettings::Sky();
+    const SceneRenderSettings* settings = scene.GetSystem<SceneRenderSettings>();
+    const SkySettings& sky = settings ? settings->sky : RenderSettings::Sky();
     for (const Camera* camera : render->Cameras()) {
         frame.cameras.push_back(camera->View());
         if (sky.enabled && camera->Clear() == CameraClear::Sky) {
@@ -47,14 +52,14 @@ bool SceneFrame::Collect(const Scene& scene, RenderFrame& frame, bool takeLight)
 }
 
 RenderFrame SceneFrame::Build(const SceneManager& scenes) {
-    RenderFrame frame = EmptyFrame();
+    RenderFrame frame = EmptyFrame(scenes.ActiveScene());
     bool lit = false;
     scenes.ForEachLiveScene([&](const Scene& scene) { lit = Collect(scene, frame, !lit) || lit; });
     return frame;
 }
 
 RenderFrame SceneFrame::Build(const Scene& scene) {
-    RenderFrame frame = EmptyFrame();
+    RenderFrame frame = EmptyFrame(scene);
     Collect(scene, frame, true);
     return frame;
 }

@@ -9,7 +9,8 @@ class SceneManager;
 
 // Builds a frame from scenes: every enabled camera (in registration order;
 // the renderer orders them by depth), every drawable's items, the first
-// enabled light and the global fog. UI overlays are added by the caller.
+// enabled light and the active scene's fog (SceneRenderSettings). UI overlays are
+// added by the caller.
 class SceneFrame {
   public:
     // The persistent scene, then the active one.

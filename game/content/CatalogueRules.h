@@ -6,8 +6,8 @@
 
 #include "engine/core/Random.h"
 #include "game/content/IndexWrap.h"
-#include "game/content/PlayerUnlocks.h"
 #include "game/content/Unlockable.h"
+#include "game/services/PlayerUnlocks.h"
 
 namespace game {
 

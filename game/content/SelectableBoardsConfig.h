@@ -9,14 +9,15 @@
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Random.h"
 #include "game/content/AssetPreloader.h"
-#include "game/content/PlayerUnlocks.h"
 #include "game/content/Unlockable.h"
+#include "game/services/PlayerUnlocks.h"
+#include "game/services/SelectionChoices.h"
 
 namespace game {
 
 // The boards a player can ride; the index in `boards` is the board index kept in
 // a player's selection.
-class SelectableBoardsConfig : public IPreloadable {
+class SelectableBoardsConfig : public IPreloadable, public IBoardChoices {
   public:
     class BoardData : public IUnlockable, public IPreloadable {
       public:
@@ -47,12 +48,19 @@ class SelectableBoardsConfig : public IPreloadable {
     const BoardData& Item(int index) const { return boards.at(static_cast<size_t>(index)); }
 
     static bool IsItemAvailable(const BoardData& brd, const PlayerUnlocks* ap);
-    bool ValidateBoardIdx(int64_t input, int& safeIdx, const PlayerUnlocks* p) const;
+    bool ValidateBoardIdx(int64_t input, int& safeIdx, const PlayerUnlocks* p) const override;
     // A random usable board index (and the board); -1 and null when none is usable.
     int GetRandomBoard(const BoardData*& board, const PlayerUnlocks* ap, engine::Random& random) const;
     // A random locked Loot board as a prize; null with idx 0 when there is none.
     const BoardData* GetRandomUnlockable(const PlayerUnlocks* ap, int& idx, engine::Random& random,
                                          const BoardPredicate& extraCondition = {}) const;
+
+    // --- IBoardChoices (the stored selection)
+    int BoardCount() const override { return Size(); }
+    int RandomBoard(const PlayerUnlocks* p, engine::Random& random) const override {
+        const BoardData* board = nullptr;
+        return GetRandomBoard(board, p, random);
+    }
 
     void SetPreloader(AssetPreloader* preloader);
     void StartPreloading(Completion onComplete) override;

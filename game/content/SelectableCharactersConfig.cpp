@@ -100,6 +100,17 @@ int SelectableCharactersConfig::GetRandomCharacter(const CharacterData*& charact
     return index;
 }
 
+int SelectableCharactersConfig::RandomCharacter(const PlayerUnlocks* p, engine::Random& random,
+                                                int& colorIdx) const {
+    const CharacterData* character = nullptr;
+    const int index = GetRandomCharacter(character, p, random);
+    if (character != nullptr) {
+        const CharacterData::CharacterSkin* skin = nullptr;
+        colorIdx = character->GetRandomColor(skin, p, random);
+    }
+    return index;
+}
+
 const CharacterData* SelectableCharactersConfig::GetRandomUnlockable(
     const PlayerUnlocks* ap, int& rIdx, engine::Random& random,
     const CharacterPredicate& extraCondition) const {

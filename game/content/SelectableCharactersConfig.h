@@ -10,15 +10,16 @@
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Random.h"
 #include "game/content/AssetPreloader.h"
-#include "game/content/PlayerUnlocks.h"
 #include "game/content/Unlockable.h"
+#include "game/services/PlayerUnlocks.h"
+#include "game/services/SelectionChoices.h"
 
 namespace game {
 
 // The characters a player can ride, each with its colour variants (skins). The
 // index in `characters` is the character index kept in a player's selection, the
 // index in `characterSkins` the colour index.
-class SelectableCharactersConfig : public IPreloadable {
+class SelectableCharactersConfig : public IPreloadable, public ICharacterChoices {
   public:
     class CharacterData : public IUnlockable, public IPreloadable {
       public:
@@ -79,7 +80,7 @@ class SelectableCharactersConfig : public IPreloadable {
     const CharacterData& Item(int index) const { return characters.at(static_cast<size_t>(index)); }
 
     static bool IsItemAvailable(const CharacterData& chr, const PlayerUnlocks* ap);
-    bool ValidateCharacterIdx(int64_t input, int& safeIdx, const PlayerUnlocks* p) const;
+    bool ValidateCharacterIdx(int64_t input, int& safeIdx, const PlayerUnlocks* p) const override;
     // A random usable character index (and the character); -1 and null when none is usable.
     int GetRandomCharacter(const CharacterData*& character, const PlayerUnlocks* ap,
                            engine::Random& random) const;
@@ -92,6 +93,15 @@ class SelectableCharactersConfig : public IPreloadable {
     // The first character whose skins hold that very skin; null (characterIdx = Size()) when none.
     const CharacterData* FindCharacterThatOwnsSkin(const CharacterData::CharacterSkin* skin,
                                                    int& characterIdx, int& skinIdx) const;
+
+    // --- ICharacterChoices (the stored selections)
+    int CharacterCount() const override { return Size(); }
+    int ColorCount(int characterIdx) const override { return Item(characterIdx).Size(); }
+    bool ValidateColorIdx(int characterIdx, int64_t input, int& safeIdx,
+                          const PlayerUnlocks* p) const override {
+        return Item(characterIdx).ValidateColorIdx(input, safeIdx, p);
+    }
+    int RandomCharacter(const PlayerUnlocks* p, engine::Random& random, int& colorIdx) const override;
 
     void SetPreloader(AssetPreloader* preloader);
     void StartPreloading(Completion onComplete) override;

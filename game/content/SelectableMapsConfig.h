@@ -7,13 +7,13 @@
 #include "engine/assets/AssetResult.h"
 #include "engine/assets/ConfigReader.h"
 #include "engine/assets/DataFolder.h"
-#include "game/content/PlayerUnlocks.h"
 #include "game/content/Unlockable.h"
+#include "game/services/PlayerUnlocks.h"
 
 namespace game {
 
 // One track. Its translation id names it, is its unlock key and keys its records.
-class MapDataConfig : public IUnlockable {
+class MapDataConfig : public IUnlockable, public IRecordTrack {
   public:
     // A best time on another track that unlocks this one.
     struct UnlockData {
@@ -39,6 +39,7 @@ class MapDataConfig : public IUnlockable {
     std::string UnlockMessage() const override;
     std::string UnlockKey() const override { return mapTranslationId; }
     UnlockType UnlockMethod() const override { return UnlockType::Loot; }
+    const std::string& RecordTrackId() const override { return mapTranslationId; }
 };
 
 // An ordered list of tracks (the single race's track list; a cup's stages).

@@ -8,7 +8,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
-#include "game/rider/PlayerController.h"
 
 namespace game {
 
@@ -20,20 +19,15 @@ AirPlayer::AirPlayer(GameManager& manager, int deviceId, std::string nickName, s
     dataServices.characters = services.characters;
     dataServices.boards = services.boards;
     dataServices.random = services.random;
-    GameManager* owner = &_manager;
+    const engine::Ref<GameManager> owner(&_manager);
     dataServices.gameStateSafeForSaving = [owner] {
-        return GameManager::Game() == owner && owner->GameState() != GameStates::SETUP_CHARACTERS;
+        return owner && owner->GameState() != GameStates::SETUP_CHARACTERS;
     };
     _data = std::make_unique<PersistentData>(_uuid, _nickname, std::move(dataServices));
     _data->Init();
 }
 
 AirPlayer::~AirPlayer() = default;
-
-int AirPlayer::TotalPlayingPlayersCount() {
-    const GameManager* manager = GameManager::Game();
-    return manager ? manager->TotalPlayingPlayersCount() : 0;
-}
 
 bool AirPlayer::IsMaster() const {
     return _manager.AirConClient().GetMasterControllerDeviceId() == _deviceId;
@@ -57,13 +51,14 @@ std::string AirPlayer::ColorTag() const {
 
 void AirPlayer::AssignController(engine::Component* rider) {
     _playerController = rider;
+    _rider = dynamic_cast<IPlayerRider*>(rider);
     if (!rider) {
         return;
     }
-    if (auto* controller = dynamic_cast<game::PlayerController*>(rider)) {
-        controller->SetMovementDisabed(true);
+    if (_rider != nullptr) {
+        _rider->SetMovementDisabed(true);
     }
-    if (auto* feed = rider->GetComponent<RiderInputFeed>()) {
+    if (auto* feed = rider->GetComponent<IRiderInputFeed>()) {
         // The record outlives every rider (records live for the run), so the feed
         // holds it without owning it.
         feed->SetSource(std::shared_ptr<const IRiderInputSource>(std::shared_ptr<void>(), this));
@@ -120,7 +115,7 @@ void AirPlayer::SetIsPlayingState(bool playing) {
         _manager.ChangeTotalPlayingPlayersCount(+1);
     } else {
         _manager.ChangeTotalPlayingPlayersCount(-1);
-        if (auto* controller = dynamic_cast<game::PlayerController*>(_playerController.Get())) {
+        if (IPlayerRider* controller = Rider()) {
             controller->SetMovementDisabed(true);
         }
     }
@@ -153,7 +148,7 @@ void AirPlayer::RefreshControllerView() {
     context.isReady = IsReady();
     context.seat = _assignedPlayerId;
     context.playingCount = _manager.GetPlayerCount([](const AirPlayer& p) { return p.IsPlaying(); });
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = _manager.RunningMode()) {
         context.modeRuns = true;
         context.modeAcceptsCommands = mode->CanUseCommands();
         if (const auto* prizes = dynamic_cast<const IModeWithPrizes*>(mode)) {

@@ -2,21 +2,19 @@
 
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "game/core/ControllerIds.h"
 #include "game/core/GameStates.h"
-#include "game/race/RaceData.h"
-#include "game/rider/movement/RiderInput.h"
+#include "game/core/PlayerRider.h"
+#include "game/core/RaceData.h"
+#include "game/core/RiderInputSource.h"
 #include "game/services/PersistentData.h"
-
-namespace engine {
-class Component;
-}
+#include "game/services/WorldLayers.h"
 
 namespace game {
 
@@ -26,7 +24,7 @@ class GameManager;
 // controller service, the seat while riding, the stored progress, the held
 // buttons and the queue of messages going back to the phone. Its rider reads the
 // held buttons through the rider's input feed.
-class AirPlayer : public ControllerIds, public IRiderInputSource {
+class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayerSeat {
   public:
     // Messages to one phone go out at most this often (real seconds).
     static constexpr double c_messageInterval = 0.06;
@@ -38,6 +36,9 @@ class AirPlayer : public ControllerIds, public IRiderInputSource {
     AirPlayer(const AirPlayer&) = delete;
     AirPlayer& operator=(const AirPlayer&) = delete;
 
+    // The game this player plays in.
+    GameManager& Manager() const { return _manager; }
+
     int DeviceId() const { return _deviceId; }
     // The player is back on a (new) device: what was queued for the old one is
     // dropped and the new phone is told its view afresh.
@@ -47,7 +48,7 @@ class AirPlayer : public ControllerIds, public IRiderInputSource {
     bool IsGuest() const { return _uuid.empty(); }
 
     // Seat id while playing, else -1.
-    int PlayerId() const { return _isPlaying ? _assignedPlayerId : -1; }
+    int PlayerId() const override { return _isPlaying ? _assignedPlayerId : -1; }
     // The seat last taken (kept after leaving play, for colours).
     int AssignedPlayerId() const { return _assignedPlayerId; }
     bool IsMaster() const;
@@ -71,8 +72,12 @@ class AirPlayer : public ControllerIds, public IRiderInputSource {
     bool RaceCompleted() const { return _raceData.RaceCompleted(); }
     void SetRaceCompleted(bool completed) { _raceData.SetRaceCompleted(completed); }
 
-    // The player's rider (none while it has none); assigning goes through AssignController.
+    // The player's rider component (none while it has none); assigning goes through
+    // AssignController.
     engine::Component* PlayerController() const { return _playerController.Get(); }
+    // The same rider as this record commands it: none while there is none, or when the
+    // rider component is not one (a stand-in). The rider layer's RiderOf gives its type.
+    IPlayerRider* Rider() const { return _playerController ? _rider : nullptr; }
     // Takes the rider: its movement stays off until the mode releases it, and its
     // input feed reads this player's phone.
     void AssignController(engine::Component* rider);
@@ -84,25 +89,20 @@ class AirPlayer : public ControllerIds, public IRiderInputSource {
     void RefreshControllerView();
     void ResetInput();
     // One control message from the phone (see AirPlayerInput.cpp).
-    void HandleInputMessage(const std::string& button, bool state, const nlohmann::json& dataToken);
+    void HandleInputMessage(const std::string& button, bool state);
 
     // Held controls.
     float GetHorizontalInput() const override;
-    float GetVerticalInput() const { return 0.0f; }
     bool GetBoostInput() const override { return _boost; }
     bool GetJumpInput() const override { return _jump; }
     bool GetTrickInput() const override { return _trick; }
     bool SkipCommand() const { return _skipCommand; }
-    bool ExitCommand() const { return _exitCommand; }
 
     // Queues one member of the next message to the phone (a later value of the
     // same key replaces the waiting one).
     void QueueMessage(const std::string& key, const std::string& value);
     const std::map<std::string, std::string>& PendingMessages() const { return _pendingMessages; }
     const std::string& LastView() const { return _lastView; }
-
-    // Number of players holding a seat now.
-    static int TotalPlayingPlayersCount();
 
   private:
     void OnUpdate(float deltaTime);
@@ -121,6 +121,7 @@ class AirPlayer : public ControllerIds, public IRiderInputSource {
     game::RaceData _raceData;
     int _assignedPlayerId = 0;
     engine::Ref<engine::Component> _playerController;
+    IPlayerRider* _rider = nullptr;  // the same object, valid while _playerController is
     std::map<std::string, std::string> _pendingMessages;
     double _lastMessageTime = 0.0;
     bool _left = false;

@@ -4,7 +4,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
-#include "game/rider/PlayerController.h"
 
 namespace game {
 
@@ -16,10 +15,9 @@ bool Is(const std::string& button, const char* control) {
 
 }  // namespace
 
-void AirPlayer::HandleInputMessage(const std::string& button, bool state,
-                                   const nlohmann::json& /*dataToken*/) {
+void AirPlayer::HandleInputMessage(const std::string& button, bool state) {
     const GameStates gameState = _manager.GameState();
-    GameMode* mode = GameManager::Mode();
+    GameMode* mode = _manager.RunningMode();
     switch (gameState) {
         case GameStates::START:
             if (!state) {
@@ -93,7 +91,7 @@ void AirPlayer::HandleSelectionInput(GameStates state, const std::string& button
         }
         return;
     }
-    GameMode* mode = GameManager::Mode();
+    GameMode* mode = _manager.RunningMode();
     if (state == GameStates::SETUP_MAP) {
         auto* maps = dynamic_cast<IModeWithMapSelection*>(mode);
         if (!maps) {
@@ -136,7 +134,7 @@ void AirPlayer::HandleLobbyInput(const std::string& button, bool pressed) {
             _manager.RequestReadyChange(*this, false);
             _manager.PlayUISound(UiSound::GlobalBack);
         } else if (Is(button, c_btnLobbyBack)) {
-            GameMode* mode = GameManager::Mode();
+            GameMode* mode = _manager.RunningMode();
             if (mode && mode->AbandonCommand(this)) {
                 _manager.PlayUISound(UiSound::GlobalBack);
             }
@@ -173,8 +171,7 @@ void AirPlayer::HandleRaceInput(const std::string& button, bool pressed) {
     } else if (Is(button, c_btnTrick)) {
         _trick = pressed;
     } else if (Is(button, c_btnReset)) {
-        if (auto* controller = dynamic_cast<game::PlayerController*>(_playerController.Get());
-            pressed && controller) {
+        if (IPlayerRider* controller = Rider(); pressed && controller) {
             controller->ResetPosition(true);
         }
     } else if (Is(button, c_btnPause)) {
@@ -188,7 +185,7 @@ void AirPlayer::HandleRaceInput(const std::string& button, bool pressed) {
             _manager.PauseGame(this, false);
         }
     } else if (Is(button, c_btnExitGame)) {
-        if (!GameManager::Mode()) {
+        if (!_manager.RunningMode()) {
             _manager.SetGameState(GameStates::RESET);
         } else if (pressed != _exitCommand) {
             _exitCommand = pressed;

@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/AirPlayer.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/services/LocalizationManager.h"
@@ -29,8 +30,6 @@ class SilentSound final : public ISoundOutput {
 
 constexpr float c_loadProgressSmoothTime = 0.6f;
 constexpr double c_loadCompleteWait = 0.06;
-// Bounds a search for an available catalogue item whatever the list holds.
-constexpr int c_maxSelectionSteps = 4096;
 
 }  // namespace
 
@@ -74,6 +73,15 @@ GameMode* GameManager::Mode() {
     return s_game ? s_game->_mode.get() : nullptr;
 }
 
+GameManager* GameManager::Of(const engine::Component& component) {
+    return GameContext::Of(component);
+}
+
+GameMode* GameManager::ModeOf(const engine::Component& component) {
+    const GameManager* game = GameContext::Of(component);
+    return game ? game->RunningMode() : nullptr;
+}
+
 controller::AirConClient* GameManager::AirCon() {
     return s_game ? &s_game->_airCon : nullptr;
 }
@@ -86,11 +94,14 @@ LocalizationManager* GameManager::Localization() {
 
 void GameManager::Awake() {
     s_game = this;
+    GameContext::Register(GetRuntime(), *this);
     // Silent until the service is ready; done here rather than at the first frame so
     // a ready event delivered before that frame is not undone.
     _services.sound->SetSilent(true);
-    _airConSubs.push_back(_airCon.OnMessage.Subscribe(
-        [this](int from, const nlohmann::json& data) { AirConOnMessage(from, data); }));
+    _airConSubs.push_back(
+        _airCon.OnControl.Subscribe([this](int from, const std::string& control, bool pressed) {
+            AirConOnControl(from, control, pressed);
+        }));
     _airConSubs.push_back(_airCon.OnConnect.Subscribe([this](int id) { AirConOnConnect(id); }));
     _airConSubs.push_back(_airCon.OnDisconnect.Subscribe([this](int id) { AirConOnDisconnect(id); }));
     _airConSubs.push_back(_airCon.OnGameEnd.Subscribe([this] { AirConOnGameEnd(); }));
@@ -104,11 +115,19 @@ void GameManager::Awake() {
     SetGameState(GameStates::BOOT);
 }
 
+void GameManager::Start() {
+    // The sound manager halves the music while the game is paused.
+    if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && !sound->ListensToPause()) {
+        sound->ListenToPause(OnPauseChanged);
+    }
+}
+
 void GameManager::OnDestroy() {
     _airConSubs.clear();
     _modeStateSub.Reset();
     _mode.reset();
     _endedModes.clear();
+    GameContext::Unregister(GetRuntime(), *this);
     if (s_game == this) {
         s_game = nullptr;
     }
@@ -220,6 +239,7 @@ void GameManager::StartPendingMode() {
         mode->SetModeName(config->gameModeName);
     }
     _mode = std::move(mode);
+    _mode->_manager = this;
     _modeStateSub = _mode->onGameStateChange.Subscribe([this](GameStates s) { ModeOnGameStateChanged(s); });
     _mode->StartGameMode();
     if (_mode) {
@@ -342,179 +362,6 @@ bool GameManager::PauseExitCommandActive() {
     return _pauseExitActive;
 }
 
-// ---------------------------------------------------------------- players
-
-std::vector<AirPlayer*> GameManager::FindAirPlayers(const Predicate& predicate) const {
-    std::vector<AirPlayer*> found;
-    for (const auto& [id, player] : _joinedPlayersTable) {
-        if (!predicate || predicate(*player)) {
-            found.push_back(player);
-        }
-    }
-    return found;
-}
-
-AirPlayer* GameManager::FindAirPlayer(const Predicate& predicate) const {
-    for (const auto& [id, player] : _joinedPlayersTable) {
-        if (!predicate || predicate(*player)) {
-            return player;
-        }
-    }
-    return nullptr;
-}
-
-int GameManager::GetPlayerCount(const Predicate& predicate) const {
-    return static_cast<int>(FindAirPlayers(predicate).size());
-}
-
-AirPlayer* GameManager::FindByDeviceId(int deviceId) const {
-    const auto it = _joinedPlayersTable.find(deviceId);
-    return it == _joinedPlayersTable.end() ? nullptr : it->second;
-}
-
-int GameManager::GetFirstAvailablePlayerId() const {
-    for (int seat = 0; seat < c_maxPlayersCount; ++seat) {
-        if (!FindAirPlayer([seat](const AirPlayer& p) { return p.PlayerId() == seat; })) {
-            return seat;
-        }
-    }
-    return -1;
-}
-
-bool GameManager::RequestPlayingStatusChange(AirPlayer& player, bool status) {
-    const int playing = GetPlayerCount([](const AirPlayer& p) { return p.IsPlaying(); });
-    if (status && playing > c_maxPlayersCount - 1) {
-        return false;
-    }
-    player.SetIsPlayingState(status);
-    OnIsPlayingChange.Raise(player);
-    return true;
-}
-
-bool GameManager::RequestReadyChange(AirPlayer& player, bool ready) {
-    if (ready) {
-        for (Selection which : {Selection::Character, Selection::Board, Selection::Color}) {
-            const PersistentData& data = player.PersistentStorage();
-            const int current = which == Selection::Character ? data.SelectedCharacterIdx()
-                                : which == Selection::Board   ? data.SelectedBoardIdx()
-                                                              : data.SelectedColorIdx();
-            const Check check = Validate(which, player, current, false);
-            if (!check.available) {
-                OnCustomizationReject.Raise(player, check.item,
-                                            check.item ? check.item->UnlockMethod() : UnlockType::Loot);
-                return false;
-            }
-        }
-    }
-    if (player.IsReady() == ready) {
-        return true;
-    }
-    player.SetReadyFlag(ready);
-    OnReadyChange.Raise(player);
-    return true;
-}
-
-int GameManager::RequestCharacterChange(AirPlayer& player, int direction, bool noEvent,
-                                        bool ignoreProgression) {
-    return RequestSelectionChange(Selection::Character, player, direction, noEvent, ignoreProgression);
-}
-
-int GameManager::RequestColorChange(AirPlayer& player, int direction, bool noEvent, bool ignoreProgression) {
-    return RequestSelectionChange(Selection::Color, player, direction, noEvent, ignoreProgression);
-}
-
-int GameManager::RequestBoardChange(AirPlayer& player, int direction, bool noEvent, bool ignoreProgression) {
-    return RequestSelectionChange(Selection::Board, player, direction, noEvent, ignoreProgression);
-}
-
-GameManager::Check GameManager::Validate(Selection which, const AirPlayer& player, int input,
-                                         bool anyPlayer) const {
-    const PlayerUnlocks* who = anyPlayer ? nullptr : &player.PersistentStorage();
-    const SelectableCharactersConfig& characters = *_services.characters;
-    Check check;
-    switch (which) {
-        case Selection::Character:
-            check.available = characters.ValidateCharacterIdx(input, check.index, who);
-            if (check.index < characters.Size()) {
-                check.item = &characters.Item(check.index);
-            }
-            break;
-        case Selection::Board:
-            check.available = _services.boards->ValidateBoardIdx(input, check.index, who);
-            if (check.index < _services.boards->Size()) {
-                check.item = &_services.boards->Item(check.index);
-            }
-            break;
-        case Selection::Color: {
-            // The colours of the selected character, whatever the stored index says.
-            int character = 0;
-            characters.ValidateCharacterIdx(player.PersistentStorage().SelectedCharacterIdx(), character,
-                                            nullptr);
-            if (character >= characters.Size()) {
-                break;
-            }
-            const SelectableCharactersConfig::CharacterData& owner = characters.Item(character);
-            check.available = owner.ValidateColorIdx(input, check.index, who);
-            if (check.index < owner.Size()) {
-                check.item = &owner.Item(check.index);
-            }
-            break;
-        }
-    }
-    return check;
-}
-
-int GameManager::RequestSelectionChange(Selection which, AirPlayer& player, int direction, bool noEvent,
-                                        bool ignoreProgression) {
-    PersistentData& data = player.PersistentStorage();
-    const int cur = which == Selection::Character ? data.SelectedCharacterIdx()
-                    : which == Selection::Board   ? data.SelectedBoardIdx()
-                                                  : data.SelectedColorIdx();
-    const bool quiet =
-        noEvent || GameState() != GameStates::SETUP_CHARACTERS || !(player.IsJoined() && player.IsPlaying());
-    int input = cur + direction;
-    int result = cur;
-    if (ignoreProgression) {
-        result = Validate(which, player, input, true).index;
-    } else {
-        // Compared wrapped, so a stored index out of range cannot keep the search going.
-        const int curWrapped = Validate(which, player, cur, true).index;
-        for (int step = 0; step < c_maxSelectionSteps; ++step) {
-            const Check check = Validate(which, player, input, false);
-            if (check.available) {
-                result = check.index;
-                break;
-            }
-            if (direction != 0 && check.index == curWrapped) {
-                break;
-            }
-            direction = direction < 0 ? -1 : 1;
-            input += direction;
-        }
-    }
-    switch (which) {
-        case Selection::Character:
-            data.SetSelectedCharacterIdx(result);
-            if (result != cur) {
-                data.SetSelectedColorIdx(0);
-            }
-            break;
-        case Selection::Board:
-            data.SetSelectedBoardIdx(result);
-            break;
-        case Selection::Color:
-            data.SetSelectedColorIdx(result);
-            break;
-    }
-    if (result != cur && !quiet) {
-        engine::Event<AirPlayer&>& changed = which == Selection::Character ? OnCharacterChange
-                                             : which == Selection::Board   ? OnBoardChange
-                                                                           : OnChrColorChange;
-        changed.Raise(player);
-    }
-    return result;
-}
-
 // ---------------------------------------------------------------- layouts
 
 const SplitScreenConfig* GameManager::GetSplitConfig(int pCount) const {
@@ -600,120 +447,6 @@ engine::Routine GameManager::LoadSceneRoutineSilent(std::string sceneName, std::
 
 void GameManager::PlayUISound(UiSound sound) const {
     _services.sound->PlayUISound(sound);
-}
-
-// ---------------------------------------------------------------- controller service events
-
-void GameManager::AirConOnReady(const std::string& code) {
-    _services.sound->SetSilent(false);
-    engine::Log::Warning("[AirCon] Ready: " + code);
-    _bootCompleted = true;
-}
-
-void GameManager::AirConOnGameEnd() {
-    _services.sound->SetSilent(true);
-    engine::Log::Warning("[AirCon] Game End");
-    _canPlayAdsNext = false;
-    _pendingModeConfig.reset();
-    _firstStart = true;
-    _gState = GameStates::NONE;
-    SetGameState(GameStates::RESET);
-}
-
-void GameManager::AirConOnConnect(int deviceId) {
-    const std::string uuid = _airCon.GetUuid(deviceId);
-    const std::string nickname = _airCon.GetNickname(deviceId);
-    AirPlayer* player = nullptr;
-    if (uuid.empty()) {
-        _records.push_back(std::make_unique<AirPlayer>(*this, deviceId, nickname, uuid));
-        player = _records.back().get();
-        engine::Log::Info("[AirCon] Connect (Guest): " + nickname);
-    } else if (auto cached = _cachedPlayersTable.find(uuid); cached != _cachedPlayersTable.end()) {
-        player = cached->second;
-        // The same account on a new device: the old device no longer speaks for it.
-        if (player->IsJoined()) {
-            _joinedPlayersTable.erase(player->DeviceId());
-        }
-        player->MoveToDevice(deviceId);
-        if (auto* lateJoin = dynamic_cast<IModeWithLateJoin*>(_mode.get());
-            lateJoin && lateJoin->AttemptLateJoin(*player)) {
-            engine::Log::Info("[AirCon] Late joined");
-        }
-        engine::Log::Info("[AirCon] Reconnected: " + player->Nickname());
-    } else {
-        _records.push_back(std::make_unique<AirPlayer>(*this, deviceId, nickname, uuid));
-        player = _records.back().get();
-        _cachedPlayersTable[uuid] = player;
-        engine::Log::Info("[AirCon] Connect: " + nickname);
-    }
-    _joinedPlayersTable[deviceId] = player;
-    player->SetIsJoinedState(true);
-    OnJoinedChange.Raise(*player);
-}
-
-void GameManager::AirConOnDisconnect(int deviceId) {
-    AirPlayer* player = FindByDeviceId(deviceId);
-    if (!player) {
-        return;
-    }
-    if (player == _pauser) {
-        SetGameIsPaused(false);
-    }
-    player->SetIsJoinedState(false);
-    _joinedPlayersTable.erase(deviceId);
-    OnJoinedChange.Raise(*player);
-    if (_cachedPlayersTable.contains(player->Uuid())) {
-        engine::Log::Info("[AirCon] Disconnected: " + player->Nickname());
-    }
-}
-
-void GameManager::AirConOnMessage(int from, const nlohmann::json& data) {
-    if (!_bootCompleted || !data.is_object()) {
-        return;
-    }
-    const auto element = data.find("element");
-    const auto inner = data.find("data");
-    if (element == data.end() || !element->is_string() || inner == data.end() || !inner->is_object()) {
-        return;
-    }
-    const auto pressed = inner->find("pressed");
-    if (pressed == inner->end() || !pressed->is_boolean()) {
-        return;
-    }
-    AirPlayer* player = FindByDeviceId(from);
-    if (!player) {
-        engine::Log::Error("Player id: " + std::to_string(from) + " not registered!");
-        return;
-    }
-    if (player->IsJoined()) {
-        player->HandleInputMessage(element->get<std::string>(), pressed->get<bool>(), *pressed);
-    }
-}
-
-void GameManager::AirConOnWebViewSizeChanged(int /*height*/) {
-    if (!_services.setRiderScreenRect) {
-        return;
-    }
-    const std::vector<AirPlayer*> riders =
-        FindAirPlayers([](const AirPlayer& p) { return p.IsReady() && p.PlayerController(); });
-    const int count = static_cast<int>(riders.size());
-    for (int i = 0; i < count; ++i) {
-        _services.setRiderScreenRect(*riders[static_cast<size_t>(i)],
-                                     AdjustForOverlay(GetCurrentRectConfig(i, count)));
-    }
-}
-
-void GameManager::AirConOnAdShow() {
-    _services.sound->SetSilent(true);
-}
-
-void GameManager::AirConOnAdComplete(bool adWasShown) {
-    std::function<void(bool)> onComplete = std::move(_onAdProcessComplete);
-    _onAdProcessComplete = nullptr;
-    if (onComplete) {
-        onComplete(adWasShown);
-    }
-    _services.sound->SetSilent(false);
 }
 
 }  // namespace game

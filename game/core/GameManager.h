@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -43,9 +42,15 @@ class GameManager final : public engine::Component, public IPreloadable {
     GameManager(GameManagerSettings settings, controller::AirConClient& airCon, GameServices services = {});
     ~GameManager() override;
 
-    // --- single-instance access points (none while no manager lives)
+    // --- single-instance access points (none while no manager lives); the roots listed in
+    // docs/ARCHITECTURE.md use them, leaf components reach the game through their scene
     static GameManager* Game();
     static GameMode* Mode();
+    // The game of the runtime a component lives in (GameContext): how leaf components
+    // reach the game.
+    static GameManager* Of(const engine::Component& component);
+    // The running mode of that game; none between modes or without a game.
+    static GameMode* ModeOf(const engine::Component& component);
     static controller::AirConClient* AirCon();
     // The translations on the manager's object; none while it has none.
     static LocalizationManager* Localization();
@@ -66,6 +71,8 @@ class GameManager final : public engine::Component, public IPreloadable {
     int RaceCounter() const { return _raceCounter; }
     const std::string& LastPlayingModeName() const { return _lastPlayingModeName; }
     const GameModeConfig* PendingModeConfig() const { return _pendingModeConfig.get(); }
+    // The running mode; none between modes.
+    GameMode* RunningMode() const { return _mode.get(); }
     const GameManagerSettings& Settings() const { return _settings; }
     const GameServices& Services() const { return _services; }
     controller::AirConClient& AirConClient() const { return _airCon; }
@@ -127,6 +134,7 @@ class GameManager final : public engine::Component, public IPreloadable {
 
     // --- component lifecycle
     void Awake() override;
+    void Start() override;
     void LateUpdate(float dt) override;
     void OnDestroy() override;
 
@@ -154,7 +162,7 @@ class GameManager final : public engine::Component, public IPreloadable {
     void AirConOnReady(const std::string& code);
     void AirConOnConnect(int deviceId);
     void AirConOnDisconnect(int deviceId);
-    void AirConOnMessage(int from, const nlohmann::json& data);
+    void AirConOnControl(int from, const std::string& control, bool pressed);
     void AirConOnGameEnd();
     void AirConOnWebViewSizeChanged(int height);
     void AirConOnAdShow();

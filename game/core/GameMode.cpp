@@ -33,10 +33,6 @@ struct WorkerThread {
     }
 };
 
-GameManager& GameMode::Manager() {
-    return *GameManager::Game();
-}
-
 bool GameMode::ContinueCommand(AirPlayer* /*player*/) {
     if (GameState() == GameStates::END) {
         const std::string name = ModeName();
@@ -148,10 +144,18 @@ void GameMode::StartThread(std::function<void()> work, std::function<void()> onC
     RunRoutine(ThreadHandlingRoutine(std::move(worker), std::move(onComplete)));
 }
 
+// How long after its start a worker's result is taken (real time: the unscaled
+// clock, fixed frames in a headless run).
+constexpr double c_workerResultDelay = 0.25;
+
 engine::Routine GameMode::ThreadHandlingRoutine(std::shared_ptr<WorkerThread> worker,
                                                 std::function<void()> onComplete) {
+    // The result is taken a fixed time after the start, never "whenever the thread
+    // happens to end": a run with a given seed then repeats exactly however loaded
+    // the machine is. The work (encoding one recording) takes milliseconds, so the
+    // join below waits only on a badly starved machine.
+    co_await engine::WaitForSecondsRealtime(c_workerResultDelay);
     WorkerThread::Shared* shared = worker->shared.get();
-    co_await engine::WaitUntil([shared] { return shared->done.load(std::memory_order_acquire); });
     worker->thread.join();
     if (!shared->error.empty()) {
         engine::Log::Error("Worker thread failed: " + shared->error);

@@ -80,10 +80,13 @@ class GameMode {
     engine::Event<> onRaceAbandoned;
 
   protected:
-    static GameManager& Manager();
+    // The manager running this mode (it hands itself over before StartGameMode).
+    GameManager& Manager() const { return *_manager; }
     std::string _formalName;
 
   private:
+    friend class GameManager;
+
     engine::Routine DelayedCallRoutine(float time, std::function<void()> onAction);
     engine::Routine WaitForConditionRoutine(std::function<bool()> condition, std::function<void()> onAction);
     engine::Routine StartRaceRoutine(float waitTime);
@@ -91,6 +94,7 @@ class GameMode {
     engine::Routine ThreadHandlingRoutine(std::shared_ptr<WorkerThread> worker,
                                           std::function<void()> onComplete);
 
+    GameManager* _manager = nullptr;
     std::string _modeName;
     bool _canUseCommands = true;
 };

@@ -3,17 +3,22 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "game/content/CampaignConfig.h"
 #include "game/content/SelectableMapsConfig.h"
+
+namespace engine {
+class Component;
+}  // namespace engine
 
 namespace game {
 
 class AirPlayer;
 class GhostController;
 
-// Optional abilities of a mode; callers test for them with dynamic_cast at run
-// time. The selection-changed, prize and cutscene events live on the modes
-// themselves; members that need the rider, ghost or camera types come with those.
+// Optional abilities of a mode; callers (the screens, the HUD, the run report, the
+// ghosts) test for them with dynamic_cast at run time and never for a mode's own type.
+// Riders are named by their component (the rider layer sits above the mode framework).
 
 class IModeWithMapSelection {
   public:
@@ -24,6 +29,12 @@ class IModeWithMapSelection {
     virtual void SetCurrentlySelectedMapIdx(int index) = 0;
     virtual bool ConfirmMapSelection(AirPlayer& player) = 0;
     virtual const SelectableMapsConfig& MapsConfig() const = 0;
+
+    // The track, its index, the direction of the change.
+    engine::Event<const MapDataConfig&, int, int> OnMapSelectionChanged;
+    // Answers true while the setup screen's track scroller moves (changes wait); the
+    // screen sets it.
+    std::function<bool()> mapScrollBusy;
 };
 
 class IModeWithLaps {
@@ -35,7 +46,11 @@ class IModeWithLaps {
 class IModeWithRanking {
   public:
     virtual ~IModeWithRanking() = default;
-    virtual bool RequiresMapPositionTracking() const = 0;
+    // The live placement of a rider (player or ghost), its progress 0..1 down the
+    // track and its race time.
+    virtual int GetPlayerPlacement(const engine::Component* rider) const = 0;
+    virtual float GetPlayerProgress(const engine::Component* rider) const = 0;
+    virtual float GetPlayerTime(const engine::Component* rider) const = 0;
 };
 
 class IModeWithGhosts {

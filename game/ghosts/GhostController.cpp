@@ -171,7 +171,8 @@ void GhostController::FixedUpdate(float fixedDt) {
 void GhostController::ReportRaceCompleted(bool continuing) {
     OnGhostRaceCompleted(*this, continuing);
     // The running mode is looked up each time: the ghost may outlive the mode that spawned it.
-    if (auto* mode = dynamic_cast<IModeWithGhosts*>(GameManager::Mode())) {
+    const GameManager* game = GameManager::Of(*this);
+    if (auto* mode = game ? dynamic_cast<IModeWithGhosts*>(game->RunningMode()) : nullptr) {
         mode->OnGhostRaceCompleted(*this, continuing);
     }
 }

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/ghosts/Base64.h"
 #include "game/ghosts/GhostByteReader.h"
 #include "game/ghosts/GhostByteWriter.h"
 #include "game/ghosts/GhostLookLimits.h"
 #include "game/ghosts/HalfFloat.h"
-#include "game/ghosts/RawDeflate.h"
+#include "game/services/Base64.h"
+#include "game/services/RawDeflate.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MathOps.h"
 #include "engine/core/Transform.h"
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/tricks/PosesCollection.h"
 #include "game/rider/tricks/TricksCollection.h"
 
@@ -21,13 +21,13 @@ void GhostRecorder::Awake() {
     if (_source) {
         return;
     }
-    if (PlayerController* rider = GetComponent<PlayerController>()) {
-        engine::Ref<PlayerController> pc = rider;
+    if (RiderView* rider = GetComponent<RiderView>()) {
+        engine::Ref<RiderView> pc = rider;
         _source = [pc] { return pc ? SampleOf(*pc.Get()) : GhostRiderSample{}; };
     }
 }
 
-GhostRiderSample GhostRecorder::SampleOf(const PlayerController& rider) {
+GhostRiderSample GhostRecorder::SampleOf(const RiderView& rider) {
     GhostRiderSample sample;
     GhostData::RiderState& state = sample.state;
     state.boostInput = rider.BoostInput();

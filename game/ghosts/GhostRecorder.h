@@ -8,7 +8,7 @@
 
 namespace game {
 
-class PlayerController;
+class RiderView;
 class TricksCollection;
 class PosesCollection;
 struct TrickConfig;
@@ -49,7 +49,7 @@ class GhostRecorder : public engine::Component {
     int RecordingStartPosIdx() const { return _recordingStartPosIdx; }
     void SetRecordingStartPosIdx(int index) { _recordingStartPosIdx = index; }
 
-    // Without a source set, the recorder reads the PlayerController on its object.
+    // Without a source set, the recorder reads the rider on its object.
     void Awake() override;
     void FixedUpdate(float fixedDt) override;
 
@@ -59,7 +59,7 @@ class GhostRecorder : public engine::Component {
                                             const PosesCollection* poses);
 
     // What a rider shows at this moment, as the recorder samples it.
-    static GhostRiderSample SampleOf(const PlayerController& rider);
+    static GhostRiderSample SampleOf(const RiderView& rider);
 
   private:
     SampleSource _source;

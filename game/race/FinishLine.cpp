@@ -50,14 +50,14 @@ void FinishLine::Awake() {
             lift->SetActive(false);
         }
     }
-    _modeWithLaps = dynamic_cast<IModeWithLaps*>(GameManager::Mode());
-    if (GameManager* game = GameManager::Game(); game && game->Services().random) {
+    _modeWithLaps = dynamic_cast<IModeWithLaps*>(GameManager::ModeOf(*this));
+    if (GameManager* game = GameManager::Of(*this); game && game->Services().random) {
         _random.Reseed(game->Services().random->Bits());
     }
 }
 
 void FinishLine::Start() {
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         _stateSub = game->OnGameStateChange.Subscribe([this](GameStates state) { OnGameState(state); });
         if (game->GameState() == GameStates::GAME) {
             OnGameState(GameStates::GAME);
@@ -78,13 +78,13 @@ void FinishLine::OnGameState(GameStates state) {
     const bool hasLaps = _modeWithLaps != nullptr;
     const int laps = hasLaps ? _modeWithLaps->GetMaxLapCount() : 0;
     for (AirPlayer* player :
-         GameManager::Game()->FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
+         GameManager::Of(*this)->FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
         SetBanner(player->PlayerId(), FinishBannerText::AtStart(hasLaps, laps), player->Color(), true);
     }
 }
 
 AirPlayer* FinishLine::PlayerOf(const PlayerController& rider) const {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (!game) {
         return nullptr;
     }
@@ -103,12 +103,12 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
     if (!rider) {
         return;
     }
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (!game) {
         SetBanner(-1, BannerFor(-1).text, BannerFor(-1).color, false);
         return;
     }
-    GameMode* mode = GameManager::Mode();
+    GameMode* mode = GameManager::ModeOf(*this);
     if (!mode || rider->Seated()) {
         return;
     }
@@ -312,7 +312,7 @@ engine::Routine FinishLine::RestartLapRoutine(engine::Ref<PlayerController> ride
     if (!rider.IsAlive()) {
         co_return;
     }
-    if (!GameManager::Game()) {
+    if (!GameManager::Of(*this)) {
         SetBanner(-1, "Lap\n 3/4", engine::Color::Red(), true);
         co_return;
     }

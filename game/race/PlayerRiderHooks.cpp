@@ -6,13 +6,14 @@
 #include "game/core/GameManager.h"
 #include "game/race/GhostRiderSpawn.h"
 #include "game/race/RaceHighscores.h"
+#include "game/race/RiderCourse.h"
 #include "game/race/RiderPresentation.h"
+#include "game/race/RiderRescue.h"
 #include "game/race/TrackGuide.h"
 #include "game/rider/PlayerController.h"
-#include "game/rider/movement/RiderCourse.h"
+#include "game/rider/RiderOf.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/movement/RiderRig.h"
-#include "game/rider/staging/RiderRescue.h"
 #include "game/services/PersistentData.h"
 
 namespace game {
@@ -34,13 +35,13 @@ class AirPlayerRiderInput final : public IRiderInputSource {
 };
 
 PlayerController* AsRider(engine::Component& component) {
-    return dynamic_cast<PlayerController*>(&component);
+    return RiderOf(component);
 }
 
 // The player's chosen character on the rider, and its board and colour applied (opaque).
 void ApplyChosenLooks(PlayerController& rider, const AirPlayer& player) {
-    const GameManager* game = GameManager::Game();
-    if (game == nullptr || game->Services().characters == nullptr) {
+    const GameManager* game = &player.Manager();
+    if (game->Services().characters == nullptr) {
         return;
     }
     const PersistentData& data = player.PersistentStorage();
@@ -67,8 +68,8 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
             RiderRig::Create(scene, *tuning, spawnPoint.Position(), spawnPoint.Rotation(), animation);
         RiderPresentation::Dress(rider, player, viewSlot);
         ApplyChosenLooks(rider, player);
-        if (GameManager* game = GameManager::Game(); game && game->Services().random) {
-            rider.SetRandomSeed(game->Services().random->Bits());
+        if (engine::Random* random = player.Manager().Services().random) {
+            rider.SetRandomSeed(random->Bits());
         }
         rider.GetGameObject().AddComponent<RiderInputFeed>(std::make_shared<AirPlayerRiderInput>(player));
         // The board settles toward the way down the course; a player stuck on it or gone off it is put
@@ -90,7 +91,7 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
         }
     };
     hooks->seated = [](const engine::Component& component) {
-        const auto* rider = dynamic_cast<const PlayerController*>(&component);
+        const PlayerController* rider = RiderOf(component);
         return rider && rider->Seated();
     };
     hooks->setRecordingStartSlot = [](engine::Component& rider, int slot) {

@@ -5,17 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/race/Checkpoint.h"
 #include "game/race/FinishLine.h"
 #include "game/race/ResetPoint.h"
 #include "game/race/TrackGuide.h"
 #include "game/race/track/BuiltTrack.h"
 #include "game/race/track/SkiLiftRig.h"
+#include "game/race/track/TrackProps.h"
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackVisuals.h"
 #include "game/rider/config/RiderAssets.h"
+#include "game/rider/props/Checkpoint.h"
 #include "game/rider/props/SkiLift.h"
-#include "game/rider/props/TrackProps.h"
 
 namespace game {
 

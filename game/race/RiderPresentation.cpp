@@ -27,9 +27,9 @@
 #include "game/ghosts/GhostController.h"
 #include "game/race/track/TrackLayers.h"
 #include "game/rider/PlayerController.h"
+#include "game/rider/RiderOf.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/camera/CameramanProfile.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/fx/RiderFxLibrary.h"
 #include "game/rider/fx/Trail.h"
 #include "game/rider/sound/RiderSoundLibrary.h"
@@ -38,6 +38,7 @@
 #include "game/rider/visual/RiderPalette.h"
 #include "game/rider/visual/RiderVisual.h"
 #include "game/services/PersistentData.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 
@@ -209,13 +210,13 @@ RiderPoser* AttachBody(PlayerController& rider, const PresentationData& data, co
                                 TrackLayers::Ensure().GroundMask());
 }
 
-engine::ViewportRect ScreenRect(const PresentationData& data, int viewSlot, int riderCount) {
+engine::ViewportRect ScreenRect(const GameManager* game, const PresentationData& data, int viewSlot,
+                                int riderCount) {
     const SplitScreenConfig* layout = data.layouts ? LayoutFor(*data.layouts, riderCount) : nullptr;
     if (layout == nullptr) {
         return engine::ViewportRect{0.0f, 0.0f, 1.0f, 1.0f};
     }
     const SplitScreenConfig::RectHolder holder = layout->GetRect(viewSlot);
-    const GameManager* game = GameManager::Game();
     return game ? game->AdjustForOverlay(holder) : holder.rect;
 }
 
@@ -249,24 +250,21 @@ void AttachCamera(PlayerController& rider, const PresentationData& data, int sea
     parts.view = view;
 }
 
-int ReadyRiderCount() {
-    const GameManager* game = GameManager::Game();
-    if (game == nullptr) {
-        return 1;
-    }
-    return static_cast<int>(game->FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); }).size());
+int ReadyRiderCount(const GameManager& game) {
+    return static_cast<int>(game.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); }).size());
 }
 
 }  // namespace
 
 RiderPresentation::LookNames RiderPresentation::NamesOf(const AirPlayer& player) {
     const PersistentData& data = player.PersistentStorage();
-    return NamesOf(data.SelectedCharacterIdx(), data.SelectedColorIdx(), data.SelectedBoardIdx());
+    return NamesOf(&player.Manager(), data.SelectedCharacterIdx(), data.SelectedColorIdx(),
+                   data.SelectedBoardIdx());
 }
 
-RiderPresentation::LookNames RiderPresentation::NamesOf(int characterIdx, int colorIdx, int boardIdx) {
+RiderPresentation::LookNames RiderPresentation::NamesOf(const GameManager* game, int characterIdx,
+                                                        int colorIdx, int boardIdx) {
     LookNames names;
-    const GameManager* game = GameManager::Game();
     if (game == nullptr || game->Services().characters == nullptr || game->Services().boards == nullptr) {
         return names;
     }
@@ -288,8 +286,8 @@ RiderPresentation::LookNames RiderPresentation::NamesOf(int characterIdx, int co
 RiderPresentationParts RiderPresentation::Dress(PlayerController& rider, const AirPlayer& player,
                                                 int viewSlot) {
     const LookNames names = NamesOf(player);
-    return Dress(rider, player.PlayerId(), viewSlot, ReadyRiderCount(), names.character, names.skin,
-                 names.board);
+    return Dress(rider, player.PlayerId(), viewSlot, ReadyRiderCount(player.Manager()), names.character,
+                 names.skin, names.board);
 }
 
 RiderPresentationParts RiderPresentation::Dress(PlayerController& rider, int seat, int viewSlot,
@@ -303,7 +301,7 @@ RiderPresentationParts RiderPresentation::Dress(PlayerController& rider, int sea
         return parts;
     }
     parts.body = AttachBody(rider, *data, character, skin, board);
-    AttachCamera(rider, *data, seat, ScreenRect(*data, viewSlot, riderCount), parts);
+    AttachCamera(rider, *data, seat, ScreenRect(GameManager::Of(rider), *data, viewSlot, riderCount), parts);
     const std::uint64_t seed = 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(seat + 2);
     parts.effects =
         RiderEffects::Attach(rider, data->fx ? &*data->fx : nullptr, data->sounds ? &*data->sounds : nullptr,
@@ -332,12 +330,13 @@ RiderPoser* RiderPresentation::DressGhost(GhostController& ghost) {
         return nullptr;
     }
     const GhostData::Metadata& header = recording->RecordingMetadata();
-    const LookNames names = NamesOf(header.characterId, header.colorId, header.boardId);
+    const LookNames names =
+        NamesOf(GameManager::Of(ghost), header.characterId, header.colorId, header.boardId);
     return DressGhost(ghost, names.character, names.skin, names.board);
 }
 
 void RiderPresentation::SetScreenRect(AirPlayer& player, const engine::ViewportRect& rect) {
-    auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+    PlayerController* rider = RiderOf(player);
     Cameraman* cameraman = rider ? rider->CameramanInstance() : nullptr;
     if (auto* view = cameraman ? cameraman->GetGameObject().GetComponent<FollowCameraView>() : nullptr) {
         view->SetViewport(rect);

@@ -12,6 +12,7 @@ class DataFolder;
 namespace game {
 
 class AirPlayer;
+class GameManager;
 class Cameraman;
 class FollowCameraView;
 class GhostController;
@@ -62,8 +63,9 @@ class RiderPresentation {
         std::string character, skin, board;
     };
     static LookNames NamesOf(const AirPlayer& player);
-    // The same for catalogue numbers (a ghost's recorded look).
-    static LookNames NamesOf(int characterIdx, int colorIdx, int boardIdx);
+    // The same for catalogue numbers (a ghost's recorded look) in a game's catalogue
+    // (all empty without a game).
+    static LookNames NamesOf(const GameManager* game, int characterIdx, int colorIdx, int boardIdx);
 };
 
 }  // namespace game

@@ -3,84 +3,37 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/anim/Timeline.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "game/content/MapManager.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/ghosts/GhostController.h"
+#include "game/ghosts/GhostData.h"
 #include "game/ghosts/GhostLookLimits.h"
 #include "game/race/PrizeCutscene.h"
 #include "game/race/RaceHighscores.h"
 #include "game/race/RaceTrackObjects.h"
 #include "game/race/SingleRaceGameModeConfig.h"
-#include "game/race/leaderboards/OnlineBoards.h"
+#include "game/race/TrackAnchors.h"
 #include "game/race/leaderboards/Scoreboards.h"
-#include "game/services/LocalizationManager.h"
 #include "game/services/LocalizedText.h"
-#include "game/services/SoundManager.h"
-#include "game/services/TextFormat.h"
 
 namespace game {
 
 namespace {
 
 constexpr float c_loadAnnounceDelay = 2.0f;
-constexpr float c_introCameraDelay = 0.1f;
 constexpr std::string_view c_trackScenePrefix = "Tracks/";
-
-// The named anchor of the loaded track, or null.
-engine::Transform* FindAnchor(const std::string& name) {
-    MapManager* map = MapManager::Instance();
-    TransformsCollection* anchors = map ? map->MapTransformsCollection() : nullptr;
-    engine::Transform* found = nullptr;
-    if (!anchors || !anchors->TryGetTransfom(name, found)) {
-        return nullptr;
-    }
-    return found;
-}
-
-// Where the standings measure from when an anchor is missing: the anchors' own place.
-engine::Vec3 AnchorOrCollection(const std::string& name) {
-    MapManager* map = MapManager::Instance();
-    TransformsCollection* anchors = map ? map->MapTransformsCollection() : nullptr;
-    engine::Transform* found = nullptr;
-    if (!anchors) {
-        return engine::Vec3{0.0f};
-    }
-    anchors->TryGetTransfom(name, found);
-    return found ? found->Position() : anchors->GetTransform().Position();
-}
-
-std::string SpawnPointName(int slot) {
-    return FormatText(GameManager::c_playerSpawnFormat, {std::to_string(slot)});
-}
-
-// Boards kept without a result screen hold at most this many rows (the online
-// boards ask for ten entries).
-constexpr int c_maxBoardRows = 10;
-
-std::string TranslateKey(std::string_view key, std::string_view fallback) {
-    return LocalizedText::LocalizeString(std::string(key), std::string(fallback));
-}
-
-LeaderboardTables UnshownTables() {
-    LeaderboardTables tables(std::vector<LeaderboardPanel>{}, engine::Color::White(), &TranslateKey);
-    tables.SetMaxEntriesCount(c_maxBoardRows);
-    return tables;
-}
 
 }  // namespace
 
 SingleRaceMode::SingleRaceMode(const SingleRaceGameModeConfig& params)
-    : _params(params), _unshownBoards(std::make_unique<UnshownScoreboards>(UnshownTables())) {
+    : _params(params), _unshownBoards(MakeUnshownBoards()) {
     SetModeName(params.gameModeName);
     _formalName = LocalizedText::LocalizeString("mode_singlerace_name", "Single Race");
 }
@@ -301,139 +254,6 @@ void SingleRaceMode::EnterLoad() {
     });
 }
 
-void SingleRaceMode::EnterIntro() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PrepareMusicPlaylist();
-        sound->PlayMusicClipFromPlaylist();
-    }
-    _introSkipped = false;
-    Notify(GameStates::INTRO);
-    CheckPlayers();
-    if (_mState != GameStates::INTRO) {
-        return;  // nobody left to race
-    }
-    if (!MapManager::Instance()) {
-        engine::Log::Error("No map manager present int the scene");
-        return;
-    }
-    GameManager& manager = Manager();
-    engine::Random* random = manager.Services().random;
-    int spawned = 0;
-    for (AirPlayer* player : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); })) {
-        std::vector<int>& places = _slots.availablePlayerSlots;
-        if (places.empty()) {
-            break;
-        }
-        const int pick = random ? random->Range(0, static_cast<int>(places.size())) : 0;
-        const int slot = places[static_cast<size_t>(pick)];
-        places.erase(places.begin() + pick);
-        std::erase(_slots.availablePlayerIdsForGhosts, player->PlayerId());
-        engine::Transform* spawnPoint = FindAnchor(SpawnPointName(slot));
-        const RaceRiderHooks* riders = _params.riders.get();
-        if (!spawnPoint || !riders || !riders->spawn) {
-            continue;
-        }
-        if (engine::Component* rider = riders->spawn(*player, *spawnPoint, spawned)) {
-            ++spawned;
-            if (riders->setRecordingStartSlot) {
-                riders->setRecordingStartSlot(*rider, slot);
-            }
-        }
-    }
-    SpawnPendingOnlineGhosts();
-    if (engine::Transform* intro = FindAnchor("IntroTimeline")) {
-        SetupIntroAnimation(intro->GetGameObject());
-    } else {
-        SetGameState(GameStates::INIT);
-    }
-}
-
-void SingleRaceMode::SetupIntroAnimation(engine::GameObject& intro) {
-    engine::Ref<engine::GameObject> introRef(&intro);
-    DelayedCall(c_introCameraDelay, [this, introRef] {
-        if (engine::GameObject* object = introRef.Get(); object && _introAnimRunning) {
-            OnCutsceneCameraChange.Raise(object);
-        }
-    });
-    _cutsceneStartTime = Manager().GetClock().RealTime();
-    _introAnimRunning = true;
-    _introObject = &intro;
-    intro.SetActive(true);
-    if (auto* timeline = intro.GetComponent<engine::Timeline>()) {
-        // Cheer markers: the players with seats 1, 3, 2, 0 cheer in turn.
-        static constexpr int c_cheerSeats[4] = {1, 3, 2, 0};
-        _raceSubs.push_back(timeline->OnMarker.Subscribe([this](std::string_view name) {
-            if (name == "introEnd") {
-                SkipIntro(true);
-                return;
-            }
-            for (int i = 0; i < 4; ++i) {
-                if (name != "Cheer_" + std::to_string(i)) {
-                    continue;
-                }
-                const int seat = c_cheerSeats[i];
-                AirPlayer* player = Manager().FindAirPlayer(
-                    [seat](const AirPlayer& p) { return p.IsPlaying() && p.PlayerId() == seat; });
-                const RaceRiderHooks* riders = _params.riders.get();
-                if (player && player->PlayerController() && riders && riders->cheer) {
-                    riders->cheer(*player->PlayerController());
-                }
-            }
-        }));
-        timeline->Play();
-    }
-    RunRoutine(SkipIntroRoutine());
-}
-
-engine::Routine SingleRaceMode::SkipIntroRoutine() {
-    _skipTime = 0.0f;
-    while (CutsceneIsRunning()) {
-        co_await engine::NextFrame{};
-        if (!CutsceneIsRunning()) {
-            break;
-        }
-        if (_skipCommandsActive > 0) {
-            _skipTime += Manager().GetClock().UnscaledDeltaTime();
-        } else {
-            _skipTime = 0.0f;
-        }
-        if (_skipTime >= Params().introSkipHoldDuration) {
-            if (SkipCurrentCutscene()) {
-                Manager().PlayUISound(UiSound::GlobalSubmit);
-            }
-            break;
-        }
-    }
-}
-
-float SingleRaceMode::SkipCommandDuration() const {
-    return Params().introSkipHoldDuration;
-}
-
-float SingleRaceMode::SkipCommandProgressRatio() const {
-    return std::clamp(_skipTime / Params().introSkipHoldDuration, 0.0f, 1.0f);
-}
-
-bool SingleRaceMode::SkipIntro(bool automatic) {
-    if (!_introAnimRunning) {
-        return false;
-    }
-    _introSkipped = !automatic;
-    _introAnimRunning = false;
-    _raceSubs.clear();  // the intro's marker listeners
-    if (automatic) {
-        if (engine::GameObject* intro = _introObject.Get()) {
-            intro->SetActive(false);
-        }
-        _introObject = nullptr;
-        OnCutsceneEnded.Raise();
-    } else {
-        OnCutsceneSkipped.Raise(static_cast<float>(Manager().GetClock().RealTime() - _cutsceneStartTime));
-    }
-    SetGameState(GameStates::INIT);
-    return true;
-}
-
 void SingleRaceMode::EnterInit() {
     if (!_introSkipped) {
         InitAction();
@@ -539,14 +359,14 @@ void SingleRaceMode::EnterPrizes() {
         SetCanUseCommands(true);
         // The ceremony's end starts this mode again for the master; without a
         // ceremony in the scene it ends at once, so the run never stays here.
-        auto selectAgain = [name = ModeName()] {
-            if (GameManager* current = GameManager::Game()) {
+        auto selectAgain = [name = ModeName(), manager = engine::Ref<GameManager>(&game)] {
+            if (GameManager* current = manager.Get()) {
                 current->SelectMode(current->FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); }),
                                     name);
             }
         };
         game.Services().loadingCover->FadeOut();
-        engine::Transform* anchor = FindAnchor("PrizeCutscene");
+        engine::Transform* anchor = TrackAnchors::Find("PrizeCutscene");
         auto* cutscene = anchor ? anchor->GetGameObject().GetComponent<PrizeCutscene>() : nullptr;
         if (cutscene) {
             cutscene->StartPrizesSequence(selectAgain);
@@ -554,377 +374,6 @@ void SingleRaceMode::EnterPrizes() {
             selectAgain();
         }
     });
-}
-
-// ---------------------------------------------------------------- standings
-
-void SingleRaceMode::StartStandings() {
-    _raceSubs.clear();
-    RunRoutine(StandingsRoutine());
-}
-
-engine::Routine SingleRaceMode::StandingsRoutine() {
-    co_await engine::NextFrame{};
-    _standings.Begin(AnchorOrCollection("FinishLine"), AnchorOrCollection(SpawnPointName(0)));
-    co_await engine::WaitUntil([this] { return _mState == GameStates::GAME; });
-    for (GhostController* ghost : Ghosts()) {
-        _standings.Add(*ghost);
-    }
-    for (AirPlayer* player : Manager().FindAirPlayers()) {
-        engine::Component* rider = player->PlayerController();
-        if (!rider) {
-            continue;
-        }
-        _standings.Add(*rider);
-        engine::Ref<engine::Component> riderRef(rider);
-        _raceSubs.push_back(player->RaceData().OnLapStarted.Subscribe([this, riderRef, player](float) {
-            _standings.SetLaps(riderRef.Get(), player->RaceData().GetLapsCount());
-        }));
-    }
-    const RaceRiderHooks* riders = _params.riders.get();
-    auto seated = [riders](const engine::Component& rider) { return riders && riders->Seated(rider); };
-    while (_mState == GameStates::GAME) {
-        _standings.Step(seated);
-        co_await engine::NextFrame{};
-    }
-}
-
-std::vector<std::string> SingleRaceMode::PlayingUids() const {
-    std::vector<std::string> uids;
-    for (const AirPlayer* player :
-         Manager().FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
-        if (!player->IsGuest()) {
-            uids.push_back(player->Uuid());
-        }
-    }
-    return uids;
-}
-
-AirPlayer* SingleRaceMode::FindPlayerOf(const engine::Component* rider) const {
-    if (!rider) {
-        return nullptr;
-    }
-    return Manager().FindAirPlayer([rider](const AirPlayer& p) { return p.PlayerController() == rider; });
-}
-
-int SingleRaceMode::GetPlayerPlacement(const engine::Component* rider) const {
-    if (_mState == GameStates::END) {
-        return _standings.FinishedPlacement(rider);
-    }
-    return _standings.Ranking(rider);
-}
-
-float SingleRaceMode::GetPlayerProgress(const engine::Component* rider) const {
-    return _standings.Progress(rider);
-}
-
-float SingleRaceMode::GetPlayerTime(const engine::Component* rider) const {
-    if (const RaceGhost* ghost = FindGhost(rider)) {
-        if (_mState == GameStates::GAME && ghost->rider.IsAlive()) {
-            return static_cast<float>(ghost->rider->PlaybackTime());
-        }
-        return ghost->duration;
-    }
-    const AirPlayer* player = FindPlayerOf(rider);
-    return player ? player->RaceData().GetTotalRaceTime(false) : 0.0f;
-}
-
-std::vector<engine::Component*> SingleRaceMode::GetPlayingControllers() const {
-    std::vector<engine::Component*> riders;
-    for (const auto& ref : _standings.Playing()) {
-        if (engine::Component* rider = ref.Get()) {
-            riders.push_back(rider);
-        }
-    }
-    return riders;
-}
-
-// ---------------------------------------------------------------- finishing
-
-bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
-    RaceData& race = player.RaceData();
-    engine::Component* rider = player.PlayerController();
-    if (race.GetLapsCount() + 1 < GetMaxLapCount()) {
-        canContinue = true;
-        onPlayerFinishedRace.Raise(player, false, GetPlayerPlacement(rider));
-        return true;
-    }
-    race.StartNewLap();  // freezes the finished time
-    canContinue = false;
-    race.SetRaceCompleted(true);
-    int placement = 0;
-    if (rider) {
-        _standings.SetLaps(rider, GetMaxLapCount());
-        placement = _standings.AppendFinished(*rider);
-    }
-    const float time = race.GetTotalRaceTime(false);
-    if (!IsBeginnersTrack()) {
-        StoreRecordAndUnlocks(player, time);
-    }
-    if (const MapDataConfig* map = GetCurrentMapData(); map && Params().saveHighscores && _highscores) {
-        _highscores->Finished(player, rider, time, Params().maxRaceTimeForValidation, *map);
-    }
-    onPlayerFinishedRace.Raise(player, true, placement);
-    AirPlayer* finished = &player;
-    DelayedCall(Params().endWaitFinishLine, [finished] {
-        if (GameManager* game = GameManager::Game()) {
-            game->RequestReadyChange(*finished, false);
-        }
-    });
-    return true;
-}
-
-void SingleRaceMode::StoreRecordAndUnlocks(AirPlayer& player, float time) {
-    const MapDataConfig* map = GetCurrentMapData();
-    if (!map) {
-        return;
-    }
-    PersistentData& data = player.PersistentStorage();
-    const MapDataConfig* unlocks = nullptr;
-    for (const auto& other : _params.maps.maps) {
-        if (other->unlockData.otherMapTranslationId == map->mapTranslationId) {
-            unlocks = other.get();
-            break;
-        }
-    }
-    const bool wasUnlocked = unlocks && unlocks->CheckIfUnlocked(&data);
-    if (data.SetMapTimeRecord(map, time)) {
-        _pendingPrizeTables[&player];
-        _newRecords.push_back(player.Nickname());
-        engine::Log::Info("New map record (" + std::to_string(time) + ") for " + player.Nickname());
-    }
-    if (unlocks && !wasUnlocked && unlocks->CheckIfUnlocked(&data)) {
-        _pendingPrizeTables[&player].push_back(unlocks);
-    }
-}
-
-RaceResults SingleRaceMode::CollectResults() const {
-    RaceResults results;
-    results.mode = ModeName();
-    const MapDataConfig* map = GetCurrentMapData();
-    results.track = map ? map->mapName : std::string{};
-    results.laps = GetMaxLapCount();
-    const auto& finished = _standings.Finished();
-    // Placements count the whole field, ghosts too: the place the rider's screen showed.
-    for (size_t i = 0; i < finished.size(); ++i) {
-        const engine::Component* rider = finished[i].Get();
-        if (const RaceGhost* ghost = FindGhost(rider)) {
-            results.ghosts.push_back({ghost->nickname, ghost->online ? "online" : "backup", ghost->startPlace,
-                                      ghost->duration, static_cast<int>(i) + 1});
-            continue;
-        }
-        const AirPlayer* player = FindPlayerOf(rider);
-        if (!rider || !player) {
-            continue;
-        }
-        results.results.push_back({player->Nickname(), player->Uuid(), static_cast<int>(i) + 1,
-                                   GetPlayerTime(rider),
-                                   std::min(player->RaceData().GetLapsCount(), GetMaxLapCount()), false});
-        // In finishing order, so the same race reports the same way every run.
-        if (const auto won = _pendingPrizeTables.find(player); won != _pendingPrizeTables.end()) {
-            for (const IUnlockable* prize : won->second) {
-                results.unlocked.push_back(prize->UnlockKey());
-            }
-        }
-    }
-    results.records = _newRecords;
-    return results;
-}
-
-// ---------------------------------------------------------------- ghosts
-
-std::vector<GhostController*> SingleRaceMode::Ghosts() const {
-    std::vector<GhostController*> riders;
-    for (const RaceGhost& ghost : _ghosts) {
-        if (GhostController* rider = ghost.rider.Get()) {
-            riders.push_back(rider);
-        }
-    }
-    return riders;
-}
-
-const SingleRaceMode::RaceGhost* SingleRaceMode::FindGhost(const engine::Component* rider) const {
-    if (rider == nullptr) {
-        return nullptr;
-    }
-    for (const RaceGhost& ghost : _ghosts) {
-        if (ghost.rider.Get() == rider) {
-            return &ghost;
-        }
-    }
-    return nullptr;
-}
-
-void SingleRaceMode::LoadBackupGhosts(const MapDataConfig& map) {
-    if (_params.data == nullptr) {
-        return;
-    }
-    GameManager& manager = Manager();
-    const bool catalogues = manager.Services().characters && manager.Services().boards;
-    const GhostLookLimits limits =
-        catalogues ? GhostLookLimits::Of(manager.Characters(), manager.Boards()) : GhostLookLimits{};
-    _backupGhostsWithPlayingIndex =
-        BackupGhosts::Load(*_params.data, map.mapName, map.version, catalogues ? &limits : nullptr);
-    engine::Random* random = manager.Services().random;
-    if (!catalogues || random == nullptr) {
-        return;
-    }
-    for (const std::shared_ptr<GhostData>& recording : _backupGhostsWithPlayingIndex) {
-        if (recording) {
-            BackupGhosts::GiveRandomLook(*recording, manager.Characters(), manager.Boards(), *random);
-        }
-    }
-}
-
-void SingleRaceMode::OnOnlineGhostAccepted(OnlineGhost ghost) {
-    _pendingOnlineGhosts.push_back(std::move(ghost));
-    if (_mState == GameStates::INTRO) {
-        SpawnPendingOnlineGhosts();
-    }
-}
-
-void SingleRaceMode::SpawnPendingOnlineGhosts() {
-    std::vector<OnlineGhost> pending = std::move(_pendingOnlineGhosts);
-    _pendingOnlineGhosts.clear();
-    for (const OnlineGhost& ghost : pending) {
-        if (GhostController* rider = SpawnGhost(ghost.recording, ghost.startPlace, true)) {
-            rider->SetVisibilityValue(1.0f);
-            engine::Log::Info(ghost.SpawnedLogLine());
-        }
-    }
-}
-
-void SingleRaceMode::SpawnBackupGhosts() {
-    for (const BackupGhosts::Placement& placement :
-         BackupGhosts::Assign(_backupGhostsWithPlayingIndex, _slots)) {
-        SpawnGhost(placement.recording, placement.startPlace, false);
-    }
-}
-
-GhostController* SingleRaceMode::SpawnGhost(const std::shared_ptr<GhostData>& recording, int startPlace,
-                                            bool online) {
-    engine::Transform* spawnPoint = FindAnchor(SpawnPointName(startPlace));
-    if (spawnPoint == nullptr) {
-        engine::Log::Info("Spawn point not available for ghost ");
-        return nullptr;
-    }
-    const RaceRiderHooks* riders = _params.riders.get();
-    GhostController* ghost =
-        riders && riders->spawnGhost ? riders->spawnGhost(recording, *spawnPoint) : nullptr;
-    if (ghost == nullptr) {
-        return nullptr;
-    }
-    const GhostData::Metadata& header = recording->RecordingMetadata();
-    _ghosts.push_back(
-        {engine::Ref<GhostController>(ghost), header.playerName, online, startPlace, header.duration});
-    return ghost;
-}
-
-void SingleRaceMode::OnGhostRaceCompleted(GhostController& ghost, bool isContinuing) {
-    if (FindGhost(&ghost) == nullptr) {
-        return;  // not one of this race's
-    }
-    const int laps = _standings.Laps(&ghost);
-    if (isContinuing && laps + 1 < GetMaxLapCount()) {
-        _standings.SetLaps(&ghost, laps + 1);
-        return;
-    }
-    ghost.StopPlayback();
-    const int placement = _standings.HasFinished(&ghost) ? _standings.FinishedPlacement(&ghost)
-                                                         : _standings.AppendFinished(ghost);
-    OnGhostPlaybackEnd.Raise(ghost, placement, FindGhost(&ghost)->duration);
-    _standings.SetLaps(&ghost, laps + 1);
-}
-
-// ---------------------------------------------------------------- boards
-
-IScoreboards& SingleRaceMode::Scoreboards() {
-    if (IScoreboards* screen = Manager().Services().scoreboards) {
-        return *screen;
-    }
-    return *_unshownBoards;
-}
-
-// What the boards need of the running game: the connected players' accounts and
-// colours, the flags, the track's name as the title; every board made is announced.
-BoardContext SingleRaceMode::MakeBoardContext() {
-    const MapDataConfig* map = GetCurrentMapData();
-    BoardContext context{Scoreboards(),
-                         _boardRandom,
-                         map ? map->LocalizedName() : std::string{},
-                         &TranslateKey,
-                         {},
-                         {},
-                         [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); }};
-    for (const AirPlayer* player : Manager().FindAirPlayers()) {
-        context.players.push_back({player->Uuid(), player->Color()});
-    }
-    context.flagOf = [](const std::string& code) {
-        std::string flag;
-        if (const LocalizationManager* localization = LocalizationManager::Instance()) {
-            localization->GetFlagFromCountryCode(code, flag);
-        }
-        return flag;
-    };
-    return context;
-}
-
-void SingleRaceMode::BuildLocalBoard() {
-    std::vector<LocalBoardRider> riders;
-    for (const auto& ref : _standings.Finished()) {
-        engine::Component* rider = ref.Get();
-        if (rider == nullptr) {
-            continue;
-        }
-        LocalBoardRider row;
-        row.controller = rider;
-        row.placement = GetPlayerPlacement(rider);
-        row.time = GetPlayerTime(rider);
-        if (const RaceGhost* ghost = FindGhost(rider)) {
-            const GhostData::Metadata& header = ghost->rider->Recording()->RecordingMetadata();
-            row.ghost = true;
-            row.name = ghost->nickname;
-            if (const ColorsConfig* colors = Manager().Services().colors) {
-                colors->TryGetColor(header.PlayerId, row.color);
-            }
-        } else if (const AirPlayer* player = FindPlayerOf(rider)) {
-            row.name = player->Nickname();
-            row.color = player->Color();
-            row.newRecord = _pendingPrizeTables.contains(player);
-        } else {
-            row.playerFound = false;
-        }
-        riders.push_back(std::move(row));
-    }
-    BoardContext context = MakeBoardContext();
-    SetupLocalTimeSortedLeaderboard(riders, Params().leaderboardPanelDisplayTime,
-                                    Params().leaderboardPanelDisplayTimeExtra, context);
-}
-
-void SingleRaceMode::OnBoardsAnswer(const nlohmann::json& highscores) {
-    if (_mState != GameStates::END) {
-        return;
-    }
-    BoardContext context = MakeBoardContext();
-    OnlineBoards::OnEndAnswer(highscores, context, Params().leaderboardPanelDisplayTime,
-                              Params().leaderboardPanelDisplayTimeExtra);
-}
-
-bool SingleRaceMode::HasPrizesPending(const AirPlayer& player) const {
-    const auto it = _pendingPrizeTables.find(&player);
-    return it != _pendingPrizeTables.end() && !it->second.empty();
-}
-
-std::vector<const IUnlockable*> SingleRaceMode::GetPrizes(const AirPlayer& player, bool exhaustPrizesToo) {
-    const auto it = _pendingPrizeTables.find(&player);
-    if (it == _pendingPrizeTables.end()) {
-        return {};
-    }
-    std::vector<const IUnlockable*> prizes = it->second;
-    if (exhaustPrizesToo) {
-        it->second.clear();
-    }
-    return prizes;
 }
 
 // ---------------------------------------------------------------- commands

@@ -11,6 +11,7 @@
 #include "engine/core/Subscription.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/race/ModeWithResults.h"
 #include "game/race/RaceResults.h"
 #include "game/race/RaceStandings.h"
 #include "game/race/leaderboards/BackupGhosts.h"
@@ -45,7 +46,8 @@ class SingleRaceMode : public GameMode,
                        public IModeWithGhosts,
                        public IModeWithLateJoin,
                        public IModeWithPrizes,
-                       public IModeWithCutscenes {
+                       public IModeWithCutscenes,
+                       public IModeWithResults {
   public:
     explicit SingleRaceMode(const SingleRaceGameModeConfig& params);
     ~SingleRaceMode() override;
@@ -69,20 +71,13 @@ class SingleRaceMode : public GameMode,
     void SetCurrentlySelectedMapIdx(int index) override { _selectedMapIdx = index; }
     bool ConfirmMapSelection(AirPlayer& player) override;
     const SelectableMapsConfig& MapsConfig() const override;
-    // The track, its index, the direction of the change.
-    engine::Event<const MapDataConfig&, int, int> OnMapSelectionChanged;
-    // Answers true while the setup screen's track scroller moves (changes wait).
-    std::function<bool()> mapScrollBusy;
 
     // --- laps and ranking
     int GetMaxLapCount() const override;
-    bool RequiresMapPositionTracking() const override { return true; }
-    int GetPlayerPlacement(const engine::Component* rider) const;
-    float GetPlayerProgress(const engine::Component* rider) const;
-    float GetPlayerTime(const engine::Component* rider) const;
+    int GetPlayerPlacement(const engine::Component* rider) const override;
+    float GetPlayerProgress(const engine::Component* rider) const override;
+    float GetPlayerTime(const engine::Component* rider) const override;
     const RaceStandings& Standings() const { return _standings; }
-    // Raised once per race when it ends (the final order is known).
-    engine::Event<const RaceResults&> OnRaceResults;
 
     // --- ghosts
     // The ghost riders of this race that still exist.
@@ -96,7 +91,6 @@ class SingleRaceMode : public GameMode,
     // screen (kept unshown without one). The local board comes first, then the online
     // ones as the service answers; each is announced when made.
     IScoreboards& Scoreboards();
-    engine::Event<const RankingSetupContainer&> OnBoardCreated;
 
     // --- late join and prizes
     bool AttemptLateJoin(AirPlayer& player) override;
@@ -161,6 +155,7 @@ class SingleRaceMode : public GameMode,
     GhostController* SpawnGhost(const std::shared_ptr<GhostData>& recording, int startPlace, bool online);
     void SpawnPendingOnlineGhosts();
     void SpawnBackupGhosts();
+    static std::unique_ptr<UnshownScoreboards> MakeUnshownBoards();
     BoardContext MakeBoardContext();
     void BuildLocalBoard();
     void OnBoardsAnswer(const nlohmann::json& highscores);

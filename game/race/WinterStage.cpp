@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "game/content/MapManager.h"
 #include "game/content/TransformsCollection.h"
 #include "game/race/track/WinterLook.h"
@@ -27,7 +27,7 @@ Stage Add(engine::Scene& scene, const std::string& name, engine::MeshPtr stageMe
     renderer->SetMesh(std::move(stageMesh));
     renderer->SetMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Lit, lookName));
     WinterSky::AddSunAndSky(scene);
-    engine::RenderSettings::Fog().enabled = false;
+    engine::SceneRenderSettings::Of(scene).fog.enabled = false;
     // The anchors first: the MapManager finds them as it wakes.
     auto* anchors = root.AddComponent<TransformsCollection>();
     root.AddComponent<MapManager>();

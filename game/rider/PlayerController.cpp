@@ -16,9 +16,9 @@
 #include "game/content/TransformsCollection.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/movement/CourseWay.h"
 #include "game/rider/movement/GroundMotion.h"
 #include "game/rider/movement/GroundProbe.h"
-#include "game/rider/movement/RiderCourse.h"
 #include "game/rider/staging/RiderLooks.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
@@ -501,11 +501,8 @@ void PlayerController::StepOnSnow(float fixedDt) {
     // Steered, the board turns at the steering rate; left alone, the slope turns it the way down: along
     // the course on its running surface, down the fall line elsewhere (off the banks, back onto it).
     Vec3 wayDown(0.0f);
-    if (RiderCourse* course = GetComponent<RiderCourse>()) {
-        if (const std::optional<RiderCourse::Place> place = course->Where(GetTransform().Position());
-            place && place->onRunningSurface) {
-            wayDown = place->wayDown;
-        }
+    if (ICourseWay* course = GetComponent<ICourseWay>()) {
+        wayDown = course->WayDownAt(GetTransform().Position()).value_or(Vec3(0.0f));
     }
     const float turnRate =
         _curRotVel + _slopeSettle.Step(c, TurnInput() != 0.0f, glm::length(_horizontalPush), _stepRotation,

@@ -18,6 +18,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/content/SelectableCharactersConfig.h"
 #include "game/content/TransformsCollection.h"
+#include "game/core/PlayerRider.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/air/LandingJudge.h"
 #include "game/rider/air/SpinCount.h"
 #include "game/rider/camera/Cameraman.h"
@@ -52,7 +54,7 @@ struct GroundProbeResult;
 // visible model (geometryRoot > trickRoot > spinRoot) pitches and rolls with the track and the
 // tricks. Build one with RiderRig (game/rider/movement/RiderRig.h) or from a template that
 // sets the model references below.
-class PlayerController : public engine::Component, public IPowerupReceiver {
+class PlayerController : public RiderView, public IPowerupReceiver, public IPlayerRider {
   public:
     using FailedLandingReason = game::FailedLandingReason;
     enum class Gesture : std::uint8_t { cheer = 0, shrug = 1, nod = 2, slap = 3 };
@@ -89,23 +91,7 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     engine::Curve fallLookAngleCurve;
     engine::Ref<engine::Transform> startPos;  // the spawn point (set by the spawner)
 
-    // --- events (see docs/rider.md for when each fires)
-    engine::Event<> OnStartJump;
-    engine::Event<bool> OnLand;  // true: safe
-    engine::Event<> OnReset;
-    engine::Event<const TrickConfig*> OnNewTrickStart;
-    engine::Event<const TrickConfig*, const PoseConfig*, float> OnTrickSuccess;
-    engine::Event<float, float> OnSpinSuccess;  // degrees (a multiple of 180), spin charge
-    engine::Event<const TrickConfig*> OnTrickAcquired;
-    engine::Event<const TrickConfig*> OnTrickRemoved;
-    engine::Event<IHittable*> OnObstacleSmahsed;
-    engine::Event<const PoseConfig*> OnPoseAquisitionUpdate;
-    engine::Event<int, int, float> OnLap;  // lap count, laps, transfer time
-    engine::Event<float> OnWarpWithDelay;
-    engine::Event<bool> OnMovementStatusChange;  // true: movement now enabled
-    engine::Event<const game::Checkpoint*> OnCheckpoint;
-    engine::Event<> OnNoTrickAttempt;
-    engine::Event<> OnDestroyController;
+    // --- events: the rider's bus (RiderView)
 
     // --- inputs (written every frame by the input source or the ghost playback)
     virtual float TurnInput() const { return _inputTurn; }
@@ -195,8 +181,6 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     // The object of the body renderer, or null.
     virtual engine::GameObject* GetBody() const;
     const RiderLooks& Looks() const;
-    // After OverrideBoard or OverrideColor changed the looks (the model redraws its colours).
-    engine::Event<> OnLooksChanged;
 
     // --- motion access for props and effects
     virtual engine::Vec3 GetDirectionalSpeed() const;
@@ -289,7 +273,6 @@ class PlayerController : public engine::Component, public IPowerupReceiver {
     void StepRailCoolness(float dt);
     // Air.
     void ExecuteJump();
-    void Touchdown();
     void SafeTouchdown();
     void SetTrickCommandReady(bool value) { _trickCommandReady = value; }
     float AnimVerticalValue() const;

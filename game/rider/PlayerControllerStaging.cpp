@@ -11,9 +11,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
-#include "game/race/Checkpoint.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/camera/Cameraman.h"
+#include "game/rider/props/Checkpoint.h"
 #include "game/rider/staging/RiderLooks.h"
 
 namespace game {
@@ -242,7 +242,7 @@ void PlayerController::BindLooks() const {
 }
 
 void PlayerController::OverrideBoard(int boardIdx, float ditherAlpha) {
-    const GameManager* game = GameManager::Game();
+    const GameManager* game = GameManager::Of(*this);
     if (_characterData == nullptr || game == nullptr || game->Services().boards == nullptr) {
         return;
     }
@@ -257,7 +257,7 @@ void PlayerController::OverrideBoard(int boardIdx, float ditherAlpha) {
 }
 
 void PlayerController::OverrideColor(int colorIdx, float ditherAlpha) {
-    if (_characterData == nullptr || GameManager::Game() == nullptr) {
+    if (_characterData == nullptr || GameManager::Of(*this) == nullptr) {
         return;
     }
     BindLooks();

@@ -5,7 +5,7 @@
 
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Component.h"
-#include "game/content/CountryFlags.h"
+#include "game/services/CountryFlags.h"
 
 namespace controller {
 class AirConClient;

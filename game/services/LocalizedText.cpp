@@ -1,8 +1,8 @@
 #include "game/services/LocalizedText.h"
 
 #include "engine/ui/UiText.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/services/LocalizationManager.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ bool LocalizedText::Localize(const std::string& id) {
     return true;
 }
 
-void LocalizedText::SetWorldLayers(const AirPlayer* ap) {
+void LocalizedText::SetWorldLayers(const IPlayerSeat* ap) {
     if (engine::UiText* text = sourceText.Get()) {
         const int layer = WorldLayers::GetWorldUILayer(ap);
         if (layer >= 0) {

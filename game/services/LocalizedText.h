@@ -11,7 +11,7 @@ class UiText;
 
 namespace game {
 
-class AirPlayer;
+class IPlayerSeat;
 
 // Translates one text element by its key; the shared LocalizeString answers any
 // key from anywhere in the game.
@@ -37,7 +37,7 @@ class LocalizedText : public engine::Component {
     // stays) without an element, key, manager or translation.
     bool Localize(const std::string& id);
     // Shows the text element on that player's world-interface layer only.
-    void SetWorldLayers(const AirPlayer* ap);
+    void SetWorldLayers(const IPlayerSeat* ap);
 
     void Awake() override;
 };

@@ -5,12 +5,10 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "controller/client/AirConClient.h"
 #include "engine/core/Log.h"
-#include "game/content/SelectableBoardsConfig.h"
-#include "game/content/SelectableCharactersConfig.h"
-#include "game/content/SelectableMapsConfig.h"
 #include "game/services/TextFormat.h"
 #include "game/services/UnlockListCodec.h"
 
@@ -76,21 +74,21 @@ bool ReadStoredInt(const nlohmann::json& stored, const char* key, int& value) {
 PersistentData::PersistentData(std::string uuid, std::string nickname, Services services)
     : _uuid(std::move(uuid)), _nickname(std::move(nickname)), _services(std::move(services)) {}
 
+PersistentData::~PersistentData() = default;
+
 void PersistentData::Init() {
     if (_services.random != nullptr) {
         engine::Random& random = *_services.random;
         if (_services.characters != nullptr) {
-            const SelectableCharactersConfig::CharacterData* character = nullptr;
-            _selectedCharacterIdx =
-                std::max(0, _services.characters->GetRandomCharacter(character, this, random));
-            if (character != nullptr) {
-                const SelectableCharactersConfig::CharacterData::CharacterSkin* skin = nullptr;
-                _selectedColorIdx = std::max(0, character->GetRandomColor(skin, this, random));
+            int color = -1;
+            const int character = _services.characters->RandomCharacter(this, random, color);
+            _selectedCharacterIdx = std::max(0, character);
+            if (character >= 0) {
+                _selectedColorIdx = std::max(0, color);
             }
         }
         if (_services.boards != nullptr) {
-            const SelectableBoardsConfig::BoardData* board = nullptr;
-            _selectedBoardIdx = std::max(0, _services.boards->GetRandomBoard(board, this, random));
+            _selectedBoardIdx = std::max(0, _services.boards->RandomBoard(this, random));
         }
     }
     if (_uuid.empty() || _services.airCon == nullptr) {
@@ -166,11 +164,11 @@ float PersistentData::GetMapTimeRecord(const std::string& mapKey) const {
     if (auto cached = _mapTimingsCache.find(mapKey); cached != _mapTimingsCache.end()) {
         return cached->second >= 0 ? static_cast<float>(cached->second) / 100.0f : -1.0f;
     }
-    if (!_auth || !_receivedToken.is_object() || !_receivedToken.contains(mapKey)) {
+    if (!_auth || !_receivedToken || !_receivedToken->is_object() || !_receivedToken->contains(mapKey)) {
         return -1;
     }
     int hundredths = 0;
-    const bool parsed = ReadStoredInt(_receivedToken, mapKey.c_str(), hundredths);
+    const bool parsed = ReadStoredInt(*_receivedToken, mapKey.c_str(), hundredths);
     if (parsed && hundredths < 0) {
         engine::Log::Warning("Stored value of \"" + mapKey + "\" is negative; ignored");
     }
@@ -182,15 +180,15 @@ float PersistentData::GetMapTimeRecord(const std::string& mapKey) const {
     return static_cast<float>(hundredths) / 100.0f;
 }
 
-float PersistentData::GetMapTimeRecord(const MapDataConfig* mapData) const {
-    if (mapData == nullptr || mapData->mapTranslationId.empty()) {
+float PersistentData::GetMapTimeRecord(const IRecordTrack* mapData) const {
+    if (mapData == nullptr || mapData->RecordTrackId().empty()) {
         return -1;
     }
-    return GetMapTimeRecord(MapRecordKey(mapData->mapTranslationId));
+    return GetMapTimeRecord(MapRecordKey(mapData->RecordTrackId()));
 }
 
-bool PersistentData::SetMapTimeRecord(const MapDataConfig* mapData, float time) {
-    if (mapData == nullptr || mapData->mapTranslationId.empty()) {
+bool PersistentData::SetMapTimeRecord(const IRecordTrack* mapData, float time) {
+    if (mapData == nullptr || mapData->RecordTrackId().empty()) {
         return false;
     }
     // Hundredths must fit the stored integer; a broken time is no record.
@@ -203,7 +201,7 @@ bool PersistentData::SetMapTimeRecord(const MapDataConfig* mapData, float time) 
     if (current >= 0 && time >= current) {
         return false;
     }
-    const std::string key = MapRecordKey(mapData->mapTranslationId);
+    const std::string key = MapRecordKey(mapData->RecordTrackId());
     const int hundredths = static_cast<int>(time * 100.0f);
     _mapTimingsCache[key] = hundredths;
     WriteToPersistentStorage(key, std::to_string(hundredths));
@@ -243,8 +241,8 @@ void PersistentData::AirCon_onPersistentDataLoaded(const nlohmann::json& data) {
         return;  // another player's answer; a later one may hold ours
     }
     if (member->is_object()) {
-        _receivedToken = *member;
-        ApplyStoredObject(_receivedToken);
+        _receivedToken = std::make_unique<nlohmann::json>(*member);
+        ApplyStoredObject(*_receivedToken);
     } else {
         engine::Log::Warning("Persistent data of player " + _nickname + " is not an object; defaults kept");
     }
@@ -293,7 +291,7 @@ void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
             }
         }
         int input = 0;
-        if (_services.characters != nullptr && _services.characters->Size() > 0 &&
+        if (_services.characters != nullptr && _services.characters->CharacterCount() > 0 &&
             ReadStoredInt(stored, c_characterSelectionKey, input)) {
             int safeIdx = 0;
             if (_services.characters->ValidateCharacterIdx(input, safeIdx, this)) {
@@ -301,15 +299,16 @@ void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
                 _selectedColorIdx = 0;
             }
         }
-        if (_services.characters != nullptr && _selectedCharacterIdx < _services.characters->Size() &&
+        if (_services.characters != nullptr &&
+            _selectedCharacterIdx < _services.characters->CharacterCount() &&
             ReadStoredInt(stored, c_colorSelectionKey, input)) {
-            const auto& character = _services.characters->Item(_selectedCharacterIdx);
             int safeIdx = 0;
-            if (character.Size() > 0 && character.ValidateColorIdx(input, safeIdx, this)) {
+            if (_services.characters->ColorCount(_selectedCharacterIdx) > 0 &&
+                _services.characters->ValidateColorIdx(_selectedCharacterIdx, input, safeIdx, this)) {
                 _selectedColorIdx = safeIdx;
             }
         }
-        if (_services.boards != nullptr && _services.boards->Size() > 0 &&
+        if (_services.boards != nullptr && _services.boards->BoardCount() > 0 &&
             ReadStoredInt(stored, c_boardSelectionKey, input)) {
             int safeIdx = 0;
             if (_services.boards->ValidateBoardIdx(input, safeIdx, this)) {

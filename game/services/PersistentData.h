@@ -2,7 +2,8 @@
 
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,17 +11,14 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Subscription.h"
-#include "game/content/PlayerUnlocks.h"
+#include "game/services/PlayerUnlocks.h"
+#include "game/services/SelectionChoices.h"
 
 namespace controller {
 class AirConClient;
 }
 
 namespace game {
-
-class MapDataConfig;
-class SelectableBoardsConfig;
-class SelectableCharactersConfig;
 
 // One player's stored progress: the last character, board and colour, tutorial
 // completion, riding time, unlock keys and best time per track. For an account
@@ -47,8 +45,8 @@ class PersistentData : public PlayerUnlocks {
     // selections at 0; without a client or random source nothing is stored.
     struct Services {
         controller::AirConClient* airCon = nullptr;
-        const SelectableCharactersConfig* characters = nullptr;
-        const SelectableBoardsConfig* boards = nullptr;
+        const ICharacterChoices* characters = nullptr;  // the content catalogue's
+        const IBoardChoices* boards = nullptr;
         engine::Random* random = nullptr;
         // True while storing may go on: the game manager exists and the lobby
         // (SETUP_CHARACTERS) is not open. Missing: never safe.
@@ -56,7 +54,7 @@ class PersistentData : public PlayerUnlocks {
     };
 
     PersistentData(std::string uuid, std::string nickname, Services services);
-    ~PersistentData() override = default;
+    ~PersistentData() override;
     PersistentData(const PersistentData&) = delete;
     PersistentData& operator=(const PersistentData&) = delete;
 
@@ -77,9 +75,9 @@ class PersistentData : public PlayerUnlocks {
 
     // Best time in seconds, or -1 when there is none.
     float GetMapTimeRecord(const std::string& mapKey) const override;
-    float GetMapTimeRecord(const MapDataConfig* mapData) const;
+    float GetMapTimeRecord(const IRecordTrack* mapData) const;
     // True when time became the track's new best (strictly faster, or the first).
-    bool SetMapTimeRecord(const MapDataConfig* mapData, float time);
+    bool SetMapTimeRecord(const IRecordTrack* mapData, float time);
 
     // True when the key was new and will be stored; a guest holds it for the run
     // only (false). Empty keys and keys with "-" are refused.
@@ -122,7 +120,7 @@ class PersistentData : public PlayerUnlocks {
     std::vector<std::string> _unlockOrder;
     std::vector<std::pair<std::string, std::string>> _dirtyData;
     mutable std::map<std::string, int> _mapTimingsCache;  // hundredths; -1: none
-    nlohmann::json _receivedToken;
+    std::unique_ptr<nlohmann::json> _receivedToken;       // the stored object, once it came
     bool _saveOperationRunning = false;
     float _operationSleep = 0;
     bool _dataLoaded = false;

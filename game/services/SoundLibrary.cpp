@@ -47,7 +47,7 @@ ClipRef LoadSoundClip(const engine::DataFolder& data, const std::string& path) {
         engine::Log::Warning("Sound clip missing, playing silence: " + bytes.Error());
         return nullptr;
     }
-    engine::AudioClipLoad clip = engine::AudioClip::FromWav(engine::DataFolder::DisplayName(path), *bytes);
+    engine::AudioClipLoad clip = engine::AudioClip::FromBytes(engine::DataFolder::DisplayName(path), *bytes);
     if (!clip) {
         engine::Log::Warning("Sound clip unreadable, playing silence: " + clip.error);
         return nullptr;

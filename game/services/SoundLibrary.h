@@ -40,7 +40,7 @@ struct SoundsList {
     ClipRef GetRandomClip(engine::Random& random) const;
 };
 
-// A WAV clip of the data folder; none for an empty path, or (with a warning) for a
+// A sound clip (WAV or Ogg Vorbis) of the data folder; none for an empty path, or (with a warning) for a
 // file that is missing or unreadable, so the sound plays silence.
 ClipRef LoadSoundClip(const engine::DataFolder& data, const std::string& path);
 

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "game/core/GameManager.h"
-
 namespace game {
 
 namespace {
@@ -26,12 +24,6 @@ SoundManager* SoundManager::Instance() {
 void SoundManager::Awake() {
     g_instance = this;
     PrepareMusicPlaylist();
-}
-
-void SoundManager::Start() {
-    if (GameManager* game = GameManager::Game(); game != nullptr && !_pauseSub.Active()) {
-        ListenToPause(game->OnPauseChanged);
-    }
 }
 
 void SoundManager::OnDestroy() {

@@ -48,10 +48,11 @@ class SoundManager : public engine::Component {
     void PlayRandomMusicClip();
     void StopMusic();
 
-    // Halves the music while the game is paused. Start listens to the game manager's
-    // OnPauseChanged when a manager exists; ListenToPause takes another source.
+    // Halves the music while the game is paused: the game manager hands it its
+    // OnPauseChanged when it starts (ListenToPause takes another source).
     void Game_OnPauseChanged(bool paused);
     void ListenToPause(engine::Event<bool>& onPauseChanged);
+    bool ListensToPause() const { return _pauseSub.Active(); }
 
     const std::vector<int>& PlayList() const { return _playList; }
     int LastMusicTrackClipIdx() const { return _lastMusicTrackClipIdx; }
@@ -59,7 +60,6 @@ class SoundManager : public engine::Component {
     engine::AudioVoice& AudioSourceMusic() { return _audio.Music(); }
 
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
   private:

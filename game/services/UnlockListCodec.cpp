@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "game/ghosts/Base64.h"
-#include "game/ghosts/RawDeflate.h"
+#include "game/services/Base64.h"
+#include "game/services/RawDeflate.h"
 
 namespace game {
 

@@ -28,12 +28,17 @@ after(async () => {
 const openPhone = (locale) => openPhoneAt(browser, url, pageErrors, locale);
 const join = (page, typed, nickname) => joinGame(game, page, typed, nickname);
 
+// Pictures of the page for a person to look at, when SPLITSLOPE_PAGE_SHOTS names a folder.
+const shot = async (page, name) => {
+  if (process.env.SPLITSLOPE_PAGE_SHOTS) await page.screenshot({ path: `${process.env.SPLITSLOPE_PAGE_SHOTS}/${name}.png` });
+};
 const visibleView = (page) => page.locator('[data-view]:visible').getAttribute('data-view');
 const isVisible = (page, view) => page.locator(`[data-view="${view}"]`).waitFor({ state: 'visible', timeout: TIMEOUT });
 
 test('a first visit joins with a name, gets an account and shows the views the game sends', async () => {
   const { context, page } = await openPhone();
   await page.locator('#join').waitFor({ state: 'visible' });
+  assert.equal(await page.locator('#status').innerText(), 'Not in the game yet', 'nothing connects before Join');
   const joined = await join(page, '  Ann  ');
   assert.match(joined.uuid, /^[0-9a-f]{8}-[0-9a-f]{4}-5[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
   assert.equal(joined.master, joined.device, 'the first phone leads the menus');
@@ -223,9 +228,39 @@ test('the same account opened on a second page: the first one steps down', async
   const second = await game.waitFor((e) => e.event === 'connect', from);
   assert.equal(second.uuid, first.uuid);
   await page.locator('#replaced').waitFor({ state: 'visible' });
+  assert.equal(await page.locator('#status').innerText(), 'Playing elsewhere');
+  assert.equal(await page.locator('body.master').count(), 0, 'the old page shows no Host badge');
+  assert.equal(await page.locator('.role').isVisible(), false);
+  await shot(page, 'replaced');
   await page.waitForTimeout(600); // longer than the first reconnect delay
   assert.equal(game.events.slice(from).filter((e) => e.event === 'connect').length, 1, 'no tug of war');
   await context.close();
+});
+
+test('a full game says so, and lets the phone in once a place comes free', async () => {
+  let from = game.events.length;
+  game.send({ cmd: 'slots', phones: 1 });
+  await game.waitFor((e) => e.event === 'listening', from);
+  const first = await openPhone();
+  await join(first.page, 'Eli');
+  const second = await openPhone();
+  await second.page.locator('#join').waitFor({ state: 'visible' });
+  await second.page.locator('input[name="nickname"]').fill('Flo');
+  from = game.events.length;
+  await second.page.locator('[data-control="join"]').tap();
+  await second.page.locator('#refused').waitFor({ state: 'visible', timeout: TIMEOUT });
+  assert.equal(await second.page.locator('#status').innerText(), 'The game is full');
+  assert.match(await second.page.locator('#refusal').innerText(), /places are taken/);
+  await shot(second.page, 'full');
+  await first.context.close();
+  const flo = await game.waitFor((e) => e.event === 'connect' && e.nickname === 'Flo', from);
+  assert.ok(flo.device > 0);
+  await second.page.locator('body[data-connection="connected"]').waitFor({ timeout: TIMEOUT });
+  assert.equal(await second.page.locator('#refused').isVisible(), false);
+  await second.context.close();
+  from = game.events.length;
+  game.send({ cmd: 'slots', phones: 16 });
+  await game.waitFor((e) => e.event === 'listening', from);
 });
 
 test('no page logged an error', () => {

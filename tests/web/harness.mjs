@@ -71,9 +71,11 @@ export async function openPhoneAt(browser, url, pageErrors, locale = 'en-US') {
   const page = await context.newPage();
   page.on('pageerror', (error) => pageErrors.push(error.message));
   // A refused resource or a policy violation shows up here; a WebSocket that
-  // fails while the game restarts is expected.
+  // fails while the game restarts is expected, and so is the game's 503 when
+  // the page asks why a full game refused it (the browser logs every 503).
+  const expected = (text) => text.includes('WebSocket') || text.includes('status of 503 (Service Unavailable)');
   page.on('console', (message) => {
-    if (message.type() === 'error' && !message.text().includes('WebSocket')) pageErrors.push(message.text());
+    if (message.type() === 'error' && !expected(message.text())) pageErrors.push(message.text());
   });
   await page.goto(url);
   return { context, page };

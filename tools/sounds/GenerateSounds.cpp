@@ -1,6 +1,7 @@
-// splitslope_sounds OUT_DIR: renders every sound recipe into OUT_DIR as WAV
-// files and writes OUT_DIR/sounds.json, the list the game's sound data refers to.
-// The clips in data/Sounds are this tool's output.
+// splitslope_sounds OUT_DIR: renders every sound effect recipe into OUT_DIR as
+// WAV files and writes OUT_DIR/sounds.json, the list of the effects with their
+// group (interface, rider, prop). The effects in data/Sounds are this tool's
+// output; the music (music.json) is splitslope_music's.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,6 @@
 #include "tools/sounds/SoundRecipes.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace tools::sounds {
@@ -27,8 +26,8 @@ Buffer Arpeggio(const std::vector<int>& notes, double step, double decay, double
     Buffer out(Frames(step * static_cast<double>(notes.size()) + decay * 4.0));
     for (std::size_t n = 0; n < notes.size(); ++n) {
         const double hz = NoteHz(notes[n]);
-        MixInto(out, Blip(decay * 4.0, hz, hz, decay, brightness), Frames(step * static_cast<double>(n)), 1.0,
-                false);
+        MixInto(out, Blip(decay * 4.0, hz, hz, decay, brightness), Frames(step * static_cast<double>(n)),
+                1.0);
     }
     return out;
 }
@@ -80,7 +79,7 @@ Buffer BoardChange(Rng& rng) {
     Buffer swoosh = ShapedNoise(
         rng, 0.18, 2.0, [](double t) { return Percussive(t, 0.03, 0.05); },
         [](double t) { return 800.0 + 6000.0 * t; });
-    MixInto(swoosh, Blip(0.12, 520, 780, 0.04, 0.3), Frames(0.04), 0.8, false);
+    MixInto(swoosh, Blip(0.12, 520, 780, 0.04, 0.3), Frames(0.04), 0.8);
     return Finish(swoosh, 0.55);
 }
 Buffer PlayerSpawn(Rng&) {
@@ -91,7 +90,7 @@ Buffer CountdownTick(Rng&) {
 }
 Buffer CountdownGo(Rng&) {
     Buffer go = Blip(0.7, 1760, 1760, 0.25, 0.8);
-    MixInto(go, Blip(0.7, 1318.5, 1318.5, 0.25, 0.5), 0, 0.6, false);
+    MixInto(go, Blip(0.7, 1318.5, 1318.5, 0.25, 0.5), 0, 0.6);
     return Finish(go, 0.8);
 }
 Buffer PopupMessage(Rng&) {
@@ -117,7 +116,7 @@ Buffer CruiseRail(Rng& rng) {
         const double t = Seconds(i);
         ring[i] = 0.25 * (std::sin(2.0 * kPi * 1240.0 * t) + 0.6 * std::sin(2.0 * kPi * 1975.0 * t));
     }
-    MixInto(scrape, ring, 0, 1.0, false);
+    MixInto(scrape, ring, 0, 1.0);
     return FinishLoop(scrape, 2.0, 0.5);
 }
 Buffer Thump(Rng& rng, double seconds, double hz, double noiseGain) {
@@ -126,7 +125,7 @@ Buffer Thump(Rng& rng, double seconds, double hz, double noiseGain) {
             ShapedNoise(
                 rng, seconds, 0.8, [seconds](double t) { return Percussive(t, 0.003, seconds * 0.2); },
                 [](double) { return 900.0; }),
-            0, noiseGain, false);
+            0, noiseGain);
     return out;
 }
 Buffer Jump(Rng& rng) {
@@ -140,12 +139,12 @@ Buffer LandSuccess(Rng& rng) {
 }
 Buffer LandFail(Rng& rng) {
     Buffer out = Thump(rng, 0.6, 55, 2.0);
-    MixInto(out, Thump(rng, 0.4, 65, 1.5), Frames(0.18), 0.7, false);
+    MixInto(out, Thump(rng, 0.4, 65, 1.5), Frames(0.18), 0.7);
     return Finish(out, 0.8);
 }
 Buffer EpicFail(Rng& rng) {
     Buffer out = LandFail(rng);
-    MixInto(out, Blip(0.9, 400, 120, 0.4, 0.2), Frames(0.1), 0.5, false);
+    MixInto(out, Blip(0.9, 400, 120, 0.4, 0.2), Frames(0.1), 0.5);
     return Finish(out, 0.8);
 }
 Buffer TrickSuccess(Rng&) {
@@ -164,7 +163,7 @@ Buffer BoostStart(Rng& rng) {
     Buffer out = ShapedNoise(
         rng, 0.6, 2.5, [](double t) { return Percussive(t, 0.05, 0.25); },
         [](double t) { return 500.0 + 4000.0 * t; });
-    MixInto(out, Blip(0.5, 300, 900, 0.2, 0.3), 0, 0.6, false);
+    MixInto(out, Blip(0.5, 300, 900, 0.2, 0.3), 0, 0.6);
     return Finish(out, 0.65);
 }
 Buffer BoostEnd(Rng& rng) {
@@ -183,16 +182,16 @@ Buffer BreakWood(Rng& rng) {
                 ShapedNoise(
                     rng, 0.2, 3.0, [](double t) { return Percussive(t, 0.001, 0.03); },
                     [crack](double) { return 1200.0 + 500.0 * crack; }),
-                Frames(0.04 * crack + 0.02 * rng.Uniform()), 1.0, false);
+                Frames(0.04 * crack + 0.02 * rng.Uniform()), 1.0);
     }
-    MixInto(out, Thump(rng, 0.4, 90, 0.8), 0, 0.8, false);
+    MixInto(out, Thump(rng, 0.4, 90, 0.8), 0, 0.8);
     return Finish(out, 0.75);
 }
 Buffer BreakIce(Rng& rng) {
     Buffer out(Frames(0.8));
     for (int shard = 0; shard < 8; ++shard) {
         const double hz = 2000.0 + 3000.0 * rng.Uniform();
-        MixInto(out, Blip(0.3, hz, hz * 0.97, 0.05, 0.9), Frames(0.05 * shard * rng.Uniform()), 0.5, false);
+        MixInto(out, Blip(0.3, hz, hz * 0.97, 0.05, 0.9), Frames(0.05 * shard * rng.Uniform()), 0.5);
     }
     return Finish(out, 0.7);
 }
@@ -204,90 +203,8 @@ Buffer SkiLift(Rng& rng) {
         const double t = Seconds(i);
         motor[i] = 0.2 * std::sin(2.0 * kPi * 100.0 * t) * (0.8 + 0.2 * std::sin(2.0 * kPi * 2.0 * t));
     }
-    MixInto(hum, motor, 0, 1.0, false);
+    MixInto(hum, motor, 0, 1.0);
     return FinishLoop(hum, 2.5, 0.4);
-}
-
-// ---- music: chords over a beat, looping cleanly
-
-struct Song {
-    double bpm;
-    std::array<std::array<int, 3>, 4> chords;  // one bar each, MIDI notes
-    int bassOctaveDrop;
-    bool drums;
-    double brightness;
-};
-
-Buffer RenderSong(Rng& rng, const Song& song) {
-    const double beat = 60.0 / song.bpm;
-    const int bars = 8;
-    const double length = beat * 4.0 * bars;
-    Buffer out(Frames(length + 2.0));
-    for (int bar = 0; bar < bars; ++bar) {
-        const auto& chord = song.chords[static_cast<std::size_t>(bar % 4)];
-        const double barStart = beat * 4.0 * bar;
-        // Pad: the chord held through the bar.
-        for (const int note : chord) {
-            Buffer pad(Frames(beat * 4.0 + 0.6));
-            double phase = 0.0;
-            const double hz = NoteHz(note);
-            for (std::size_t i = 0; i < pad.size(); ++i) {
-                const double t = Seconds(i);
-                phase += hz * (1.0 + 0.002 * std::sin(2.0 * kPi * 5.0 * t)) / kSampleRate;
-                pad[i] = SoftTone(phase, 0.25) * Gate(t, 0.3, 0.5, beat * 4.0 + 0.6);
-            }
-            MixInto(out, pad, Frames(barStart), 0.18, true);
-        }
-        // Arpeggio in eighths.
-        for (int step = 0; step < 8; ++step) {
-            const int note = chord[static_cast<std::size_t>(step % 3)] + 12 * ((step / 3) % 2);
-            const double hz = NoteHz(note);
-            MixInto(out, Blip(beat * 1.5, hz, hz, beat * 0.3, song.brightness),
-                    Frames(barStart + step * beat / 2), 0.22, true);
-        }
-        // Bass on the beats.
-        for (int b = 0; b < 4; ++b) {
-            const double hz = NoteHz(chord[0] - 12 * song.bassOctaveDrop);
-            MixInto(out, Blip(beat, hz, hz, beat * 0.35, 0.05), Frames(barStart + b * beat), 0.5, true);
-        }
-        if (song.drums) {
-            for (int b = 0; b < 4; ++b) {
-                const double at = barStart + b * beat;
-                MixInto(out, Blip(0.3, 120, 45, 0.08, 0.0), Frames(at), 0.9, true);  // kick
-                if (b % 2 == 1) {
-                    MixInto(out,
-                            ShapedNoise(
-                                rng, 0.25, 0.7, [](double t) { return Percussive(t, 0.001, 0.06); },
-                                [](double) { return 1800.0; }),
-                            Frames(at), 0.6, true);  // snare
-                }
-                for (int h = 0; h < 2; ++h) {
-                    MixInto(out,
-                            ShapedNoise(
-                                rng, 0.08, 1.5, [](double t) { return Percussive(t, 0.001, 0.015); },
-                                [](double) { return 8000.0; }),
-                            Frames(at + h * beat / 2), 0.25, true);  // hat
-                }
-            }
-        }
-    }
-    Buffer loop = MakeLoop(out, Frames(length));
-    AddLoopReverb(loop, 0.25);
-    Normalize(loop, 0.6);
-    return loop;
-}
-
-Buffer MenuMusic(Rng& rng) {
-    return RenderSong(rng, {96, {{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}}}, 1, false, 0.4});
-}
-Buffer RaceMusic1(Rng& rng) {
-    return RenderSong(rng, {132, {{{52, 55, 59}, {48, 52, 55}, {55, 59, 62}, {50, 54, 57}}}, 2, true, 0.6});
-}
-Buffer RaceMusic2(Rng& rng) {
-    return RenderSong(rng, {140, {{{50, 53, 57}, {46, 50, 53}, {48, 52, 55}, {45, 48, 52}}}, 2, true, 0.7});
-}
-Buffer RaceMusic3(Rng& rng) {
-    return RenderSong(rng, {124, {{{55, 59, 62}, {52, 55, 59}, {48, 52, 55}, {50, 54, 57}}}, 2, true, 0.5});
 }
 
 }  // namespace
@@ -318,13 +235,9 @@ const std::vector<SoundRecipe>& AllSoundRecipes() {
         {"rider_boost_start", G::Rider, false, 41, &BoostStart},
         {"rider_boost_end", G::Rider, false, 42, &BoostEnd},
         {"rider_no_trick", G::Rider, false, 43, &NoTrickShrug},
-        {"prop_break_wood", G::Rider, false, 44, &BreakWood},
-        {"prop_break_ice", G::Rider, false, 45, &BreakIce},
-        {"prop_ski_lift", G::Rider, true, 46, &SkiLift},
-        {"music_menu", G::Music, true, 51, &MenuMusic},
-        {"music_race_1", G::Music, true, 52, &RaceMusic1},
-        {"music_race_2", G::Music, true, 53, &RaceMusic2},
-        {"music_race_3", G::Music, true, 54, &RaceMusic3},
+        {"prop_break_wood", G::Prop, false, 44, &BreakWood},
+        {"prop_break_ice", G::Prop, false, 45, &BreakIce},
+        {"prop_ski_lift", G::Prop, true, 46, &SkiLift},
     };
     return recipes;
 }
@@ -348,8 +261,8 @@ std::string_view GroupName(SoundGroup group) {
             return "interface";
         case SoundGroup::Rider:
             return "rider";
-        case SoundGroup::Music:
-            return "music";
+        case SoundGroup::Prop:
+            return "prop";
     }
     return "interface";
 }

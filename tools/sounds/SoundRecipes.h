@@ -7,11 +7,11 @@
 
 #include "tools/sounds/Synth.h"
 
-// The game's sound effects and music, each a seeded recipe that renders the
-// same clip every time.
+// The game's sound effects, each a seeded recipe that renders the same clip
+// every time (the music is composed and rendered by tools/music).
 namespace tools::sounds {
 
-enum class SoundGroup { Interface, Rider, Music };
+enum class SoundGroup { Interface, Rider, Prop };
 
 struct SoundRecipe {
     const char* id;  // the clip id in sounds.json; the file is id + ".wav"

@@ -88,16 +88,9 @@ double SoftTone(double phase, double brightness) {
            brightness * brightness * 0.12 * std::sin(3 * w);
 }
 
-void MixInto(Buffer& dst, const Buffer& src, std::size_t offset, double gain, bool wrap) {
-    for (std::size_t i = 0; i < src.size(); ++i) {
-        std::size_t at = offset + i;
-        if (at >= dst.size()) {
-            if (!wrap || dst.empty()) {
-                return;
-            }
-            at %= dst.size();
-        }
-        dst[at] += src[i] * gain;
+void MixInto(Buffer& dst, const Buffer& src, std::size_t offset, double gain) {
+    for (std::size_t i = 0; i < src.size() && offset + i < dst.size(); ++i) {
+        dst[offset + i] += src[i] * gain;
     }
 }
 
@@ -134,35 +127,6 @@ Buffer MakeLoop(const Buffer& rendered, std::size_t frames) {
         loop[i] = loop[i] * std::sin(0.5 * kPi * x) + rendered[frames + i] * std::cos(0.5 * kPi * x);
     }
     return loop;
-}
-
-void AddLoopReverb(Buffer& buffer, double amount) {
-    const std::size_t n = buffer.size();
-    if (n == 0) {
-        return;
-    }
-    const Buffer dry = buffer;
-    const double delays[] = {0.0297, 0.0371, 0.0411, 0.0437};
-    Buffer wet(n, 0.0);
-    for (double delaySeconds : delays) {
-        const std::size_t d = Frames(delaySeconds);
-        Buffer comb(n, 0.0);
-        OnePole damp;
-        damp.SetCutoff(3500);
-        // Two passes round the loop so the tail wrapping into the head is filled in.
-        for (int pass = 0; pass < 2; ++pass) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const double fed = comb[(i + n - d % n) % n];
-                comb[i] = dry[i] + 0.72 * damp.LowPass(fed);
-            }
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            wet[i] += comb[i] - dry[i];
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        buffer[i] = dry[i] + amount * 0.25 * wet[i];
-    }
 }
 
 }  // namespace tools::sounds

@@ -66,9 +66,8 @@ class Svf {
 // A sine-ish tone with a few soft harmonics (a bell/pluck timbre) at phase in cycles.
 double SoftTone(double phase, double brightness);
 
-// Adds src into dst at frame offset, wrapping past the end when wrap is set
-// (music loops keep their tails) or dropping what falls beyond it.
-void MixInto(Buffer& dst, const Buffer& src, std::size_t offset, double gain, bool wrap);
+// Adds src into dst at frame offset, dropping what falls beyond its end.
+void MixInto(Buffer& dst, const Buffer& src, std::size_t offset, double gain);
 // Scales so the loudest sample reaches peak (silence stays silent).
 void Normalize(Buffer& buffer, double peak);
 // Short fades at both ends so one-shots start and stop without clicks.
@@ -76,7 +75,5 @@ void FadeEdges(Buffer& buffer, double fadeInSeconds, double fadeOutSeconds);
 // Makes a seamless loop of `frames` frames from a longer rendering: the extra
 // tail is cross-faded into the head.
 Buffer MakeLoop(const Buffer& rendered, std::size_t frames);
-// A light room: a few feedback comb filters on a wrapped (looping) buffer.
-void AddLoopReverb(Buffer& buffer, double amount);
 
 }  // namespace tools::sounds

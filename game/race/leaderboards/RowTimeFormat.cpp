@@ -1,6 +1,6 @@
 #include "game/race/leaderboards/RowTimeFormat.h"
 
-#include "game/ui/TimeText.h"
+#include "game/services/TimeText.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/race/track/WinterLook.h"
 #include "game/rider/camera/CameraLens.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 
 namespace game::TrackIntroFlight {
 

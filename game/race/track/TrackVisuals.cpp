@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/StaticBatch.h"
 #include "game/race/track/TrackScenery.h"
 #include "game/race/track/WinterLook.h"
@@ -57,7 +57,7 @@ void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, std::
     }
 
     WinterSky::AddSunAndSky(scene);
-    engine::FogSettings& fog = engine::RenderSettings::Fog();
+    engine::FogSettings& fog = engine::SceneRenderSettings::Of(scene).fog;
     fog.enabled = true;
     fog.color = WinterLook::c_horizon;
     fog.start = WinterLook::c_fogStart;

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DirectionalLight.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "game/race/track/WinterLook.h"
 
 namespace game::WinterSky {
@@ -16,7 +16,7 @@ void AddSunAndSky(engine::Scene& scene) {
     light->SetColor(WinterLook::c_sunColor);
     light->SetAmbient(WinterLook::c_skyAmbient);
     light->SetGroundAmbient(WinterLook::c_groundAmbient);
-    engine::SkySettings& sky = engine::RenderSettings::Sky();
+    engine::SkySettings& sky = engine::SceneRenderSettings::Of(scene).sky;
     sky.enabled = true;
     sky.horizon = WinterLook::c_horizon;
     sky.zenith = WinterLook::c_zenith;

@@ -12,8 +12,8 @@
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/rider/camera/CameraProfileOverride.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/movement/GroundProbe.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 
@@ -91,7 +91,7 @@ void Cameraman::SetWorldLayers(const AirPlayer* player) {
 
 void Cameraman::AssignControllerToCamera(engine::Component* rider) {
     const AirPlayer* player = nullptr;
-    if (const GameManager* game = GameManager::Game(); game != nullptr && rider != nullptr) {
+    if (const GameManager* game = GameManager::Of(*this); game != nullptr && rider != nullptr) {
         player = game->FindAirPlayer([rider](const AirPlayer& p) { return p.PlayerController() == rider; });
     }
     AssignControllerToCamera(rider, player != nullptr ? player->PlayerId() : -1);

@@ -4,7 +4,7 @@
 
 #include "engine/core/MathOps.h"
 #include "engine/core/Transform.h"
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
 
@@ -103,7 +103,7 @@ void PlayerFx::Controller_OnPoseAquisitionUpdate(const PoseConfig* pose) {
     powerup.Start(*this);
 }
 
-bool PlayerFx::TurnSprays(const PlayerController& rider) const {
+bool PlayerFx::TurnSprays(const RiderView& rider) const {
     if (rider.IsGrounded()) {
         if (rider.HasFailedLanding() ? rider.GetCurrentHorizontalSpeedValue() > 0.2f
                                      : rider.GetDragFactor() > turnTreshold) {
@@ -116,7 +116,7 @@ bool PlayerFx::TurnSprays(const PlayerController& rider) const {
 }
 
 void PlayerFx::Update(float /*dt*/) {
-    const PlayerController* rider = Controller();
+    const RiderView* rider = Controller();
     if (rider == nullptr) {
         return;
     }

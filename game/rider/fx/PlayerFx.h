@@ -60,7 +60,7 @@ class PlayerFx : public RiderEventListener {
 
   private:
     void Tint(const std::vector<engine::Ref<engine::ParticleEmitter>>& systems, const engine::Color& color);
-    bool TurnSprays(const PlayerController& rider) const;
+    bool TurnSprays(const RiderView& rider) const;
 };
 
 }  // namespace game

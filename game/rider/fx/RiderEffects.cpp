@@ -1,7 +1,10 @@
 #include "game/rider/fx/RiderEffects.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/fx/PlayerFx.h"
 #include "game/rider/fx/RiderFxLibrary.h"
 #include "game/rider/fx/Trail.h"
@@ -30,7 +33,7 @@ PlayerFx::Fx* EffectField(PlayerFx& fx, std::string_view name) {
     return nullptr;
 }
 
-PlayerFx* AttachFx(PlayerController& rider, const RiderFxLibrary& library, std::uint64_t seed) {
+PlayerFx* AttachFx(RiderView& rider, const RiderFxLibrary& library, std::uint64_t seed) {
     engine::Scene& scene = rider.GetScene();
     engine::GameObject& root = scene.CreateObject("Fx");
     root.GetTransform().SetParent(&rider.GetTransform(), false);
@@ -53,9 +56,9 @@ PlayerFx* AttachFx(PlayerController& rider, const RiderFxLibrary& library, std::
         emitter->SetRandomSeed(seed * 31u + std::hash<std::string>{}(name));
         field->psys = emitter;
         field->duration = effect.duration;
-        if (effect.tint == RiderFxLibrary::Tint::powerUp) {
+        if (effect.tint == RiderFxLibrary::Tint::PowerUp) {
             fx->powerUpColoredFx.push_back(emitter);
-        } else if (effect.tint == RiderFxLibrary::Tint::trick) {
+        } else if (effect.tint == RiderFxLibrary::Tint::Trick) {
             fx->trickColoredFx.push_back(emitter);
         }
     }
@@ -64,7 +67,7 @@ PlayerFx* AttachFx(PlayerController& rider, const RiderFxLibrary& library, std::
 
 }  // namespace
 
-RiderEffectParts RiderEffects::Attach(PlayerController& rider, const RiderFxLibrary* fx,
+RiderEffectParts RiderEffects::Attach(RiderView& rider, const RiderFxLibrary* fx,
                                       const RiderSoundLibrary* sounds, engine::AudioSystem* audio,
                                       std::uint64_t seed) {
     RiderEffectParts parts;

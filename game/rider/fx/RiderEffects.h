@@ -9,7 +9,7 @@ class ComponentRegistry;
 
 namespace game {
 
-class PlayerController;
+class RiderView;
 class PlayerFx;
 class PlayerSound;
 struct RiderFxLibrary;
@@ -27,7 +27,7 @@ struct RiderEffectParts {
 // repeatable. The snow trail is the rider's own (its snowTrailPrefab, e.g.
 // "Rider/Fx/SnowTrail.json" once RegisterRiderFxComponents ran).
 struct RiderEffects {
-    static RiderEffectParts Attach(PlayerController& rider, const RiderFxLibrary* fx,
+    static RiderEffectParts Attach(RiderView& rider, const RiderFxLibrary* fx,
                                    const RiderSoundLibrary* sounds, engine::AudioSystem* audio,
                                    std::uint64_t seed);
 };

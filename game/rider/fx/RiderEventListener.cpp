@@ -2,13 +2,13 @@
 
 namespace game {
 
-void RiderEventListener::SetController(PlayerController* controller) {
+void RiderEventListener::SetController(RiderView* controller) {
     _subs.clear();
     _controller = controller;
     if (controller == nullptr) {
         return;
     }
-    PlayerController& rider = *controller;
+    RiderView& rider = *controller;
     _subs.push_back(rider.OnStartJump.Subscribe([this] { Controller_OnStartJump(); }));
     _subs.push_back(rider.OnLand.Subscribe([this](bool safe) { Controller_OnLand(safe); }));
     _subs.push_back(rider.OnTrickSuccess.Subscribe(
@@ -24,8 +24,7 @@ void RiderEventListener::SetController(PlayerController* controller) {
 
 void RiderEventListener::Awake() {
     if (_subs.empty()) {
-        SetController(_controller ? _controller.Get()
-                                  : GetGameObject().GetComponentInParent<PlayerController>());
+        SetController(_controller ? _controller.Get() : GetGameObject().GetComponentInParent<RiderView>());
     }
 }
 

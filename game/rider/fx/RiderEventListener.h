@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 
 namespace game {
 
@@ -19,8 +19,8 @@ struct TrickConfig;
 class RiderEventListener : public engine::Component {
   public:
     // Listens to this rider from now on (none: stop listening).
-    void SetController(PlayerController* controller);
-    PlayerController* Controller() const { return _controller.Get(); }
+    void SetController(RiderView* controller);
+    RiderView* Controller() const { return _controller.Get(); }
 
     void Awake() override;
 
@@ -34,7 +34,7 @@ class RiderEventListener : public engine::Component {
     virtual void Controller_OnNoTrickAttempt() {}
 
   private:
-    engine::Ref<PlayerController> _controller;
+    engine::Ref<RiderView> _controller;
     std::vector<engine::Subscription> _subs;
 };
 

@@ -56,9 +56,9 @@ void ReadConfig(engine::ConfigReader& reader, EffectEntry& entry) {
     std::string tint = "none";
     reader.Read("tint", tint);
     if (tint == "powerUp") {
-        e.tint = RiderFxLibrary::Tint::powerUp;
+        e.tint = RiderFxLibrary::Tint::PowerUp;
     } else if (tint == "trick") {
-        e.tint = RiderFxLibrary::Tint::trick;
+        e.tint = RiderFxLibrary::Tint::Trick;
     } else if (tint != "none") {
         reader.Member("tint").Fail("expected \"none\", \"powerUp\" or \"trick\"");
     }

@@ -15,13 +15,13 @@ namespace game {
 // PlayerFx its particles, how long a start plays it (0: until stopped), where it
 // sits on the rider and which tint group it belongs to.
 struct RiderFxLibrary {
-    enum class Tint { none, powerUp, trick };
+    enum class Tint { None, PowerUp, Trick };
     struct Effect {
         engine::ParticleSettings particles;
         float duration = 0.0f;
         engine::Vec3 offset{0.0f};    // from the rider's origin, in the rider's frame
         engine::Vec3 rotation{0.0f};  // Euler degrees; particles leave along the turned up axis
-        Tint tint = Tint::none;
+        Tint tint = Tint::None;
     };
 
     float turnTreshold = 0.6f;

@@ -11,7 +11,7 @@ void CollisionTriggerHelper::OnTriggerExit(engine::Collider& other) {
     if (!other.CompareTag("Player")) {
         return;
     }
-    const GameManager* game = GameManager::Game();
+    const GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
         Run(nullptr);
         return;

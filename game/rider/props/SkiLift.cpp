@@ -21,11 +21,11 @@ constexpr std::string_view c_rotationChannel = "Chair.rotation";
 }  // namespace
 
 void StartRidersNewLap(IPropRider& rider) {
-    const GameManager* game = GameManager::Game();
+    const engine::Component* component = &rider.PropRiderComponent();
+    const GameManager* game = GameManager::Of(*component);
     if (game == nullptr) {
         return;
     }
-    const engine::Component* component = &rider.PropRiderComponent();
     if (AirPlayer* player = game->FindAirPlayer(
             [component](const AirPlayer& p) { return p.PlayerController() == component; })) {
         player->RaceData().StartNewLap();

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/props/HittableSounds.h"
 #include "game/rider/sound/RiderSoundLibrary.h"
 
@@ -41,6 +41,7 @@ void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& a
         if (sfx == nullptr) {
             continue;
         }
+        sfx->owner = this;
         sfx->soundsList = sound.clips;
         const auto voice = voices.find(sound.voice);
         sfx->audioSource = voice != voices.end() ? voice->second : nullptr;
@@ -65,7 +66,7 @@ void PlayerSound::Controller_OnNoTrickAttempt() {
 }
 
 void PlayerSound::Update(float /*dt*/) {
-    const PlayerController* rider = Controller();
+    const RiderView* rider = Controller();
     if (rider == nullptr) {
         return;
     }
@@ -89,14 +90,14 @@ void PlayerSound::Update(float /*dt*/) {
 }
 
 void PlayerSound::Controller_OnStartJump() {
-    if (const PlayerController* rider = Controller()) {
+    if (const RiderView* rider = Controller()) {
         jump.SetVolume(rider->GetCurrentHorizontalSpeedValue());
     }
     jump.Play(_random);
 }
 
 void PlayerSound::Controller_OnLand(bool safe) {
-    const PlayerController* rider = Controller();
+    const RiderView* rider = Controller();
     if (rider == nullptr) {
         return;
     }

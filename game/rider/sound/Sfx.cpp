@@ -6,8 +6,8 @@
 
 namespace game {
 
-bool Sfx::Audible() {
-    const GameManager* game = GameManager::Game();
+bool Sfx::Audible(const engine::Component* owner) {
+    const GameManager* game = owner != nullptr ? GameManager::Of(*owner) : nullptr;
     if (game == nullptr) {
         return true;
     }
@@ -22,7 +22,7 @@ bool Sfx::VoiceHoldsClipOf(const SoundsList& list) const {
 }
 
 void Sfx::Play(const SoundsList& list, engine::Random& random) {
-    if (!Audible() || audioSource == nullptr) {
+    if (!Audible(owner) || audioSource == nullptr) {
         return;
     }
     // A voice already on one of the list's clips carries on with it (a looping

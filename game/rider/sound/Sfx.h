@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioVoice.h"
+#include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Random.h"
 #include "game/services/SoundLibrary.h"
@@ -10,13 +11,14 @@ namespace game {
 // One of the rider's sounds: a list of clips (one picked at random per play) on a
 // voice, either as overlapping one-shots or as the voice's own clip (looping
 // cruise sounds), with curves that turn the game's 0..1 read-outs into volume and
-// pitch. Sounds play only while characters are chosen or a race runs (or when no
-// game manager exists).
+// pitch. Sounds play only while characters are chosen or a race runs in the game of
+// their owner's runtime (always without an owner or a game manager).
 class Sfx {
   public:
     SoundsList soundsList;
     engine::AudioVoice* audioSource = nullptr;  // not owned; none: silent
     bool oneShot = false;
+    const engine::Component* owner = nullptr;  // the component playing it (not owned)
     engine::Curve volumeCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
     engine::Curve pitchCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
 
@@ -33,8 +35,8 @@ class Sfx {
     float Volume() const { return _vol; }
     float Pitch() const { return _pitch; }
 
-    // Whether sounds may play in the current game state.
-    static bool Audible();
+    // Whether the owner's sounds may play in the current game state.
+    static bool Audible(const engine::Component* owner);
 
   private:
     bool VoiceHoldsClipOf(const SoundsList& list) const;

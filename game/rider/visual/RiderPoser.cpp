@@ -7,7 +7,7 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/staging/RiderLooks.h"
 
 namespace game {
@@ -73,8 +73,7 @@ void RiderPoser::Start() {
     if (!_animation.Get()) {
         _animation = GetGameObject().GetComponentInParent<engine::AnimationController>();
     }
-    if (PlayerController* rider = GetGameObject().GetComponentInParent<PlayerController>();
-        rider && _palette) {
+    if (RiderView* rider = GetGameObject().GetComponentInParent<RiderView>(); rider && _palette) {
         _looksSub = rider->OnLooksChanged.Subscribe([this, rider] {
             const RiderLooks& looks = rider->Looks();
             Restyle(looks.CurrentSkin() ? looks.CurrentSkin()->skinName : std::string(),

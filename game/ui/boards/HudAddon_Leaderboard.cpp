@@ -124,7 +124,7 @@ void HudAddon_Leaderboard::Awake() {
 }
 
 void HudAddon_Leaderboard::Start() {
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         _stateSub = game->OnGameStateChange.Subscribe([this](GameStates state) {
             if (state != GameStates::END) {
                 Clear();

@@ -7,10 +7,11 @@
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
-#include "game/race/Checkpoint.h"
 #include "game/race/FinishLine.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/rider/RiderOf.h"
+#include "game/rider/props/Checkpoint.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
+#include "game/services/WorldLayers.h"
 #include "game/ui/hud/PlayerCircleOfTricks.h"
 #include "game/ui/plates/FinishBannerSigns.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
@@ -26,13 +27,13 @@ std::vector<AirPlayer*> RidingPlayers(const GameManager& game) {
 }  // namespace
 
 void HudAddon_Game::Start() {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
         return;
     }
     _subs.push_back(game->OnGameStateChange.Subscribe([this](GameStates s) { OnGameStateChange(s); }));
     _subs.push_back(game->OnModeChanged.Subscribe([this](GameMode& mode) { OnModeChanged(mode); }));
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = GameManager::ModeOf(*this)) {
         OnModeChanged(*mode);
     }
 }
@@ -61,7 +62,7 @@ void HudAddon_Game::OnModeChanged(GameMode& mode) {
 }
 
 void HudAddon_Game::OnGameStateChange(GameStates state) {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
         return;
     }
@@ -94,7 +95,7 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
         AirPlayer& player = *riders[static_cast<size_t>(i)];
         // The same rectangle the manager gives the rider's cameras.
         const engine::ViewportRect rect = game.AdjustForOverlay(game.GetCurrentRectConfig(i, count));
-        auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+        auto* rider = RiderViewOf(player);
         if (rider == nullptr) {
             continue;
         }
@@ -112,7 +113,7 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
         DressRider(*rider, player, seats);
     }
     if (!riders.empty()) {
-        if (auto* rider = dynamic_cast<PlayerController*>(riders.front()->PlayerController())) {
+        if (auto* rider = RiderViewOf(*riders.front())) {
             PutUpBanners(rider->GetScene(), seats);
         }
     }
@@ -129,8 +130,7 @@ void HudAddon_Game::PutUpBanners(engine::Scene& scene, const std::vector<int>& s
     }
 }
 
-void HudAddon_Game::DressRider(PlayerController& rider, AirPlayer& player,
-                               const std::vector<int>& viewerSeats) {
+void HudAddon_Game::DressRider(RiderView& rider, AirPlayer& player, const std::vector<int>& viewerSeats) {
     // Both belong to the rider and go with it; a rider dressed before keeps its own.
     engine::GameObject& body = rider.GetGameObject();
     if (body.GetComponentInChildren<PlayerCircleOfTricks>() == nullptr) {
@@ -140,7 +140,7 @@ void HudAddon_Game::DressRider(PlayerController& rider, AirPlayer& player,
     if (body.GetComponentInChildren<MultiworldNameplatePanel>() == nullptr) {
         auto& panel = *body.CreateChild("Nameplates").AddComponent<MultiworldNameplatePanel>();
         panel.multiWorldNameplatePrefab = &_assets.nameplate;
-        panel.placement = RunningModePlacement();
+        panel.placement = RunningModePlacement(player.Manager());
         panel.SetupForPlayer(rider, HudPlayer::From(player), viewerSeats);
     }
 }

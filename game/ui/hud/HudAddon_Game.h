@@ -17,7 +17,7 @@ namespace game {
 class AirPlayer;
 class GameManager;
 class GameMode;
-class PlayerController;
+class RiderView;
 
 // The race part of the shared overlay: when a race initialises it gives every
 // riding player a HUD in that player's split-screen rectangle counting down the
@@ -43,7 +43,7 @@ class HudAddon_Game : public engine::Component {
     void OnGameStateChange(GameStates state);
     void OnModeChanged(GameMode& mode);
     void BuildRaceHud(GameManager& game);
-    void DressRider(PlayerController& rider, AirPlayer& player, const std::vector<int>& viewerSeats);
+    void DressRider(RiderView& rider, AirPlayer& player, const std::vector<int>& viewerSeats);
     // The finish line's banner over the line, one sign a riding seat.
     void PutUpBanners(engine::Scene& scene, const std::vector<int>& seats);
     void DestroyRaceHud();

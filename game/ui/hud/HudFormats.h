@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/ui/TimeText.h"
+#include "game/services/TimeText.h"
 
 namespace game {
 

@@ -2,7 +2,8 @@
 
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
-#include "game/race/SingleRaceMode.h"
+#include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
 
 namespace game {
 
@@ -15,13 +16,14 @@ HudPlayer HudPlayer::From(AirPlayer& player) {
     return view;
 }
 
-PlacementSource RunningModePlacement() {
+PlacementSource RunningModePlacement(GameManager& game) {
     // Looked up on every call: the mode may end while the HUD lives.
-    if (dynamic_cast<SingleRaceMode*>(GameManager::Mode()) == nullptr) {
+    if (dynamic_cast<const IModeWithRanking*>(game.RunningMode()) == nullptr) {
         return {};
     }
-    return [](const engine::Component* rider) {
-        const auto* mode = dynamic_cast<const SingleRaceMode*>(GameManager::Mode());
+    return [manager = engine::Ref<GameManager>(&game)](const engine::Component* rider) {
+        const GameManager* current = manager.Get();
+        const auto* mode = current ? dynamic_cast<const IModeWithRanking*>(current->RunningMode()) : nullptr;
         return mode != nullptr ? mode->GetPlayerPlacement(rider) : 0;
     };
 }

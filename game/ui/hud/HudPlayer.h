@@ -12,6 +12,7 @@ class Component;
 namespace game {
 
 class AirPlayer;
+class GameManager;
 class RaceData;
 
 // What a HUD shows of its player: taken from the player record in the game, made
@@ -29,7 +30,7 @@ struct HudPlayer {
 // The rider's 1-based placement in the running race, or 0 when the mode ranks no one.
 using PlacementSource = std::function<int(const engine::Component* rider)>;
 
-// The running mode's placement when it ranks its riders; none otherwise.
-PlacementSource RunningModePlacement();
+// The placement of the game's running mode when it ranks its riders; none otherwise.
+PlacementSource RunningModePlacement(GameManager& game);
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
 #include "game/ui/hud/Present.h"
 
@@ -57,7 +57,7 @@ void PlayerCircleOfTricks::ApplyGameState(GameStates state) {
     _racing = state == GameStates::GAME;
 }
 
-void PlayerCircleOfTricks::SetUp(PlayerController& rider) {
+void PlayerCircleOfTricks::SetUp(RiderView& rider) {
     _logic.SetOffset(GetTransform().LocalPosition());
     GetTransform().SetParent(nullptr, true);  // follows by itself from now on
     _subs.push_back(rider.OnLand.Subscribe([this](bool safe) { _logic.OnLand(safe); }));
@@ -66,7 +66,7 @@ void PlayerCircleOfTricks::SetUp(PlayerController& rider) {
     _subs.push_back(rider.OnMovementStatusChange.Subscribe(
         [this](bool enabled) { _logic.OnMovementStatusChange(enabled); }));
     _subs.push_back(rider.OnReset.Subscribe([this] {
-        if (PlayerController* r = pc.Get()) {
+        if (RiderView* r = pc.Get()) {
             GetTransform().SetPosition(_logic.Snap(r->GetTransform().Position()));
         }
     }));
@@ -74,7 +74,7 @@ void PlayerCircleOfTricks::SetUp(PlayerController& rider) {
     if (rider.MovementDisabed()) {
         _logic.OnMovementStatusChange(false);
     }
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         _subs.push_back(
             game->OnGameStateChange.Subscribe([this](GameStates state) { ApplyGameState(state); }));
         ApplyGameState(game->GameState());
@@ -86,7 +86,7 @@ void PlayerCircleOfTricks::SetUp(PlayerController& rider) {
 }
 
 void PlayerCircleOfTricks::LateUpdate(float dt) {
-    PlayerController* rider = pc.Get();
+    RiderView* rider = pc.Get();
     if (rider == nullptr) {
         if (_init) {
             engine::Destroy(&GetGameObject());

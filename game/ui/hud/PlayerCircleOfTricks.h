@@ -6,7 +6,7 @@
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/GameStates.h"
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/tricks/CircleOfTricks.h"
 
 namespace game {
@@ -21,7 +21,7 @@ class PlayerCircleOfTricks : public engine::Component {
   public:
     explicit PlayerCircleOfTricks(CircleOfTricksSettings settings = {}) : _logic(std::move(settings)) {}
 
-    engine::Ref<PlayerController> pc;  // the rider the ring belongs to
+    engine::Ref<RiderView> pc;  // the rider the ring belongs to
     engine::Ref<engine::OpacityGroup> cvsGroup;
     engine::Ref<engine::UiImage> circleOfTricks, circleOfTricksBg, circleOfGrabs, poseDurationFillImage;
     engine::Ref<engine::GameObject> poseDurationFillObject;
@@ -36,7 +36,7 @@ class PlayerCircleOfTricks : public engine::Component {
     void LateUpdate(float dt) override;
 
   private:
-    void SetUp(PlayerController& rider);
+    void SetUp(RiderView& rider);
     void Draw();
 
     CircleOfTricks _logic;

@@ -17,11 +17,12 @@
 #include "engine/ui/UiText.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
-#include "game/race/RaceData.h"
-#include "game/rider/PlayerController.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/core/RaceData.h"
+#include "game/rider/RiderOf.h"
+#include "game/rider/RiderView.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextFormat.h"
+#include "game/services/WorldLayers.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
 #include "game/ui/hud/HudFormats.h"
 #include "game/ui/hud/HudMessages.h"
@@ -150,7 +151,7 @@ void PlayerHud::SetWorldLayers(int playerId) {
     }
 }
 
-void PlayerHud::RegisterRiderCallbacks(PlayerController& rider) {
+void PlayerHud::RegisterRiderCallbacks(RiderView& rider) {
     _riderSubs.clear();
     CreateLapText(-1.0f);
     _riderSubs.push_back(rider.OnTrickSuccess.Subscribe(
@@ -174,14 +175,14 @@ void PlayerHud::RegisterRiderCallbacks(PlayerController& rider) {
 }
 
 void PlayerHud::AssignPlayer(AirPlayer& player) {
-    auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+    auto* rider = RiderViewOf(player);
     if (rider == nullptr) {
         return;
     }
     AssignPlayer(HudPlayer::From(player), *rider);
 }
 
-void PlayerHud::AssignPlayer(const HudPlayer& player, PlayerController& rider) {
+void PlayerHud::AssignPlayer(const HudPlayer& player, RiderView& rider) {
     _player = &rider;
     RegisterRiderCallbacks(rider);
     SetAlpha(gamePanelCvsGroup, rider.MovementDisabed() ? 0.0f : 1.0f);
@@ -224,7 +225,7 @@ void PlayerHud::AssignPlayer(const HudPlayer& player, PlayerController& rider) {
     SetWorldLayers(player.playerId);
 }
 
-void PlayerHud::AssignPlayer(PlayerController& rider) {
+void PlayerHud::AssignPlayer(RiderView& rider) {
     _player = &rider;
     RegisterRiderCallbacks(rider);
     _playerAssigned = true;
@@ -257,7 +258,7 @@ void PlayerHud::RefreshPlacement() {
     if (!_placement) {
         return;
     }
-    const GameManager* game = GameManager::Game();
+    const GameManager* game = GameManager::Of(*this);
     if (game != nullptr && game->GameState() != GameStates::GAME) {
         return;
     }
@@ -271,7 +272,7 @@ void PlayerHud::LateUpdate(float dt) {
 }
 
 void PlayerHud::Refresh(float dt) {
-    PlayerController* rider = _player.Get();
+    RiderView* rider = _player.Get();
     if (rider == nullptr) {
         return;
     }
@@ -350,7 +351,7 @@ void ShowHeld(TrickIconEntry* slot, const Config* held, const Config*& shown, fl
 
 }  // namespace
 
-void PlayerHud::RefreshHeldSlots(const PlayerController& rider) {
+void PlayerHud::RefreshHeldSlots(const RiderView& rider) {
     const TrickConfig* trick = rider.CurrentTrick();
     ShowHeld(heldTrickSlot.Get(), trick, _shownTrick,
              trick != nullptr ? rider.GetCurrentTrickCompletenessRatio() : 0.0f);
@@ -482,7 +483,7 @@ void PlayerHud::OnTrickPerformed(const TrickConfig* trick, const PoseConfig* pos
 }
 
 void PlayerHud::OnLand(bool success) {
-    PlayerController* rider = _player.Get();
+    RiderView* rider = _player.Get();
     if (rider == nullptr) {
         return;
     }

@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/ui/hud/HudPlayer.h"
 #include "game/ui/hud/HudStyle.h"
 #include "game/ui/hud/TextFeedEntry.h"
@@ -65,9 +65,9 @@ class PlayerHud : public engine::Component {
 
     // Binds the HUD to a player and its rider.
     void AssignPlayer(AirPlayer& player);
-    void AssignPlayer(const HudPlayer& player, PlayerController& rider);
+    void AssignPlayer(const HudPlayer& player, RiderView& rider);
     // A bare rider without a player (no names, no race data).
-    void AssignPlayer(PlayerController& rider);
+    void AssignPlayer(RiderView& rider);
     // Placement of the bound rider; without one the rank text stays as it is.
     void SetPlacementSource(PlacementSource source) { _placement = std::move(source); }
     // The part of the screen the HUD draws into (the player's split-screen rectangle).
@@ -87,7 +87,7 @@ class PlayerHud : public engine::Component {
     // HUD stores the pass time in the player's race data).
     void CheckpointPassed(int checkpointOrder, const std::string& textMessage);
 
-    PlayerController* Rider() const { return _player.Get(); }
+    RiderView* Rider() const { return _player.Get(); }
     const std::optional<HudPlayer>& TargetAirPlayer() const { return _target; }
     int ShownRank() const { return _rank; }
     TextFeedEntry* RootFeedEntry() const;
@@ -101,11 +101,10 @@ class PlayerHud : public engine::Component {
 
   private:
     void FindParts();
-    void RegisterRiderCallbacks(PlayerController& rider);
+    void RegisterRiderCallbacks(RiderView& rider);
     void Refresh(float dt);
     void RefreshPlacement();
-    void RefreshHeldSlots(const PlayerController& rider);
-    void ShowPanel(engine::Ref<engine::GameObject>& panel, bool shown);
+    void RefreshHeldSlots(const RiderView& rider);
     void ApplyFeed(const FeedUpdate& update);
     void CreateLapText(float oldLapTime);
     void ClearOldLapTexts();
@@ -119,7 +118,7 @@ class PlayerHud : public engine::Component {
     HudStyle _style;
     HudTemplates _templates;
     std::uint64_t _phaseSeed;
-    engine::Ref<PlayerController> _player;
+    engine::Ref<RiderView> _player;
     std::optional<HudPlayer> _target;
     PlacementSource _placement;
     bool _playerAssigned = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/AirPlayer.h"
+#include "game/rider/RiderOf.h"
 #include "game/ui/hud/Present.h"
 
 namespace game {
@@ -15,17 +16,17 @@ PlayerHud& RaceHuds::Make(engine::Scene& scene, const engine::ViewportRect& rect
 
 PlayerHud* RaceHuds::Add(engine::Scene& scene, AirPlayer& player, const engine::ViewportRect& rect,
                          int startSeconds, PlacementSource placement) {
-    auto* rider = dynamic_cast<PlayerController*>(player.PlayerController());
+    auto* rider = RiderViewOf(player);
     if (rider == nullptr) {
         return nullptr;
     }
     if (!placement) {
-        placement = RunningModePlacement();
+        placement = RunningModePlacement(player.Manager());
     }
     return Add(scene, HudPlayer::From(player), *rider, rect, startSeconds, std::move(placement));
 }
 
-PlayerHud* RaceHuds::Add(engine::Scene& scene, const HudPlayer& player, PlayerController& rider,
+PlayerHud* RaceHuds::Add(engine::Scene& scene, const HudPlayer& player, RiderView& rider,
                          const engine::ViewportRect& rect, int startSeconds, PlacementSource placement) {
     PlayerHud& hud = Make(scene, rect);
     hud.AssignPlayer(player, rider);

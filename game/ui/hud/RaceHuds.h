@@ -27,7 +27,7 @@ class RaceHuds {
     // placement source, the running mode's.
     PlayerHud* Add(engine::Scene& scene, AirPlayer& player, const engine::ViewportRect& rect,
                    int startSeconds, PlacementSource placement);
-    PlayerHud* Add(engine::Scene& scene, const HudPlayer& player, PlayerController& rider,
+    PlayerHud* Add(engine::Scene& scene, const HudPlayer& player, RiderView& rider,
                    const engine::ViewportRect& rect, int startSeconds, PlacementSource placement);
     // Destroys every HUD.
     void Clear();

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/race/FinishLine.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
+#include "game/services/WorldLayers.h"
 
 namespace game {
 

@@ -5,17 +5,17 @@
 #include "engine/ui/RichText.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
-#include "game/rider/PlayerController.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/rider/RiderView.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 
 void MultiworldNameplatePanel::Start() {
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         _stateSub = game->OnGameStateChange.Subscribe([this](GameStates state) { ApplyGameState(state); });
     }
     // Once anyone is through the finish the placements on the plates are out of date.
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = GameManager::ModeOf(*this)) {
         _finishSub = mode->onPlayerFinishedRace.Subscribe([this](AirPlayer&, bool finished, int) {
             if (finished) {
                 HidePanel();
@@ -41,7 +41,7 @@ Nameplate* MultiworldNameplatePanel::MakePlate(int viewerSeat, const std::string
     return plate;
 }
 
-void MultiworldNameplatePanel::SetupForPlayer(PlayerController& rider, const HudPlayer& owner,
+void MultiworldNameplatePanel::SetupForPlayer(RiderView& rider, const HudPlayer& owner,
                                               const std::vector<int>& viewerSeats) {
     const std::string name = engine::EscapeRichText(owner.nickname);
     for (const int seat : viewerSeats) {
@@ -63,7 +63,7 @@ void MultiworldNameplatePanel::SetupForPlayer(PlayerController& rider, const Hud
     }
 }
 
-void MultiworldNameplatePanel::SetupForGhost(PlayerController& ghost, const std::string& recordedName,
+void MultiworldNameplatePanel::SetupForGhost(RiderView& ghost, const std::string& recordedName,
                                              const engine::Color& seatColor, float fadeProgress,
                                              const std::vector<int>& viewerSeats) {
     const std::string name = "<i>" + engine::EscapeRichText(recordedName);
@@ -82,7 +82,7 @@ void MultiworldNameplatePanel::SetupForGhost(PlayerController& ghost, const std:
 }
 
 void MultiworldNameplatePanel::CurrentGameState() {
-    if (const GameManager* game = GameManager::Game()) {
+    if (const GameManager* game = GameManager::Of(*this)) {
         ApplyGameState(game->GameState());
     }
 }

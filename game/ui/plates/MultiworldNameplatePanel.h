@@ -17,7 +17,7 @@ class Template;
 
 namespace game {
 
-class PlayerController;
+class RiderView;
 
 // The name plates of one rider or ghost, one per viewing player: each plate is on
 // that viewer's private interface layer, so in split screen every player sees the
@@ -32,11 +32,10 @@ class MultiworldNameplatePanel : public engine::Component {
 
     // Plates for each viewing seat over a player's rider; the owner's own view
     // (owner.playerId) gets a hidden plate.
-    void SetupForPlayer(PlayerController& rider, const HudPlayer& owner, const std::vector<int>& viewerSeats);
+    void SetupForPlayer(RiderView& rider, const HudPlayer& owner, const std::vector<int>& viewerSeats);
     // Plates over a ghost: "<i>" and the recorded name in the recorded seat's colour.
-    void SetupForGhost(PlayerController& ghost, const std::string& recordedName,
-                       const engine::Color& seatColor, float fadeProgress,
-                       const std::vector<int>& viewerSeats);
+    void SetupForGhost(RiderView& ghost, const std::string& recordedName, const engine::Color& seatColor,
+                       float fadeProgress, const std::vector<int>& viewerSeats);
 
     // --- reactions
     void ApplyGameState(GameStates state);

@@ -9,7 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 #include "game/ui/plates/PlateStacking.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ui/plates/StandaloneRankingText.h"
 
 #include "game/core/GameManager.h"
-#include "game/rider/PlayerController.h"
+#include "game/rider/RiderView.h"
 #include "game/ui/hud/HudFormats.h"
 
 namespace game {
@@ -17,8 +17,7 @@ void StandaloneRankingText::Awake() {
     }
 }
 
-void StandaloneRankingText::Setup(PlayerController* pc, const engine::Color& color,
-                                  PlacementSource placement) {
+void StandaloneRankingText::Setup(RiderView* pc, const engine::Color& color, PlacementSource placement) {
     _pc = pc;
     _placement = std::move(placement);
     _rank = 0;
@@ -30,12 +29,12 @@ void StandaloneRankingText::Setup(PlayerController* pc, const engine::Color& col
 }
 
 void StandaloneRankingText::LateUpdate(float /*dt*/) {
-    PlayerController* pc = _pc.Get();
+    RiderView* pc = _pc.Get();
     engine::UiText* text = rankText.Get();
     if (pc == nullptr || text == nullptr || !_placement) {
         return;
     }
-    const GameManager* game = GameManager::Game();
+    const GameManager* game = GameManager::Of(*this);
     if (game != nullptr && game->GameState() != GameStates::GAME) {
         return;
     }

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class PlayerController;
+class RiderView;
 
 // The placement of one rider on its name plate, written like the HUD's: the
 // numeral at the authored size, the suffix at nonNumberTextScale of it. Shown
@@ -20,13 +20,13 @@ class StandaloneRankingText : public engine::Component {
 
     // Binds a rider (player or ghost) and the text colour; the text shows
     // nothing until the first placement.
-    void Setup(PlayerController* pc, const engine::Color& color, PlacementSource placement);
+    void Setup(RiderView* pc, const engine::Color& color, PlacementSource placement);
 
     void Awake() override;
     void LateUpdate(float dt) override;
 
   private:
-    engine::Ref<PlayerController> _pc;
+    engine::Ref<RiderView> _pc;
     PlacementSource _placement;
     int _rank = 0;
     float _numeralSizeOverride = 1.0f;

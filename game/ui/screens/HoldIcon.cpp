@@ -59,18 +59,18 @@ void HoldIcon::LateUpdate(float) {
 }
 
 HoldIcon::Hold ExitIcon::Read() {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
         return {};
     }
-    if (GameManager::Mode() == nullptr) {
+    if (GameManager::ModeOf(*this) == nullptr) {
         return {Hold::Kind::Idle};
     }
     return {Hold::Kind::Follow, game->PauseExitCommandActive(), 1.0f - game->PauseExitModeProgress()};
 }
 
 HoldIcon::Hold SkipIcon::Read() {
-    const auto* mode = dynamic_cast<const IModeWithCutscenes*>(GameManager::Mode());
+    const auto* mode = dynamic_cast<const IModeWithCutscenes*>(GameManager::ModeOf(*this));
     if (mode == nullptr) {
         return {};
     }

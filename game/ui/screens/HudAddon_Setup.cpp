@@ -6,7 +6,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
-#include "game/race/SingleRaceMode.h"
 #include "game/ui/screens/LoadingScreen.h"
 #include "game/ui/screens/LobbyScreen.h"
 #include "game/ui/screens/MapCarousel.h"
@@ -24,7 +23,7 @@ void HudAddon_Setup::Start() {
     if (title != nullptr) {
         title->SetVersion(gameVersion);
     }
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
         return;
     }
@@ -71,7 +70,7 @@ void HudAddon_Setup::Start() {
         }
     }));
     // A mode may already run (the overlay made after the mode menu).
-    if (GameMode* mode = GameManager::Mode()) {
+    if (GameMode* mode = GameManager::ModeOf(*this)) {
         OnModeChanged(*mode);
     }
     OnGameStateChange(game->GameState());
@@ -89,7 +88,7 @@ bool HudAddon_Setup::MapScrollBusy() const {
 
 void HudAddon_Setup::OnModeChanged(GameMode& mode) {
     _mapSelectionSub.Reset();
-    if (auto* race = dynamic_cast<SingleRaceMode*>(&mode)) {
+    if (auto* race = dynamic_cast<IModeWithMapSelection*>(&mode)) {
         _mapSelectionSub =
             race->OnMapSelectionChanged.Subscribe([this](const MapDataConfig& item, int idx, int dir) {
                 if (carousel != nullptr) {
@@ -101,7 +100,7 @@ void HudAddon_Setup::OnModeChanged(GameMode& mode) {
 }
 
 void HudAddon_Setup::WriteMaster() {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     const AirPlayer* master =
         game != nullptr ? game->FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); }) : nullptr;
     if (master == nullptr || title == nullptr) {
@@ -144,7 +143,7 @@ void HudAddon_Setup::OnGameStateChange(GameStates state) {
     if (maps != _mapSelActive) {
         ShowPage(pages.mapsTab, _mapSelActive, maps);
         if (carousel != nullptr) {
-            auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::Mode());
+            auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::ModeOf(*this));
             if (maps && mode != nullptr) {
                 carousel->Open(mode->MapsConfig().maps, mode->CurrentlySelectedMapIdx());
             } else {

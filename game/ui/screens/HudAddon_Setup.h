@@ -44,7 +44,6 @@ class HudAddon_Setup : public engine::Component {
     void OnGameStateChange(GameStates state);
     void OnModeChanged(GameMode& mode);
     bool MapScrollBusy() const;
-    bool CupScrollBusy() const { return false; }
 
   private:
     void ShowPage(engine::GameObject* page, bool& flag, bool show);

@@ -41,7 +41,7 @@ float IntroText::Opacity() const {
 }
 
 void IntroText::Follow() {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game != nullptr && !_stateSub.Active()) {
         _stateSub = game->OnGameStateChange.Subscribe([this](GameStates s) { OnGameStateChange(s); });
         OnGameStateChange(game->GameState());
@@ -52,7 +52,7 @@ void IntroText::OnGameStateChange(GameStates state) {
     if (state != GameStates::INTRO) {
         return;
     }
-    const GameMode* mode = GameManager::Mode();
+    const GameMode* mode = GameManager::ModeOf(*this);
     if (mode == nullptr) {
         return;
     }

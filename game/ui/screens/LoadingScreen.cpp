@@ -26,7 +26,7 @@ void LoadingScreen::Awake() {
 }
 
 bool LoadingScreen::ModeAcceptsCommands() const {
-    const GameMode* mode = GameManager::Mode();
+    const GameMode* mode = GameManager::ModeOf(*this);
     return mode != nullptr && mode->CanUseCommands();
 }
 
@@ -50,10 +50,10 @@ void LoadingScreen::Update(float) {
     if (!_open) {
         return;
     }
-    if (const GameManager* game = GameManager::Game()) {
+    if (const GameManager* game = GameManager::Of(*this)) {
         SetPartFill(_loadingFill, game->LoadingTrackProgress());
     }
-    if (GameManager::Mode() != nullptr) {
+    if (GameManager::ModeOf(*this) != nullptr) {
         const bool commands = ModeAcceptsCommands();
         SetPartActive(_mapLoadPrompt, commands);
         SetPartActive(_mapLoadBar, !commands);
@@ -74,7 +74,7 @@ void LoadingScreen::ShowOnlyTip(int index) {
 }
 
 engine::Routine LoadingScreen::TipRoutine() {
-    const GameMode* mode = GameManager::Mode();
+    const GameMode* mode = GameManager::ModeOf(*this);
     const MapDataConfig* map = mode != nullptr ? mode->GetCurrentMapData() : nullptr;
     if (map != nullptr) {
         SetPartText(_loadingMapName, map->LocalizedName());

@@ -25,10 +25,7 @@ struct Choices {
 
 Choices ChoicesOf(const AirPlayer& player) {
     Choices c;
-    const GameManager* game = GameManager::Game();
-    if (game == nullptr) {
-        return c;
-    }
+    const GameManager* game = &player.Manager();
     const PersistentData& data = player.PersistentStorage();
     const SelectableCharactersConfig& characters = game->Characters();
     int safe = 0;
@@ -59,7 +56,7 @@ Choices ChoicesOf(const AirPlayer& player) {
 void LobbyScreen::Open() {
     Close();
     _open = true;
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         for (AirPlayer* player : game->FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
             PlacePlayer(*player);
         }
@@ -171,7 +168,7 @@ void LobbyScreen::OnCustomizationReject(AirPlayer& player, const IUnlockable* it
     if (plate == nullptr) {
         return;
     }
-    const GameManager* game = GameManager::Game();
+    const GameManager* game = GameManager::Of(*this);
     Locked message = Locked::lockedCharacter;
     if (game != nullptr && item != nullptr) {
         for (const auto& board : game->Boards().boards) {
@@ -187,7 +184,7 @@ void LobbyScreen::OnCustomizationReject(AirPlayer& player, const IUnlockable* it
 }
 
 void LobbyScreen::RefreshWaitingText() {
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     if (game == nullptr || waitingForText == nullptr) {
         return;
     }

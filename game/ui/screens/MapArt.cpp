@@ -9,15 +9,15 @@
 #include "engine/ui/SpriteCache.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/content/PlayerUnlocks.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/services/LocalizedText.h"
+#include "game/services/PlayerUnlocks.h"
 #include "game/services/TextFormat.h"
-#include "game/ui/TimeText.h"
+#include "game/services/TimeText.h"
 #include "game/ui/screens/ScreenParts.h"
 
 namespace game {
@@ -41,14 +41,14 @@ void MapArt::Awake() {
 }
 
 void MapArt::Setup(const MapDataConfig& data) {
-    auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::Mode());
+    auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::ModeOf(*this));
     if (mode == nullptr) {
         engine::Log::Error("Map art setup on mode without map selection");
         return;
     }
     Audience audience;
     audience.maps = &mode->MapsConfig();
-    for (AirPlayer* player : GameManager::Game()->FindAirPlayers()) {
+    for (AirPlayer* player : GameManager::Of(*this)->FindAirPlayers()) {
         audience.players.push_back(&player->PersistentStorage());
     }
     Setup(data, audience);

@@ -19,7 +19,7 @@ void PauseOverlay::Bind(engine::GameObject* pausedOverlay) {
 }
 
 void PauseOverlay::Start() {
-    if (GameManager* game = GameManager::Game()) {
+    if (GameManager* game = GameManager::Of(*this)) {
         _pauseSub = game->OnPauseChanged.Subscribe([this](bool paused) { OnPauseChanged(paused); });
     }
 }
@@ -29,7 +29,7 @@ void PauseOverlay::OnPauseChanged(bool paused) {
         SetPartActive(_pausedOverlay, false);
         return;
     }
-    GameManager* game = GameManager::Game();
+    GameManager* game = GameManager::Of(*this);
     const AirPlayer* pauser = game != nullptr ? game->Pauser() : nullptr;
     if (pauser == nullptr) {
         return;

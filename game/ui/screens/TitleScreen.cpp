@@ -54,8 +54,8 @@ void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
         return;
     }
     const controller::QrMatrix& qr = *code.qr;
-    constexpr int kQuiet = 2;  // light modules around the code so phones find its edge
-    const float cells = static_cast<float>(qr.size + 2 * kQuiet);
+    constexpr int c_quiet = 2;  // light modules around the code so phones find its edge
+    const float cells = static_cast<float>(qr.size + 2 * c_quiet);
     for (int y = 0; y < qr.size; ++y) {
         for (int x = 0; x < qr.size;) {
             if (!qr.IsDark(x, y)) {
@@ -69,9 +69,9 @@ void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
             engine::GameObject& run = _qr->CreateChild("QrRun");
             auto* rect = run.AddComponent<engine::RectTransform>();
             // Rows count from the top; the canvas's y runs up.
-            const float top = 1.0f - static_cast<float>(y + kQuiet) / cells;
-            rect->SetAnchors({static_cast<float>(x + kQuiet) / cells, top - 1.0f / cells},
-                             {static_cast<float>(end + kQuiet) / cells, top});
+            const float top = 1.0f - static_cast<float>(y + c_quiet) / cells;
+            rect->SetAnchors({static_cast<float>(x + c_quiet) / cells, top - 1.0f / cells},
+                             {static_cast<float>(end + c_quiet) / cells, top});
             rect->SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
             run.AddComponent<engine::UiImage>()->SetColor(qrDark);
             ++_qrRuns;

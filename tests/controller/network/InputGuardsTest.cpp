@@ -118,7 +118,7 @@ TEST(ListenAddressTest, ParsesTheCommandLineForm) {
     EXPECT_EQ(ListenAddress::Parse("10.0.0.2")->port, ListenAddress::c_defaultPort);
     EXPECT_EQ(ListenAddress::FromParts("", std::nullopt)->port, ListenAddress::c_defaultPort);
     EXPECT_TRUE(ListenAddress::FromParts("", std::nullopt)->IsAllInterfaces());
-    EXPECT_EQ(ListenAddress::FromParts("localhost", 9002)->ToListeningPorts(), "127.0.0.1:9002");
+    EXPECT_EQ(ListenAddress::FromParts("localhost", 9002)->ToText(), "127.0.0.1:9002");
     EXPECT_FALSE(ListenAddress::FromParts("::1", 9003)) << "IPv6 is not offered";
     for (const char* bad :
          {"127.0.0.1:", "127.0.0.1:70000", "127.0.0.1:-1", "127.0.0.1:80x", "host.example:80", "1.2.3:80"}) {

@@ -1,100 +1,24 @@
-// The network controller service end to end: real WebSocket phones (civetweb's
+// The network controller service end to end: real WebSocket phones (Beast's
 // client) against the real server, with the test as the game's main loop.
-#include "controller/network/NetworkService.h"
-
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <thread>
 
 #include "controller/network/AccountToken.h"
-#include "controller/storage/SqliteStorage.h"
-#include "engine/core/Log.h"
-#include "tests/controller/network/TestPhone.h"
+#include "tests/controller/network/ServiceFixture.h"
 
 namespace controller {
 namespace {
 
 using namespace std::chrono_literals;
 using controller::testing::Get;
+using controller::testing::Heard;
+using controller::testing::NetworkServiceTest;
 using controller::testing::RawHttp;
+using controller::testing::RawSocket;
 using controller::testing::TestPhone;
-
-// What the game heard, in order.
-struct Heard {
-    enum class Kind { Connect, Disconnect, Message };
-    Kind kind;
-    int deviceId;
-    std::string uuid;
-    std::string nickname;
-    nlohmann::json data;
-};
-
-class NetworkServiceTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("splitslope-webroot-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(_root / "www" / "css");
-        std::ofstream(_root / "www" / "index.html") << "<p>controller</p>";
-        std::ofstream(_root / "www" / "css" / "page.css") << "body{}";
-        std::ofstream(_root / "secret.txt") << "outside";
-        NetworkServerSettings settings;
-        settings.listen = *ListenAddress::Parse("127.0.0.1:0");
-        settings.webRoot = _root / "www";
-        settings.maxMessagesPerSecond = 50;
-        settings.messageBurst = 50;
-        settings.maxConnections = 4;
-        _service =
-            std::make_unique<NetworkService>(SqliteStorage::OpenInMemory(), ServiceSettings{}, settings);
-        _subs.push_back(_service->OnConnect.Subscribe([this](int id) {
-            _heard.push_back(
-                {Heard::Kind::Connect, id, _service->GetUuid(id), _service->GetNickname(id), {}});
-        }));
-        _subs.push_back(_service->OnDisconnect.Subscribe([this](int id) {
-            _heard.push_back({Heard::Kind::Disconnect, id, {}, {}, {}});
-        }));
-        _subs.push_back(_service->OnMessage.Subscribe([this](int id, const nlohmann::json& data) {
-            _heard.push_back({Heard::Kind::Message, id, {}, {}, data});
-        }));
-        ASSERT_TRUE(_service->Start());
-        _port = _service->Port();
-        ASSERT_GT(_port, 0);
-    }
-    void TearDown() override {
-        _service.reset();
-        std::filesystem::remove_all(_root);
-    }
-
-    // Runs the main loop's dispatch until the game heard `count` things (or 5 s passed).
-    const std::vector<Heard>& HeardAtLeast(size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        _service->DispatchPendingEvents();
-        while (_heard.size() < count && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(1ms);
-            _service->DispatchPendingEvents();
-        }
-        return _heard;
-    }
-    // Says hello and waits for the welcome.
-    static nlohmann::json Join(TestPhone& phone, const std::string& nickname, const std::string& token = "",
-                               bool storage = true) {
-        phone.Hello(nickname, token, storage);
-        return phone.Receive()["welcome"];
-    }
-
-    std::filesystem::path _root;
-    std::unique_ptr<NetworkService> _service;
-    std::vector<engine::Subscription> _subs;
-    std::vector<Heard> _heard;
-    int _port = 0;
-};
 
 TEST_F(NetworkServiceTest, ServesOnlyRegularFilesOfTheWebRoot) {
     const std::string index = Get(_port, "/");
@@ -218,21 +142,18 @@ TEST_F(NetworkServiceTest, RefusesUpgradesFromOtherOrigins) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "another origin"));
 }
 
-TEST_F(NetworkServiceTest, DropsOversizedMalformedAndUnknownMessages) {
+TEST_F(NetworkServiceTest, DropsMalformedAndUnknownMessagesWithSummarisedWarnings) {
     engine::LogCapture log;
     TestPhone phone(_port);
     phone.Press("button_jump", true);  // before the hello: not a player yet
     Join(phone, "Ed");
-    const std::string big =
-        R"({"element":"button_jump","data":{"pressed":true},"pad":")" + std::string(2000, 'x') + "\"}";
     for (const std::string& text :
-         {big, std::string("{not json"), std::string("[1,2]"),
-          std::string(R"({"element":"button_selfdestruct","data":{"pressed":true}})"),
+         {std::string("[1,2]"), std::string(R"({"element":"button_selfdestruct","data":{"pressed":true}})"),
           std::string(R"({"element":"button_jump","data":{"pressed":"yes"}})"),
-          std::string(R"({"element":"button_jump"})"), std::string("\xff\xfe")}) {
+          std::string(R"({"element":"button_jump"})"), std::string("{not json")}) {
         phone.SendText(text);
     }
-    phone.SendFrame(MG_WEBSOCKET_OPCODE_BINARY, R"({"element":"button_jump","data":{"pressed":true}})");
+    phone.SendBinary(R"({"element":"button_jump","data":{"pressed":true}})");
     phone.Press("button_trick", false);  // in order after all of the above
 
     ASSERT_EQ(HeardAtLeast(2).size(), 2u);
@@ -240,10 +161,58 @@ TEST_F(NetworkServiceTest, DropsOversizedMalformedAndUnknownMessages) {
     EXPECT_EQ(_heard[1].kind, Heard::Kind::Message);
     EXPECT_EQ(_heard[1].data,
               nlohmann::json::parse(R"({"element":"button_trick","data":{"pressed":false}})"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "over the limit"));
+    _service->Stop();  // the server's threads are done logging
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "before the hello"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "without a word")) << "warnings are throttled";
-    EXPECT_LE(log.Count(engine::LogLevel::Warning), 5u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Bad messages from device 1: 5 more"))
+        << "one line for the first of a burst, one with the count of the rest";
+    EXPECT_LE(log.Count(engine::LogLevel::Warning), 3u);
+}
+
+// What ends a connection, and the close code and reason its page is given.
+TEST_F(NetworkServiceTest, OversizedFramesInvalidTextAndBadHellosCloseWithAReason) {
+    struct Case {
+        const char* what;
+        bool helloFirst;
+        std::string text;
+        int code;
+        std::string reason;
+    };
+    const std::string big = R"({"element":"button_jump","pad":")" + std::string(2000, 'x') + "\"}";
+    const std::string bigHello = R"({"hello":{"nickname":")" + std::string(2000, 'x') + "\"}}";
+    const std::vector<Case> cases = {
+        {"an oversized message", true, big, 1009, ""},
+        {"an oversized hello", false, bigHello, 1009, ""},
+        {"text that is not UTF-8", true, "\xff\xfe", 1007, ""},
+        {"a hello that is not UTF-8", false, "{\"hello\":{\"nickname\":\"\xff\"}}", 1007, ""},
+        {"a hello that is not JSON", false, "{hello", 1008, "invalid hello"},
+        {"a hello that is not an object", false, R"({"hello":"Ann"})", 1008, "invalid hello"},
+    };
+    for (const Case& c : cases) {
+        TestPhone phone(_port);
+        if (c.helloFirst) {
+            ASSERT_TRUE(Join(phone, "Fay").is_object()) << c.what;
+        }
+        phone.SendText(c.text);
+        ASSERT_TRUE(phone.WaitClosed()) << c.what;
+        EXPECT_EQ(phone.CloseCode(), c.code) << c.what;
+        EXPECT_EQ(phone.CloseReason(), c.reason) << c.what;
+    }
+    _service->Stop();
+    _service->DispatchPendingEvents();
+    for (const Heard& heard : _heard) {
+        EXPECT_NE(heard.kind, Heard::Kind::Message) << "nothing of it reached the game";
+    }
+}
+
+// The announced length decides: the server answers 1009 while the payload of a
+// frame announcing a gibibyte has barely begun.
+TEST_F(NetworkServiceTest, AFrameAnnouncingTooMuchIsRefusedBeforeItsPayload) {
+    RawSocket socket(_port);
+    ASSERT_TRUE(socket.Write(RawSocket::UpgradeRequest(_port)));
+    ASSERT_NE(socket.ReadUntil("\r\n\r\n").find("101"), std::string::npos);
+    socket.Write(RawSocket::FrameHeader(uint64_t{1} << 30) + std::string(4096, 'x'));
+    const std::string answer = socket.ReadAll();
+    EXPECT_NE(answer.find(std::string("\x88\x02\x03\xf1", 4)), std::string::npos) << "close frame 1009";
 }
 
 TEST_F(NetworkServiceTest, FloodIsCappedWithOneLogLinePerBurst) {
@@ -274,14 +243,31 @@ TEST_F(NetworkServiceTest, FloodIsCappedWithOneLogLinePerBurst) {
     EXPECT_LE(lines, messages / 10 + 1) << "one line per burst, not per message";
 }
 
-TEST_F(NetworkServiceTest, ConnectionsBeyondTheCapAreRefused) {
+TEST_F(NetworkServiceTest, PhonesBeyondThePlayersSlotsAreToldTheGameIsFull) {
+    TestPhone early(_port);  // upgraded while there was room, says hello too late
     std::vector<std::unique_ptr<TestPhone>> phones;
-    for (int i = 0; i < 6; ++i) {  // the cap is 4
+    for (int i = 0; i < 4; ++i) {  // the slots are 4
         phones.push_back(std::make_unique<TestPhone>(_port));
+        ASSERT_TRUE(Join(*phones.back(), "P" + std::to_string(i)).is_object());
     }
-    const auto connected =
-        std::count_if(phones.begin(), phones.end(), [](const auto& p) { return p->IsConnected(); });
-    EXPECT_EQ(connected, 4);
+    TestPhone late(_port);
+    EXPECT_FALSE(late.IsConnected());
+    const std::string refused = RawHttp(_port, RawSocket::UpgradeRequest(_port));
+    EXPECT_EQ(refused.rfind("HTTP/1.1 503", 0), 0u) << refused;
+    EXPECT_NE(refused.find("the game is full"), std::string::npos);
+    const std::string asked = Get(_port, "/ws");  // where the page asks why
+    EXPECT_NE(asked.find("503"), std::string::npos);
+    EXPECT_NE(asked.find("the game is full"), std::string::npos);
+
+    early.Hello("Eve");
+    ASSERT_TRUE(early.WaitClosed());
+    EXPECT_EQ(early.CloseCode(), 1013);
+    EXPECT_EQ(early.CloseReason(), "the game is full");
+
+    phones.pop_back();  // a slot comes free
+    ASSERT_EQ(HeardAtLeast(5).size(), 5u);
+    TestPhone next(_port);
+    EXPECT_TRUE(Join(next, "Next").is_object());
 }
 
 TEST_F(NetworkServiceTest, APortInUseIsAnErrorNotASilentStart) {

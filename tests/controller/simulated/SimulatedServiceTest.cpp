@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -44,13 +48,62 @@ TEST(SimulatedService, MasterIsTheEarliestDeviceStillPresent) {
     service.Disconnect(ann);
     service.DispatchPendingEvents();
     EXPECT_EQ(service.GetMasterControllerDeviceId(), cat);
-    // Coming back does not take the lead back.
-    const int annAgain = service.Reconnect(ann).value();
-    service.DispatchPendingEvents();
-    EXPECT_EQ(service.GetMasterControllerDeviceId(), cat);
+    const int dan = Account(service, "Dan", 3);
     service.Disconnect(cat);
     service.DispatchPendingEvents();
-    EXPECT_EQ(service.GetMasterControllerDeviceId(), annAgain);
+    EXPECT_EQ(service.GetMasterControllerDeviceId(), dan);
+}
+
+// The master is the account that was master: coming back within 30 s (a page
+// reload, a restart of the game) gives it the role back; later it does not.
+TEST(SimulatedService, TheMasterAccountTakesTheRoleBackWithinThirtySeconds) {
+    struct Case {
+        const char* what;
+        bool restart;
+        int awaySeconds;
+        bool takesBack;
+    };
+    const std::vector<Case> cases = {
+        {"a reload", false, 2, true},
+        {"back after 29 s", false, 29, true},
+        {"back after 31 s", false, 31, false},
+        {"a restart of the game", true, 5, true},
+        {"a restart 40 s later", true, 40, false},
+    };
+    for (const Case& c : cases) {
+        const std::string file =
+            ::testing::TempDir() + "/splitslope_master_" + std::to_string(getpid()) + ".sqlite";
+        std::filesystem::remove(file);
+        auto now = std::make_shared<std::chrono::system_clock::time_point>(std::chrono::system_clock::now());
+        ServiceSettings settings;
+        settings.clock = [now] { return *now; };
+        auto service = std::make_unique<Service>(SqliteStorage::OpenFile(file), settings);
+        const int ann = Account(*service, "Ann", 1);
+        Account(*service, "Bob", 2);
+        service->DispatchPendingEvents();
+        ASSERT_EQ(service->GetMasterControllerDeviceId(), ann) << c.what;
+        std::optional<int> annAgain;
+        int bobId = 0;
+        if (c.restart) {
+            service.reset();  // every phone goes with the game
+            *now += std::chrono::seconds(c.awaySeconds);
+            service = std::make_unique<Service>(SqliteStorage::OpenFile(file), settings);
+            bobId = Account(*service, "Bob", 2);  // Bob's phone is back first
+            service->DispatchPendingEvents();
+            EXPECT_EQ(service->GetMasterControllerDeviceId(), bobId) << c.what << ": Bob leads meanwhile";
+            annAgain = Account(*service, "Ann", 1);
+        } else {
+            service->Disconnect(ann);
+            service->DispatchPendingEvents();
+            bobId = service->GetMasterControllerDeviceId().value();
+            *now += std::chrono::seconds(c.awaySeconds);
+            annAgain = service->Reconnect(ann);
+        }
+        service->DispatchPendingEvents();
+        EXPECT_EQ(service->GetMasterControllerDeviceId(), c.takesBack ? *annAgain : bobId) << c.what;
+        service.reset();
+        std::filesystem::remove(file);
+    }
 }
 
 TEST(SimulatedService, EventsWaitForTheNextDispatchAndNeverNest) {
@@ -186,8 +239,12 @@ TEST(SimulatedService, MalformedMessagesNeverReachTheGame) {
     }
     service.DispatchPendingEvents();
     EXPECT_EQ(messages, 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Dropped message from device"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "the first of the burst";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Dropped message from device 1: not JSON"));
+    service.Disconnect(ann);
+    service.DispatchPendingEvents();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Dropped messages from device 1: 4 more"))
+        << "the rest summed up once the device is gone";
 }
 
 TEST(SimulatedService, TranslationsComeFromTheFileOnceReady) {

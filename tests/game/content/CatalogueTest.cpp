@@ -8,10 +8,10 @@
 #include "engine/core/SceneManager.h"
 #include "game/content/CampaignConfig.h"
 #include "game/content/ColorsConfig.h"
-#include "game/content/CountryFlags.h"
 #include "game/content/IndexWrap.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/content/TransformsCollection.h"
+#include "game/services/CountryFlags.h"
 #include "tests/engine/assets/TempDataFolder.h"
 #include "tests/game/content/TestCatalogue.h"
 

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game/content/PlayerUnlocks.h"
 #include "game/content/SelectableBoardsConfig.h"
 #include "game/content/SelectableCharactersConfig.h"
+#include "game/services/PlayerUnlocks.h"
 
 namespace game::testing {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "game/core/bots/BotPhones.h"
-#include "game/core/bots/BotSkill.h"
+#include "game/boot/bots/BotPhones.h"
+#include "game/boot/bots/BotSkill.h"
 #include "game/race/TrackGuide.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/rider/PlayerController.h"

@@ -5,7 +5,6 @@
 #include "engine/assets/ConfigFile.h"
 #include "engine/core/Log.h"
 #include "game/core/GameManagerSettings.h"
-#include "game/core/SplitScreenCanvasScale.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
@@ -86,19 +85,6 @@ TEST(SplitScreen, BadLayoutFilesNameTheField) {
         EXPECT_NE(layouts.Error().find(c.field), std::string::npos) << layouts.Error();
         EXPECT_NE(layouts.Error().find("SplitScreenLayouts.json"), std::string::npos) << layouts.Error();
     }
-}
-
-TEST(SplitScreen, HudScalesToThePlayersHalfNotTheWholeScreen) {
-    using C = SplitScreenCanvasScale;
-    // Reference 1280x720; two stacked riders each get 1280x360.
-    EXPECT_FLOAT_EQ(C::Scale(1280, 360, 1280, 720, 0, 0.0f), 1.0f);  // match width
-    EXPECT_FLOAT_EQ(C::Scale(1280, 360, 1280, 720, 0, 1.0f), 0.5f);  // match height
-    EXPECT_NEAR(C::Scale(1280, 360, 1280, 720, 0, 0.5f), 0.70710678f, 1e-5f);
-    EXPECT_FLOAT_EQ(C::Scale(1280, 360, 1280, 720, 1, 0.0f), 0.5f);  // expand
-    EXPECT_FLOAT_EQ(C::Scale(1280, 360, 1280, 720, 2, 0.0f), 1.0f);  // shrink
-    EXPECT_FLOAT_EQ(C::Scale(640, 360, 1280, 720, 1, 0.0f), 0.5f);   // a quarter of four
-    EXPECT_FLOAT_EQ(C::Scale(1280, 360, 1280, 720, 7, 0.0f), 0.0f);  // unknown mode
-    EXPECT_FLOAT_EQ(C::Scale(0, 360, 1280, 720, 0, 0.5f), 0.0f);     // no area
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "game/ghosts/Base64.h"
 #include "game/ghosts/GhostData.h"
-#include "game/ghosts/RawDeflate.h"
+#include "game/services/Base64.h"
+#include "game/services/RawDeflate.h"
 #include "tests/game/ghosts/GhostTestSupport.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/UiOverlays.h"
 #include "engine/ui/UiText.h"
-#include "game/race/RaceData.h"
+#include "game/core/RaceData.h"
 #include "game/rider/PlayerController.h"
 #include "game/ui/hud/HudAssets.h"
 

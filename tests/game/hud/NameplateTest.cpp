@@ -3,7 +3,7 @@
 #include "HudTestRig.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
 
 namespace game {

@@ -12,13 +12,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/ui/UiOverlays.h"
+#include "game/boot/BootGame.h"
+#include "game/boot/GameSession.h"
 #include "game/core/AirPlayer.h"
-#include "game/core/BootGame.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameSession.h"
 #include "game/race/FinishLine.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
+#include "game/services/WorldLayers.h"
 #include "game/ui/plates/FinishBannerSigns.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
 

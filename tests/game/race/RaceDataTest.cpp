@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "game/race/RaceData.h"
+#include "game/core/RaceData.h"
 
 namespace game {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/race/Checkpoint.h"
 #include "game/race/FinishLine.h"
 #include "game/race/ResetPoint.h"
 #include "game/race/track/TrackInstance.h"
 #include "game/rider/movement/RiderInput.h"
+#include "game/rider/props/Checkpoint.h"
 #include "game/rider/props/SkiLift.h"
 #include "tests/game/race/RaceRig.h"
 

@@ -18,10 +18,10 @@
 #include "game/race/RiderPresentation.h"
 #include "game/race/track/TrackLayers.h"
 #include "game/rider/camera/Cameraman.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/fx/PlayerFx.h"
 #include "game/rider/fx/Trail.h"
 #include "game/rider/visual/FollowCameraView.h"
+#include "game/services/WorldLayers.h"
 #include "tests/game/race/RaceRig.h"
 
 namespace game::testing {

@@ -15,7 +15,7 @@
 #include "game/rider/camera/CameraProfileBlend.h"
 #include "game/rider/camera/CameraProfileOverride.h"
 #include "game/rider/camera/Cameraman.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 #include "tests/game/rider/RiderDataFolder.h"
 
 namespace game {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/boot/pilot/PilotAir.h"
+#include "game/boot/pilot/PilotCourse.h"
 #include "game/race/track/TrackDescription.h"
-#include "game/rider/movement/PilotAir.h"
-#include "game/rider/movement/PilotCourse.h"
 #include "game/rider/tricks/TrickConfig.h"
 
 namespace game::test {

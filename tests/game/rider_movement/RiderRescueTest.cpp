@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "game/race/RiderCourse.h"
+#include "game/race/RiderRescue.h"
 #include "game/race/track/CenterLine.h"
-#include "game/rider/movement/RiderCourse.h"
-#include "game/rider/staging/RiderRescue.h"
 #include "tests/game/rider_movement/RiderFixture.h"
 
 namespace game::test {

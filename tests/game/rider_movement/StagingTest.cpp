@@ -1,4 +1,4 @@
-#include "game/race/Checkpoint.h"
+#include "game/rider/props/Checkpoint.h"
 #include "tests/game/rider_movement/RiderFixture.h"
 
 namespace game::test {

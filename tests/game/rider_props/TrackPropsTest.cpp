@@ -9,12 +9,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
+#include "game/race/track/TrackProps.h"
 #include "game/rider/props/Bounceable.h"
 #include "game/rider/props/CollisionTriggerHelper.h"
 #include "game/rider/props/Destructable.h"
 #include "game/rider/props/PropComponents.h"
 #include "game/rider/props/SkiLift.h"
-#include "game/rider/props/TrackProps.h"
 #include "tests/game/rider/RiderDataFolder.h"
 #include "tests/game/rider_props/PropRiderStub.h"
 

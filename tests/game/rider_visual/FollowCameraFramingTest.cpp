@@ -16,6 +16,7 @@
 #include "engine/physics/CastHit.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/render/Camera.h"
+#include "game/boot/pilot/RiderPilot.h"
 #include "game/race/RiderPresentation.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
@@ -23,7 +24,6 @@
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/movement/RiderInput.h"
-#include "game/rider/movement/RiderPilot.h"
 #include "game/rider/movement/RiderRig.h"
 #include "game/rider/visual/FollowCameraView.h"
 

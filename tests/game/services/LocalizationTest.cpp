@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiText.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/LocalizedText.h"
+#include "game/services/WorldLayers.h"
 #include "tests/engine/assets/TempDataFolder.h"
 #include "tests/game/services/FakeAirCon.h"
 

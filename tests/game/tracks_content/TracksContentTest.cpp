@@ -17,9 +17,8 @@
 #include "engine/physics/CastHit.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
-#include "game/content/PlayerUnlocks.h"
+#include "game/boot/pilot/RiderPilot.h"
 #include "game/content/SelectableMapsConfig.h"
-#include "game/race/Checkpoint.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/track/TrackBranches.h"
 #include "game/race/track/TrackBuilder.h"
@@ -27,8 +26,9 @@
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/movement/RiderInput.h"
-#include "game/rider/movement/RiderPilot.h"
 #include "game/rider/movement/RiderRig.h"
+#include "game/rider/props/Checkpoint.h"
+#include "game/services/PlayerUnlocks.h"
 
 namespace game {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "ScreensRig.h"
 #include "engine/core/Transform.h"
-#include "game/content/PlayerUnlocks.h"
 #include "game/content/SelectableMapsConfig.h"
+#include "game/services/PlayerUnlocks.h"
 #include "game/ui/screens/CarouselKeys.h"
 #include "game/ui/screens/MapArt.h"
 #include "game/ui/screens/MapCarousel.h"

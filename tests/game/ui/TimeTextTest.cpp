@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/race/leaderboards/RowTimeFormat.h"
-#include "game/ui/TimeText.h"
+#include "game/services/TimeText.h"
 #include "game/ui/hud/HudFormats.h"
 
 namespace game {

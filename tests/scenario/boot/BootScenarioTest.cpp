@@ -10,9 +10,9 @@
 #include "engine/assets/DataFolder.h"
 #include "engine/assets/RunReport.h"
 #include "engine/core/Runtime.h"
-#include "game/core/BootGame.h"
+#include "game/boot/BootGame.h"
+#include "game/boot/GameSession.h"
 #include "game/core/GameModeConfigTypes.h"
-#include "game/core/GameSession.h"
 #include "tests/game/core/GameRig.h"
 
 namespace {

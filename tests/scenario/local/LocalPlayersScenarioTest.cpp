@@ -11,10 +11,10 @@
 #include "controller/storage/SqliteStorage.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
+#include "game/boot/BootGame.h"
+#include "game/boot/GameSession.h"
 #include "game/core/AirPlayer.h"
-#include "game/core/BootGame.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameSession.h"
 
 namespace {
 

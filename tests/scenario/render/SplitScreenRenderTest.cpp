@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/render/StaticBatch.h"
-#include "game/rider/camera/WorldLayers.h"
+#include "game/services/WorldLayers.h"
 #include "tests/scenario/render/SplitScreenStage.h"
 
 namespace game {

@@ -20,10 +20,10 @@
 #include "game/race/track/TrackVisuals.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/camera/CameramanProfile.h"
-#include "game/rider/camera/WorldLayers.h"
 #include "game/rider/visual/FollowCameraView.h"
 #include "game/rider/visual/RiderPalette.h"
 #include "game/rider/visual/RiderVisual.h"
+#include "game/services/WorldLayers.h"
 
 namespace game::test {
 

@@ -12,12 +12,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/PhysicsScene.h"
+#include "game/boot/pilot/RiderPilot.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/movement/RiderInput.h"
-#include "game/rider/movement/RiderPilot.h"
 #include "game/rider/movement/RiderRig.h"
 
 namespace game::test {

@@ -12,15 +12,11 @@
 namespace tools::sounds {
 namespace {
 
-// The interface sounds are short, so rendering them keeps the test quick; the
-// music is covered by the loop check on one track.
+// The effects are short, so rendering them all keeps the test quick.
 TEST(SoundRecipes, ClipsRenderTheSameEveryTimeAndReadBackAsWav) {
     std::set<std::string> ids;
     for (const SoundRecipe& recipe : AllSoundRecipes()) {
         EXPECT_TRUE(ids.insert(recipe.id).second) << "duplicate id " << recipe.id;
-        if (recipe.group == SoundGroup::Music) {
-            continue;
-        }
         const std::vector<std::int16_t> samples = RenderSound(recipe);
         ASSERT_FALSE(samples.empty()) << recipe.id;
         EXPECT_EQ(samples, RenderSound(recipe)) << recipe.id << " is not deterministic";
@@ -39,7 +35,7 @@ TEST(SoundRecipes, ClipsRenderTheSameEveryTimeAndReadBackAsWav) {
 }
 
 TEST(SoundRecipes, LoopsJoinWithoutAClick) {
-    for (const char* id : {"rider_cruise", "rider_rail", "music_race_1"}) {
+    for (const char* id : {"rider_cruise", "rider_rail", "prop_ski_lift"}) {
         const SoundRecipe* recipe = FindSoundRecipe(id);
         ASSERT_NE(recipe, nullptr) << id;
         ASSERT_TRUE(recipe->loop);

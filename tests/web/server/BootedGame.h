@@ -10,8 +10,8 @@
 #include "controller/client/AirConClient.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
-#include "game/core/BootGame.h"
-#include "game/core/GameSession.h"
+#include "game/boot/BootGame.h"
+#include "game/boot/GameSession.h"
 
 namespace splitslope_web_tests {
 

@@ -5,7 +5,8 @@
 //   {"event":"listening","port":N}         {"cmd":"view","device":N,"view":"view-5 blue"}
 //   {"event":"connect","device":N,         {"cmd":"restart"}  the server goes down and comes back
 //    "uuid":s,"nickname":s,"master":N}                        on the same port
-//   {"event":"disconnect","device":N}      {"cmd":"quit"}     (end of input quits too)
+//   {"event":"disconnect","device":N}      {"cmd":"slots","phones":N}  the same, with N players' slots
+//                                          {"cmd":"quit"}     (end of input quits too)
 //   {"event":"message","device":N,"data":{...}}
 //
 // Usage: controller_page_server WEB_ROOT
@@ -35,6 +36,7 @@ class PageServer {
 
     bool Start(int port) {
         controller::NetworkServerSettings settings;
+        settings.maxPhones = _phones;
         settings.listen = *controller::ListenAddress::Parse("127.0.0.1:" + std::to_string(port));
         settings.webRoot = _webRoot;
         _subs.clear();
@@ -53,8 +55,9 @@ class PageServer {
         const std::string cmd = command.is_object() ? command.value("cmd", "") : "";
         if (cmd == "view") {
             _service->Message(command.value("device", 0), {{"show_view_id", command.value("view", "")}});
-        } else if (cmd == "restart") {
+        } else if (cmd == "restart" || cmd == "slots") {
             const int port = Port();
+            _phones = command.value("phones", _phones);
             _service->Stop();
             _service->DispatchPendingEvents();
             if (!Start(port)) {
@@ -71,6 +74,7 @@ class PageServer {
 
   private:
     std::string _webRoot;
+    int _phones = controller::NetworkServerSettings::c_defaultMaxPhones;
     std::unique_ptr<NetworkService> _service;
     std::vector<engine::Subscription> _subs;
 };

@@ -20,8 +20,8 @@
 #include "controller/network/NetworkService.h"
 #include "controller/storage/SqliteStorage.h"
 #include "engine/assets/DataFolder.h"
+#include "game/boot/GameSession.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameSession.h"
 #include "tests/web/server/BootedGame.h"
 #include "tests/web/server/ServiceEventLines.h"
 

@@ -1,0 +1,130 @@
+#include "game/race/SingleRaceMode.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/SelectableMapsConfig.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/ghosts/GhostController.h"
+#include "game/ghosts/GhostData.h"
+#include "game/race/RaceHighscores.h"
+#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/leaderboards/OnlineBoards.h"
+#include "game/race/leaderboards/Scoreboards.h"
+#include "game/services/LocalizationManager.h"
+#include "game/services/LocalizedText.h"
+
+namespace game {
+
+// The result boards of a race that ended, and the prizes the players won.
+
+namespace {
+
+// Boards kept without a result screen hold at most this many rows (the online
+// boards ask for ten entries).
+constexpr int c_maxBoardRows = 10;
+
+std::string TranslateKey(std::string_view key, std::string_view fallback) {
+    return LocalizedText::LocalizeString(std::string(key), std::string(fallback));
+}
+
+}  // namespace
+
+std::unique_ptr<UnshownScoreboards> SingleRaceMode::MakeUnshownBoards() {
+    LeaderboardTables tables(std::vector<LeaderboardPanel>{}, engine::Color::White(), &TranslateKey);
+    tables.SetMaxEntriesCount(c_maxBoardRows);
+    return std::make_unique<UnshownScoreboards>(std::move(tables));
+}
+
+// ---------------------------------------------------------------- boards
+
+IScoreboards& SingleRaceMode::Scoreboards() {
+    if (IScoreboards* screen = Manager().Services().scoreboards) {
+        return *screen;
+    }
+    return *_unshownBoards;
+}
+
+// What the boards need of the running game: the connected players' accounts and
+// colours, the flags, the track's name as the title; every board made is announced.
+BoardContext SingleRaceMode::MakeBoardContext() {
+    const MapDataConfig* map = GetCurrentMapData();
+    BoardContext context{Scoreboards(),
+                         _boardRandom,
+                         map ? map->LocalizedName() : std::string{},
+                         &TranslateKey,
+                         {},
+                         {},
+                         [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); }};
+    for (const AirPlayer* player : Manager().FindAirPlayers()) {
+        context.players.push_back({player->Uuid(), player->Color()});
+    }
+    context.flagOf = [](const std::string& code) {
+        std::string flag;
+        if (const LocalizationManager* localization = LocalizationManager::Instance()) {
+            localization->GetFlagFromCountryCode(code, flag);
+        }
+        return flag;
+    };
+    return context;
+}
+
+void SingleRaceMode::BuildLocalBoard() {
+    std::vector<LocalBoardRider> riders;
+    for (const auto& ref : _standings.Finished()) {
+        engine::Component* rider = ref.Get();
+        if (rider == nullptr) {
+            continue;
+        }
+        LocalBoardRider row;
+        row.controller = rider;
+        row.placement = GetPlayerPlacement(rider);
+        row.time = GetPlayerTime(rider);
+        if (const RaceGhost* ghost = FindGhost(rider)) {
+            const GhostData::Metadata& header = ghost->rider->Recording()->RecordingMetadata();
+            row.ghost = true;
+            row.name = ghost->nickname;
+            if (const ColorsConfig* colors = Manager().Services().colors) {
+                colors->TryGetColor(header.PlayerId, row.color);
+            }
+        } else if (const AirPlayer* player = FindPlayerOf(rider)) {
+            row.name = player->Nickname();
+            row.color = player->Color();
+            row.newRecord = _pendingPrizeTables.contains(player);
+        } else {
+            row.playerFound = false;
+        }
+        riders.push_back(std::move(row));
+    }
+    BoardContext context = MakeBoardContext();
+    SetupLocalTimeSortedLeaderboard(riders, Params().leaderboardPanelDisplayTime,
+                                    Params().leaderboardPanelDisplayTimeExtra, context);
+}
+
+void SingleRaceMode::OnBoardsAnswer(const nlohmann::json& highscores) {
+    if (_mState != GameStates::END) {
+        return;
+    }
+    BoardContext context = MakeBoardContext();
+    OnlineBoards::OnEndAnswer(highscores, context, Params().leaderboardPanelDisplayTime,
+                              Params().leaderboardPanelDisplayTimeExtra);
+}
+
+bool SingleRaceMode::HasPrizesPending(const AirPlayer& player) const {
+    const auto it = _pendingPrizeTables.find(&player);
+    return it != _pendingPrizeTables.end() && !it->second.empty();
+}
+
+std::vector<const IUnlockable*> SingleRaceMode::GetPrizes(const AirPlayer& player, bool exhaustPrizesToo) {
+    const auto it = _pendingPrizeTables.find(&player);
+    if (it == _pendingPrizeTables.end()) {
+        return {};
+    }
+    std::vector<const IUnlockable*> prizes = it->second;
+    if (exhaustPrizesToo) {
+        it->second.clear();
+    }
+    return prizes;
+}
+
+}  // namespace game

@@ -1,0 +1,192 @@
+#include "game/race/SingleRaceMode.h"
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "game/content/SelectableMapsConfig.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
+#include "game/ghosts/GhostController.h"
+#include "game/race/RaceHighscores.h"
+#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/TrackAnchors.h"
+
+namespace game {
+
+// The live standings of the race, a rider crossing the finish, and the results.
+
+// ---------------------------------------------------------------- standings
+
+void SingleRaceMode::StartStandings() {
+    _raceSubs.clear();
+    RunRoutine(StandingsRoutine());
+}
+
+engine::Routine SingleRaceMode::StandingsRoutine() {
+    co_await engine::NextFrame{};
+    _standings.Begin(TrackAnchors::PositionOrCollection("FinishLine"),
+                     TrackAnchors::PositionOrCollection(TrackAnchors::SpawnPointName(0)));
+    co_await engine::WaitUntil([this] { return _mState == GameStates::GAME; });
+    for (GhostController* ghost : Ghosts()) {
+        _standings.Add(*ghost);
+    }
+    for (AirPlayer* player : Manager().FindAirPlayers()) {
+        engine::Component* rider = player->PlayerController();
+        if (!rider) {
+            continue;
+        }
+        _standings.Add(*rider);
+        engine::Ref<engine::Component> riderRef(rider);
+        _raceSubs.push_back(player->RaceData().OnLapStarted.Subscribe([this, riderRef, player](float) {
+            _standings.SetLaps(riderRef.Get(), player->RaceData().GetLapsCount());
+        }));
+    }
+    const RaceRiderHooks* riders = _params.riders.get();
+    auto seated = [riders](const engine::Component& rider) { return riders && riders->Seated(rider); };
+    while (_mState == GameStates::GAME) {
+        _standings.Step(seated);
+        co_await engine::NextFrame{};
+    }
+}
+
+std::vector<std::string> SingleRaceMode::PlayingUids() const {
+    std::vector<std::string> uids;
+    for (const AirPlayer* player :
+         Manager().FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
+        if (!player->IsGuest()) {
+            uids.push_back(player->Uuid());
+        }
+    }
+    return uids;
+}
+
+AirPlayer* SingleRaceMode::FindPlayerOf(const engine::Component* rider) const {
+    if (!rider) {
+        return nullptr;
+    }
+    return Manager().FindAirPlayer([rider](const AirPlayer& p) { return p.PlayerController() == rider; });
+}
+
+int SingleRaceMode::GetPlayerPlacement(const engine::Component* rider) const {
+    if (_mState == GameStates::END) {
+        return _standings.FinishedPlacement(rider);
+    }
+    return _standings.Ranking(rider);
+}
+
+float SingleRaceMode::GetPlayerProgress(const engine::Component* rider) const {
+    return _standings.Progress(rider);
+}
+
+float SingleRaceMode::GetPlayerTime(const engine::Component* rider) const {
+    if (const RaceGhost* ghost = FindGhost(rider)) {
+        if (_mState == GameStates::GAME && ghost->rider.IsAlive()) {
+            return static_cast<float>(ghost->rider->PlaybackTime());
+        }
+        return ghost->duration;
+    }
+    const AirPlayer* player = FindPlayerOf(rider);
+    return player ? player->RaceData().GetTotalRaceTime(false) : 0.0f;
+}
+
+std::vector<engine::Component*> SingleRaceMode::GetPlayingControllers() const {
+    std::vector<engine::Component*> riders;
+    for (const auto& ref : _standings.Playing()) {
+        if (engine::Component* rider = ref.Get()) {
+            riders.push_back(rider);
+        }
+    }
+    return riders;
+}
+
+// ---------------------------------------------------------------- finishing
+
+bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
+    RaceData& race = player.RaceData();
+    engine::Component* rider = player.PlayerController();
+    if (race.GetLapsCount() + 1 < GetMaxLapCount()) {
+        canContinue = true;
+        onPlayerFinishedRace.Raise(player, false, GetPlayerPlacement(rider));
+        return true;
+    }
+    race.StartNewLap();  // freezes the finished time
+    canContinue = false;
+    race.SetRaceCompleted(true);
+    int placement = 0;
+    if (rider) {
+        _standings.SetLaps(rider, GetMaxLapCount());
+        placement = _standings.AppendFinished(*rider);
+    }
+    const float time = race.GetTotalRaceTime(false);
+    if (!IsBeginnersTrack()) {
+        StoreRecordAndUnlocks(player, time);
+    }
+    if (const MapDataConfig* map = GetCurrentMapData(); map && Params().saveHighscores && _highscores) {
+        _highscores->Finished(player, rider, time, Params().maxRaceTimeForValidation, *map);
+    }
+    onPlayerFinishedRace.Raise(player, true, placement);
+    AirPlayer* finished = &player;
+    GameManager* manager = &Manager();  // the call runs on the manager's routines
+    DelayedCall(Params().endWaitFinishLine,
+                [finished, manager] { manager->RequestReadyChange(*finished, false); });
+    return true;
+}
+
+void SingleRaceMode::StoreRecordAndUnlocks(AirPlayer& player, float time) {
+    const MapDataConfig* map = GetCurrentMapData();
+    if (!map) {
+        return;
+    }
+    PersistentData& data = player.PersistentStorage();
+    const MapDataConfig* unlocks = nullptr;
+    for (const auto& other : _params.maps.maps) {
+        if (other->unlockData.otherMapTranslationId == map->mapTranslationId) {
+            unlocks = other.get();
+            break;
+        }
+    }
+    const bool wasUnlocked = unlocks && unlocks->CheckIfUnlocked(&data);
+    if (data.SetMapTimeRecord(map, time)) {
+        _pendingPrizeTables[&player];
+        _newRecords.push_back(player.Nickname());
+        engine::Log::Info("New map record (" + std::to_string(time) + ") for " + player.Nickname());
+    }
+    if (unlocks && !wasUnlocked && unlocks->CheckIfUnlocked(&data)) {
+        _pendingPrizeTables[&player].push_back(unlocks);
+    }
+}
+
+RaceResults SingleRaceMode::CollectResults() const {
+    RaceResults results;
+    results.mode = ModeName();
+    const MapDataConfig* map = GetCurrentMapData();
+    results.track = map ? map->mapName : std::string{};
+    results.laps = GetMaxLapCount();
+    const auto& finished = _standings.Finished();
+    // Placements count the whole field, ghosts too: the place the rider's screen showed.
+    for (size_t i = 0; i < finished.size(); ++i) {
+        const engine::Component* rider = finished[i].Get();
+        if (const RaceGhost* ghost = FindGhost(rider)) {
+            results.ghosts.push_back({ghost->nickname, ghost->online ? "online" : "backup", ghost->startPlace,
+                                      ghost->duration, static_cast<int>(i) + 1});
+            continue;
+        }
+        const AirPlayer* player = FindPlayerOf(rider);
+        if (!rider || !player) {
+            continue;
+        }
+        results.results.push_back({player->Nickname(), player->Uuid(), static_cast<int>(i) + 1,
+                                   GetPlayerTime(rider),
+                                   std::min(player->RaceData().GetLapsCount(), GetMaxLapCount()), false});
+        // In finishing order, so the same race reports the same way every run.
+        if (const auto won = _pendingPrizeTables.find(player); won != _pendingPrizeTables.end()) {
+            for (const IUnlockable* prize : won->second) {
+                results.unlocked.push_back(prize->UnlockKey());
+            }
+        }
+    }
+    results.records = _newRecords;
+    return results;
+}
+
+}  // namespace game
