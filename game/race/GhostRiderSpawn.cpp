@@ -22,7 +22,7 @@ GhostController* SpawnGhostRider(engine::Transform& spawnPoint, const PlayerCont
     GhostController* ghost = nullptr;
     engine::Scene& scene = spawnPoint.GetGameObject().GetScene();
     RiderRig::Create(scene, config, spawnPoint.Position(), spawnPoint.Rotation(), std::move(animation),
-                     [&ghost](engine::GameObject& object) -> PlayerController& {
+                     [&ghost](engine::GameObject& object) -> RiderSetup& {
                          ghost = object.AddComponent<GhostController>();
                          return *ghost;
                      });

@@ -200,12 +200,12 @@ class GhostBodyFade final : public engine::Component {
     engine::Subscription _fadeSub;
 };
 
-RiderPoser* AttachBody(PlayerController& rider, const PresentationData& data, const std::string& character,
-                       const std::string& skin, const std::string& board) {
-    if (!data.palette || !rider.spinRoot) {
+RiderPoser* AttachBody(engine::GameObject& rider, const RiderSetup& setup, const PresentationData& data,
+                       const std::string& character, const std::string& skin, const std::string& board) {
+    if (!data.palette || !setup.spinRoot) {
         return nullptr;
     }
-    return &RiderVisual::Attach(rider.GetGameObject(), rider.spinRoot->GetGameObject(),
+    return &RiderVisual::Attach(rider, setup.spinRoot->GetGameObject(),
                                 data.palette->Find(character, skin, board),
                                 TrackLayers::Ensure().GroundMask());
 }
@@ -300,7 +300,7 @@ RiderPresentationParts RiderPresentation::Dress(PlayerController& rider, int sea
         engine::Log::Warning("Rider '" + rider.Name() + "' goes undressed: no data folder");
         return parts;
     }
-    parts.body = AttachBody(rider, *data, character, skin, board);
+    parts.body = AttachBody(rider.GetGameObject(), rider, *data, character, skin, board);
     AttachCamera(rider, *data, seat, ScreenRect(GameManager::Of(rider), *data, viewSlot, riderCount), parts);
     const std::uint64_t seed = 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(seat + 2);
     parts.effects =
@@ -317,7 +317,8 @@ RiderPoser* RiderPresentation::DressGhost(GhostController& ghost, const std::str
                                           const std::string& skin, const std::string& board,
                                           const engine::DataFolder* folder) {
     const PresentationData* data = DataFor(folder);
-    RiderPoser* body = data ? AttachBody(ghost, *data, character, skin, board) : nullptr;
+    RiderPoser* body =
+        data ? AttachBody(ghost.GetGameObject(), ghost, *data, character, skin, board) : nullptr;
     if (body != nullptr) {
         ghost.GetGameObject().AddComponent<GhostBodyFade>(ghost);
     }

@@ -6,7 +6,7 @@
 namespace game {
 
 PlayerController* RiderOf(const AirPlayer& player) {
-    return dynamic_cast<PlayerController*>(player.Rider());
+    return dynamic_cast<PlayerController*>(player.PlayerController());
 }
 
 RiderView* RiderViewOf(const AirPlayer& player) {

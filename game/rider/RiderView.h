@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/MathTypes.h"
+#include "game/core/PlayerRider.h"
 #include "game/rider/air/LandingJudge.h"
 
 namespace engine {
@@ -19,9 +19,12 @@ struct TrickConfig;
 
 // A rider as the ones who present it see it: the HUD, the follow camera, effects, sounds,
 // the model's poser, name plates, the ghost recorder (and later the tracker). It is the
-// rider's event bus and what they read off it; it asks nothing of the rider. The physics
-// rider (PlayerController) and the ghost rider (GhostController) are both one.
-class RiderView : public engine::Component {
+// rider's event bus and what they read off it; presenters ask nothing of the rider. The
+// physics rider (PlayerController) and the ghost rider (GhostController) are both one, each
+// a rider of its own; what they share (the model, its looks, the animation drive, the air
+// motion, the presenters) they hold, not inherit. It is the game flow's typed rider too
+// (IPlayerRider: what a player's record commands).
+class RiderView : public IPlayerRider {
   public:
     // --- events (see docs/rider.md for when each fires)
     engine::Event<> OnStartJump;

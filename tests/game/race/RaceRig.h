@@ -21,14 +21,14 @@
 #include "game/race/SingleRaceMode.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "tests/game/core/FakePlayerRider.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
 
 // A stand-in rider: an object at the spawn point that counts what the mode asks of it.
-class FakeRider : public engine::Component {
+class FakeRider : public FakePlayerRider {
   public:
-    bool movementEnabled = false;
     bool camerasOn = false;
     bool seated = false;
     int slot = -1;
