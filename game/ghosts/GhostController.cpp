@@ -8,16 +8,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsScene.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/ghosts/GhostSampleApply.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/movement/GroundProbe.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/PosesCollection.h"
 #include "game/rider/tricks/TrickConfig.h"
 #include "game/rider/tricks/TricksCollection.h"
+#include "game/rider/visual/MultiWorldHelper.h"
 
 namespace game {
 
@@ -85,6 +89,12 @@ void GhostController::ApplyStopped() {
     _hPushMagnitude = 0.0f;
     _perpendicularDragValue = 0.0f;
     SetVisibility(false);
+}
+
+void GhostController::SetWorldLayers(const IPlayerSeat* player) {
+    if (MultiWorldHelper* helper = worldHelper.Get(); helper != nullptr && player != nullptr) {
+        helper->SetWorldLayers(player);
+    }
 }
 
 void GhostController::SetVisibility(bool visible) {
@@ -345,6 +355,7 @@ void GhostController::PlaybackStep(float fixedDt) {
             return;  // a handler stopped the ghost
         }
     }
+    ProbeTrack(fixedDt);
     if (body != nullptr) {
         body->SetVelocity(engine::Vec3(0.0f));
     }
@@ -358,6 +369,23 @@ void GhostController::PlaybackStep(float fixedDt) {
     } else {
         body->MoveRotation(step.rotation);
     }
+}
+
+void GhostController::ProbeTrack(float fixedDt) {
+    const auto* physics = GetScene().GetSystem<engine::PhysicsScene>();
+    if (physics == nullptr || config == nullptr) {
+        return;
+    }
+    const PlayerControllerConfig& c = Config();
+    const GroundProbeResult probe =
+        ProbeGround(*physics, GetTransform().Position(), c, RiderGroundLayers::Get());
+    if (probe.hit) {
+        _rayNormal = probe.rayNormal;
+        _groundHeight = probe.groundHeight;
+    } else {
+        _groundHeight = c.maxRayToGroundDistance + 1.0f;
+    }
+    _trackNormal = M::SafeNormalize(M::Slerp(_trackNormal, _rayNormal, fixedDt * c.groundNormalLerpSpeed));
 }
 
 }  // namespace game

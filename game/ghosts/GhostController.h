@@ -19,6 +19,8 @@
 
 namespace game {
 
+class IPlayerSeat;
+class MultiWorldHelper;
 class TricksCollection;
 class PosesCollection;
 
@@ -36,7 +38,8 @@ class GhostController : public RiderView, public RiderSetup {
     const PosesCollection* compatiblePoses = nullptr;
     float maxNonMovementWarpDistance = 20.0f;  // a longer step while movement is off is a teleport
     float fadeOutTime = GhostFade::c_defaultFadeOutTime;
-    float fadeGeoMultiplier = 0.65f;  // halved at creation: the opacity of a fully shown ghost
+    float fadeGeoMultiplier = 0.65f;            // halved at creation: the opacity of a fully shown ghost
+    engine::Ref<MultiWorldHelper> worldHelper;  // which parts go onto one player's layers (may be missing)
 
     // The fade value changed (the name plate follows it).
     engine::Event<float> OnFadeValueChange;
@@ -54,6 +57,9 @@ class GhostController : public RiderView, public RiderSetup {
     void StopPlayback();
     bool IsReplaying() const { return _playback.IsReplaying(); }
     double PlaybackTime() const { return _playback.PlaybackTime(); }
+
+    // Puts the world helper's parts onto that player's private layers; nothing for none.
+    void SetWorldLayers(const IPlayerSeat* player);
 
     // Starts the dither fade toward shown or hidden (nothing when unchanged).
     void SetVisibility(bool visible);
@@ -144,6 +150,8 @@ class GhostController : public RiderView, public RiderSetup {
     float ChargeRatio() const { return _ghostCharged ? 1.0f : 0.0f; }
     double PhysicsTime() const;
     void PlaybackStep(float fixedDt);
+    // The rider's ground line under the ghost: the track normal follows the snow it rides over.
+    void ProbeTrack(float fixedDt);
     void ReportRaceCompleted(bool continuing);
     // Movement off, inputs and motion cleared, fading out (the playback has stopped).
     void ApplyStopped();
@@ -172,6 +180,7 @@ class GhostController : public RiderView, public RiderSetup {
     float _hPushMagnitude = 0.0f;
     float _perpendicularDragValue = 0.0f;
     engine::Vec3 _trackNormal = engine::kVecUp;
+    engine::Vec3 _rayNormal = engine::kVecUp;
     float _groundHeight = 0.0f;
     // How the model shows it.
     float _curBoost = 0.0f;  // the charge tuck while the jump button is held on the snow

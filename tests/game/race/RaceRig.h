@@ -146,6 +146,8 @@ class RaceRig {
         hooks->setRecordingStartSlot = [](engine::Component& r, int slot) {
             if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
                 rider->slot = slot;
+            } else {
+                RealRiders()->setRecordingStartSlot(r, slot);  // the game's recorder set-up
             }
         };
         auto config = std::make_shared<SingleRaceGameModeConfig>(
