@@ -1,6 +1,7 @@
 #include "game/ghosts/GhostController.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -15,6 +16,7 @@
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/ghosts/GhostSampleApply.h"
+#include "game/ghosts/GhostSampleCues.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/movement/GroundProbe.h"
 #include "game/rider/tricks/PoseConfig.h"
@@ -60,6 +62,9 @@ void GhostController::Awake() {
     _fade.fadeOutTime = fadeOutTime;
     _playback.maxNonMovementWarpDistance = maxNonMovementWarpDistance;
     _playback.animTurnValueLerpSpeed = animTurnValueLerpSpeed;
+    if (engine::AnimationController* anim = geoAnim.Get()) {
+        _animEventSub = anim->OnEvent.Subscribe([this](std::string_view name) { OnAnimEvent(name); });
+    }
     // Stopped and hidden until the race starts it.
     RiderAnimationDrive::SetFlag(*this, "MovementDisabled", true);
     SetVisibility(false);
@@ -70,6 +75,7 @@ void GhostController::PlayGhostData() {
         return;
     }
     SetMovementDisabed(false);
+    _previous = nullptr;
     GetTransform().SetPosition(_recording->recordedData.front().GetPosVector());
     SetVisibility(true);
 }
@@ -153,7 +159,11 @@ void GhostController::SetIsGrounded(bool value) {
     if (!value) {
         return;
     }
-    // The touchdown as the model shows it; the recording already says how it went.
+    // The touchdown as the model shows it; the recording already says how it went. A trick
+    // held past its success threshold counts as it would for the rider, unless it threw it.
+    if (_air.trickSuccessPending && _currentTrick != nullptr && !(_applying && _applying->IsFailing())) {
+        ShowTrick();
+    }
     _air.Touchdown(*this);
     _air.spin.Clear();
     _air.trickSuccessPending = false;
@@ -288,7 +298,9 @@ void GhostController::StepAnimation(float dt, float boostRatio) {
     frame.boostRatio = boostRatio;
     _drive.Step(*this, GetTransform(), frame, dt);
     const bool longInAir = PhysicsTime() - _groundedTime > Config().groundReleaseSafeExtraTime;
-    _drive.StepAirPose(*this, dt, _currentTrick, _currentPose, _trick, _grounded, longInAir);
+    if (_drive.StepAirPose(*this, dt, _currentTrick, _currentPose, _trick, _grounded, longInAir)) {
+        _onShrugShown();
+    }
 }
 
 void GhostController::StepAirMotion(float dt) {
@@ -348,6 +360,7 @@ void GhostController::PlaybackStep(float fixedDt) {
         _perpendicularDragValue = _hPushMagnitude > 1e-6f
                                       ? std::fabs(glm::dot(right, step.horizontalPush / _hPushMagnitude))
                                       : 0.0f;
+        ShowMoves(*step.applied);
         if (outcome.lapEnded) {
             ReportRaceCompleted(true);
         }
@@ -368,6 +381,37 @@ void GhostController::PlaybackStep(float fixedDt) {
         transform.SetRotation(step.rotation);
     } else {
         body->MoveRotation(step.rotation);
+    }
+}
+
+void GhostController::ShowMoves(const GhostData::Snapshot& sample) {
+    const GhostData::Snapshot* previous = std::exchange(_previous, &sample);
+    if (previous == nullptr) {
+        return;
+    }
+    const GhostSampleCues cues = GhostSampleCues::Between(*previous, sample);
+    if (cues.jump) {
+        _onJumpShown();
+    }
+    if (cues.landed || cues.fell) {
+        _onLandShown(cues.landed);
+    }
+}
+
+void GhostController::ShowTrick() {
+    _onTrickShown(_currentTrick, _currentPose, 0.0f);
+}
+
+void GhostController::OnAnimEvent(std::string_view name) {
+    // The model's own hops (off a lift's chair) while it replays; the playback does the rest.
+    if (!IsReplaying()) {
+        return;
+    }
+    if ((name == "JumpSound" && !_goofy) || (name == "JumpSoundGoofy" && _goofy)) {
+        _onJumpShown();
+    } else if (((name == "HitGroundSound" && !_goofy) || (name == "HitGroundSoundGoofy" && _goofy)) &&
+               !_railing) {
+        _onLandShown(true);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ghosts/GhostData.h"
 #include "game/ghosts/GhostFade.h"
@@ -28,11 +30,16 @@ class PosesCollection;
 // Its kinematic body moves between the recorded positions (GhostPlayback); the recorded flags
 // become its state (ApplyGhostSample), which it shows through what every rider shares: the
 // model and its looks (RiderDress), the animation drive and the trick, pose and spin in the air
-// (RiderAnimationDrive, AirMotion) and whatever presents a RiderView. Tricks and poses come back
-// from the catalogue numbers. It judges nothing and earns nothing. It fades in and out with a
-// dither and never has a camera of its own.
+// (RiderAnimationDrive, AirMotion) and whatever presents a RiderView (effects, sounds, trail).
+// Tricks and poses come back from the catalogue numbers. It judges nothing and earns nothing:
+// it raises none of the rider's own jump, landing, trick or spin events, and shows the moves its
+// recording tells through its presenter cues instead (GhostSampleCues). It fades in and out with
+// a dither and never has a camera of its own.
 class GhostController : public RiderView, public RiderSetup {
   public:
+    // The kind of a ghost's sound voices, as the audio recording (and the run report) tells them.
+    static constexpr std::string_view c_voiceKind = "ghost";
+
     // --- template values
     const TricksCollection* compatibleTricks = nullptr;  // must be the recorder's collections
     const PosesCollection* compatiblePoses = nullptr;
@@ -40,6 +47,7 @@ class GhostController : public RiderView, public RiderSetup {
     float fadeOutTime = GhostFade::c_defaultFadeOutTime;
     float fadeGeoMultiplier = 0.65f;            // halved at creation: the opacity of a fully shown ghost
     engine::Ref<MultiWorldHelper> worldHelper;  // which parts go onto one player's layers (may be missing)
+    float soundLoudness = 0.5f;  // its sounds play at this share of a rider's: quieter, as a ghost
 
     // The fade value changed (the name plate follows it).
     engine::Event<float> OnFadeValueChange;
@@ -125,6 +133,8 @@ class GhostController : public RiderView, public RiderSetup {
     engine::Transform* CameraInstanceUI() const override { return nullptr; }
     const RiderLooks& Looks() const override { return _dress.Looks(); }
     engine::Vec3 TrackNormal() const override { return _trackNormal; }
+    // What its presenters show: the recording's jumps, touchdowns, falls and tricks.
+    PresenterCues Cues() override { return {_onJumpShown, _onLandShown, _onTrickShown, _onShrugShown}; }
     // The unit direction of the recorded motion.
     engine::Vec3 GetDirectionalSpeed() const override;
     // Every charge read-out: full once a sample carried the bonus flag, else none.
@@ -158,12 +168,23 @@ class GhostController : public RiderView, public RiderSetup {
     void StepRailBalance(float dt);
     void StepAnimation(float dt, float boostRatio);
     void StepAirMotion(float dt);
+    // The recording's moves between the last sample and this one, and the model's clip events.
+    void ShowMoves(const GhostData::Snapshot& sample);
+    void ShowTrick();
+    void OnAnimEvent(std::string_view name);
 
     std::shared_ptr<const GhostData> _recording;
     GhostPlayback _playback;
     GhostFade _fade;
     engine::Ref<engine::Rigidbody> _rb;
     const GhostData::Snapshot* _applying = nullptr;  // the sample being replayed, during its step
+    const GhostData::Snapshot* _previous = nullptr;  // the sample replayed before it
+    // What the presenters show of its moves (never the rider's own outcome events).
+    engine::Event<> _onJumpShown;
+    engine::Event<bool> _onLandShown;
+    engine::Event<const TrickConfig*, const PoseConfig*, float> _onTrickShown;
+    engine::Event<> _onShrugShown;
+    engine::Subscription _animEventSub;
     // The recorded state.
     bool _jump = false, _boost = false, _trick = false;
     float _turn = 0.0f;

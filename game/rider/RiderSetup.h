@@ -37,7 +37,9 @@ struct RiderSetup {
     float trailLandAlphaDecay = 0.3f;
     float trailLandAlphaStart = 0.8f;
     float trailMinBaseAlpha = 0.06f;
-    engine::Curve dragTrailAlphaCurve;
+    // The trail's opacity by how hard the board is turned (0 straight .. 1 full carve): a straight
+    // run leaves a light trail, a carve a clear one (without it only landings would show).
+    engine::Curve dragTrailAlphaCurve = engine::Curve::Linear(0.0f, 0.35f, 1.0f, 0.7f);
 
     // The tuning; a rider without one answers from a blank asset (and does not move).
     const PlayerControllerConfig& Config() const;

@@ -46,6 +46,18 @@ class RiderView : public IPlayerRider {
     // After the board or colour changed (the model redraws its colours).
     engine::Event<> OnLooksChanged;
 
+    // What the presenters (effects, sounds, the trail) show of the rider's moves. For the
+    // physics rider these are its own jump, landing, trick and shrug events; a ghost judges
+    // nothing and raises none of those, and shows its recording's takeoffs, touchdowns,
+    // falls and tricks here instead.
+    struct PresenterCues {
+        engine::Event<>& OnStartJump;
+        engine::Event<bool>& OnLand;
+        engine::Event<const TrickConfig*, const PoseConfig*, float>& OnTrickSuccess;
+        engine::Event<>& OnNoTrickAttempt;
+    };
+    virtual PresenterCues Cues() { return {OnStartJump, OnLand, OnTrickSuccess, OnNoTrickAttempt}; }
+
     // --- the controls it rides with this frame
     virtual float TurnInput() const = 0;
     virtual bool BoostInput() const = 0;

@@ -69,7 +69,7 @@ PlayerFx* AttachFx(RiderView& rider, const RiderFxLibrary& library, std::uint64_
 
 RiderEffectParts RiderEffects::Attach(RiderView& rider, const RiderFxLibrary* fx,
                                       const RiderSoundLibrary* sounds, engine::AudioSystem* audio,
-                                      std::uint64_t seed) {
+                                      std::uint64_t seed, std::string_view voiceKind) {
     RiderEffectParts parts;
     if (fx != nullptr) {
         parts.fx = AttachFx(rider, *fx, seed);
@@ -78,7 +78,7 @@ RiderEffectParts RiderEffects::Attach(RiderView& rider, const RiderFxLibrary* fx
         parts.sound = rider.GetGameObject().AddComponent<PlayerSound>();
         parts.sound->SetController(&rider);
         parts.sound->SetRandomSeed(seed);
-        parts.sound->Setup(*sounds, *audio);
+        parts.sound->Setup(*sounds, *audio, voiceKind);
     }
     return parts;
 }

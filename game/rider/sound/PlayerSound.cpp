@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "game/rider/RiderView.h"
 #include "game/rider/props/HittableSounds.h"
@@ -29,10 +30,11 @@ PlayerSound::Sfx* PlayerSound::FindSound(std::string_view name) {
     return nullptr;
 }
 
-void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio) {
+void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio,
+                        std::string_view voiceKind) {
     std::map<std::string_view, engine::AudioVoice*> voices;
     for (const auto& [name, voice] : library.voices) {
-        _voices.push_back(audio.CreateVoice(Name() + "/" + name));
+        _voices.push_back(audio.CreateVoice(Name() + "/" + name, std::string(voiceKind)));
         _voices.back()->SetLoop(voice.loop);
         voices.emplace(name, _voices.back().get());
     }
@@ -48,6 +50,12 @@ void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& a
         sfx->oneShot = sound.oneShot;
         sfx->volumeCurve = sound.volumeCurve;
         sfx->pitchCurve = sound.pitchCurve;
+    }
+}
+
+void PlayerSound::SetLoudness(float loudness) {
+    for (std::string_view name : SoundNames()) {
+        FindSound(name)->loudness = loudness;
     }
 }
 

@@ -46,10 +46,13 @@ class PlayerSound : public RiderEventListener {
     static const std::array<std::string_view, 13>& SoundNames();
     Sfx* FindSound(std::string_view name);
 
-    // Makes this rider's voices on `audio` (they live as long as the component) and
-    // fills every sound the library names; sounds it lacks stay silent. The audio
-    // system must outlive the component.
-    void Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio);
+    // Makes this rider's voices on `audio` (they live as long as the component), of
+    // the kind given (what the audio recording files them under; "ghost" for a ghost
+    // rider), and fills every sound the library names; sounds it lacks stay silent.
+    // The audio system must outlive the component.
+    void Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio, std::string_view voiceKind = {});
+    // Every sound at this share of its volume from now on (a ghost's are quieter).
+    void SetLoudness(float loudness);
     void SetRandomSeed(std::uint64_t seed) { _random.Reseed(seed); }
     // A failed landing now would be the "epic" one (after a trick, or before any landing).
     bool FailPending() const { return _failPending; }
