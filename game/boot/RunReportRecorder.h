@@ -15,11 +15,13 @@ class GameManager;
 class AirPlayer;
 class GameMode;
 class RankingSetupContainer;
+struct PodiumStand;
 
 // Writes the game flow into the run report: "states" (every game state entered,
 // in order, by name) and "players" (the joined players with their selection and
 // progress) and "races" (how each race ended, in the order they were run, with
-// the ghosts that raced along and the result boards that followed).
+// the ghosts that raced along, the result boards that followed and who stood on
+// the podium).
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
@@ -30,17 +32,26 @@ class RunReportRecorder {
     static nlohmann::json PlayerJson(const AirPlayer& player);
     // {"name", "title", "rows": [{"rank", "name", "time", "ghost"}]}
     static nlohmann::json BoardJson(const RankingSetupContainer& board);
+    // {"rank", "name", "time", "color", "ghost"}
+    static nlohmann::json PodiumJson(const PodiumStand& stand);
 
   private:
     GameManager& _manager;
     engine::RunReport& _report;
     void WatchMode(GameMode& mode);
+    // The loaded track's podium, from the race's start on: riders arrive there before the
+    // race's results (at the finish) and after them (the last finisher, ghosts at the end).
+    void WatchPodium();
+    void AddPodiumStand(const PodiumStand& stand);
 
     nlohmann::json _states = nlohmann::json::array();
     nlohmann::json _races = nlohmann::json::array();
     std::vector<engine::Subscription> _subs;
     engine::Subscription _raceResultsSub;  // the running mode's
     engine::Subscription _boardSub;
+    engine::Subscription _podiumSub;
+    nlohmann::json _podium = nlohmann::json::array();  // this race's, in arrival order
+    bool _raceReported = false;                        // this race's results are in _races
     int _framesSinceRefresh = 0;
 };
 
