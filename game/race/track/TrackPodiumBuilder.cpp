@@ -150,9 +150,13 @@ GameObject& Build(GameObject& parent, const TrackFrame& frame, float offset,
     const float side = offset < 0.0f ? -1.0f : 1.0f;
     const Vec3 across = frame.right * -side;
     const engine::Quat facing = M::Look(glm::normalize(Vec3(across.x, 0.0f, across.z)));
-    // Off the running surface it stands on the top of the bank.
+    // Off the running surface it stands on the top of the bank, level: raised by what the slope climbs over
+    // half its length, so its uphill end stands on the snow rather than in it (the base reaches down).
     const bool beside = std::abs(offset) > frame.width * 0.5f;
-    const Vec3 base = frame.Across(offset) + engine::kVecUp * (beside ? description.edgeHeight : 0.0f);
+    const float flat = std::max(glm::length(glm::vec2(frame.forward.x, frame.forward.z)), 1e-3f);
+    const float climb = std::abs(frame.forward.y) / flat * (c_halfLength + 0.2f);
+    const Vec3 base =
+        frame.Across(offset) + engine::kVecUp * ((beside ? description.edgeHeight : 0.0f) + climb);
     GameObject& podium = parent.CreateChild("EndPodium");
     podium.GetTransform().SetPositionAndRotation(base, facing);
     auto* logic = podium.AddComponent<EndPodium>();
