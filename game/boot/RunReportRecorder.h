@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Subscription.h"
@@ -19,11 +21,17 @@ class RankingSetupContainer;
 // Writes the game flow into the run report: "states" (every game state entered,
 // in order, by name) and "players" (the joined players with their selection and
 // progress) and "races" (how each race ended, in the order they were run, with
-// the ghosts that raced along and the result boards that followed).
+// the ghosts that raced along and the result boards that followed). With a rider-skill source, each
+// player's race result also says how that player rides ("skill").
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
     RunReportRecorder(GameManager& manager, engine::RunReport& report);
+
+    // How a player rides, for the race results (bots name their skill).
+    void SetRiderSkill(std::function<std::string(const AirPlayer&)> skillOf) {
+        _skillOf = std::move(skillOf);
+    }
 
     // Rewrites "players" from the registry now.
     void RefreshPlayers();
@@ -35,6 +43,8 @@ class RunReportRecorder {
     GameManager& _manager;
     engine::RunReport& _report;
     void WatchMode(GameMode& mode);
+    // Each player's "skill" on its race result.
+    void AddSkills(nlohmann::json& results) const;
 
     nlohmann::json _states = nlohmann::json::array();
     nlohmann::json _races = nlohmann::json::array();
@@ -42,6 +52,7 @@ class RunReportRecorder {
     engine::Subscription _raceResultsSub;  // the running mode's
     engine::Subscription _boardSub;
     int _framesSinceRefresh = 0;
+    std::function<std::string(const AirPlayer&)> _skillOf;
 };
 
 }  // namespace game
