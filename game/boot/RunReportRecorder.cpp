@@ -54,6 +54,7 @@ void RunReportRecorder::WatchMode(GameMode& mode) {
     if (auto* race = dynamic_cast<IModeWithResults*>(&mode)) {
         _raceResultsSub = race->OnRaceResults.Subscribe([this](const RaceResults& results) {
             nlohmann::json entry = results.ToJson();
+            AddSkills(entry["results"]);
             entry["boards"] = nlohmann::json::array();
             entry["podium"] = _podium;
             _races.push_back(std::move(entry));
@@ -95,6 +96,21 @@ nlohmann::json RunReportRecorder::PodiumJson(const PodiumStand& stand) {
             {"time", stand.time},
             {"color", stand.color.ToHex()},
             {"ghost", stand.ghost}};
+}
+
+void RunReportRecorder::AddSkills(nlohmann::json& results) const {
+    if (!_skillOf) {
+        return;
+    }
+    for (nlohmann::json& result : results) {
+        const std::string uuid = result.value("uuid", "");
+        const std::string nickname = result.value("nickname", "");
+        const AirPlayer* player = _manager.FindAirPlayer(
+            [&](const AirPlayer& p) { return uuid.empty() ? p.Nickname() == nickname : p.Uuid() == uuid; });
+        if (player != nullptr) {
+            result["skill"] = _skillOf(*player);
+        }
+    }
 }
 
 nlohmann::json RunReportRecorder::BoardJson(const RankingSetupContainer& board) {

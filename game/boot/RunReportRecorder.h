@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Subscription.h"
@@ -21,11 +23,17 @@ struct PodiumStand;
 // in order, by name) and "players" (the joined players with their selection and
 // progress) and "races" (how each race ended, in the order they were run, with
 // the ghosts that raced along, the result boards that followed and who stood on
-// the podium).
+// the podium). With a rider-skill source, each player's race result also says how
+// that player rides ("skill").
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
     RunReportRecorder(GameManager& manager, engine::RunReport& report);
+
+    // How a player rides, for the race results (bots name their skill).
+    void SetRiderSkill(std::function<std::string(const AirPlayer&)> skillOf) {
+        _skillOf = std::move(skillOf);
+    }
 
     // Rewrites "players" from the registry now.
     void RefreshPlayers();
@@ -43,6 +51,8 @@ class RunReportRecorder {
     // race's results (at the finish) and after them (the last finisher, ghosts at the end).
     void WatchPodium();
     void AddPodiumStand(const PodiumStand& stand);
+    // Each player's "skill" on its race result.
+    void AddSkills(nlohmann::json& results) const;
 
     nlohmann::json _states = nlohmann::json::array();
     nlohmann::json _races = nlohmann::json::array();
@@ -53,6 +63,7 @@ class RunReportRecorder {
     nlohmann::json _podium = nlohmann::json::array();  // this race's, in arrival order
     bool _raceReported = false;                        // this race's results are in _races
     int _framesSinceRefresh = 0;
+    std::function<std::string(const AirPlayer&)> _skillOf;
 };
 
 }  // namespace game
