@@ -134,6 +134,45 @@ void GhostController::ResetPosition(bool /*withTransition*/) {
     }
 }
 
+void GhostController::WarpToPosition(const engine::Vec3& pos, const engine::Quat& rot, float duration,
+                                     std::function<void()> onComplete, bool /*ignoreCameraman*/) {
+    auto place = [this, pos, rot] {
+        GetTransform().SetPositionAndRotation(pos, rot);
+        _horizontalPush = engine::Vec3(0.0f);
+        _hPushMagnitude = 0.0f;
+    };
+    if (duration <= 0.0f) {
+        place();
+        if (onComplete) {
+            onComplete();
+        }
+        return;
+    }
+    StartRoutine(AfterRoutine(duration * 0.5f, place));
+    StartRoutine(AfterRoutine(duration * 0.5f, std::move(onComplete)));
+    OnWarpWithDelay(duration);
+}
+
+engine::Routine GhostController::AfterRoutine(float delay, std::function<void()> action) {
+    co_await engine::WaitForSeconds(delay);
+    if (action) {
+        action();
+    }
+}
+
+void GhostController::PlayGesture(Gesture gesture) {
+    if (!_movementDisabed) {
+        return;
+    }
+    RiderAnimationDrive::SetInteger(*this, "GestureId", static_cast<int>(gesture));
+    SetAction(true);
+}
+
+void GhostController::SetAction(bool value) {
+    _action = value;
+    RiderAnimationDrive::SetFlag(*this, "Action", value);
+}
+
 void GhostController::OverrideBoard(int boardIdx, float ditherAlpha) {
     if (_dress.OverrideBoard(boardIdx, ditherAlpha)) {
         OnLooksChanged();
@@ -403,6 +442,10 @@ void GhostController::ShowTrick() {
 }
 
 void GhostController::OnAnimEvent(std::string_view name) {
+    if (name == "ResetAction") {
+        SetAction(false);  // a gesture ended
+        return;
+    }
     // The model's own hops (off a lift's chair) while it replays; the playback does the rest.
     if (!IsReplaying()) {
         return;

@@ -18,6 +18,7 @@
 #include "game/rider/animation/RiderAnimationDrive.h"
 #include "game/rider/rails/RailBalance.h"
 #include "game/rider/staging/RiderDress.h"
+#include "game/rider/staging/RiderStaging.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ class PosesCollection;
 // it raises none of the rider's own jump, landing, trick or spin events, and shows the moves its
 // recording tells through its presenter cues instead (GhostSampleCues). It fades in and out with
 // a dither and never has a camera of its own.
-class GhostController : public RiderView, public RiderSetup {
+class GhostController : public RiderView, public RiderSetup, public RiderStaging {
   public:
     // The kind of a ghost's sound voices, as the audio recording (and the run report) tells them.
     static constexpr std::string_view c_voiceKind = "ghost";
@@ -77,7 +78,7 @@ class GhostController : public RiderView, public RiderSetup {
     float Opacity() const { return fadeGeoMultiplier * std::max(0.0f, _fade.Value()); }
 
     // --- its state as the replayed samples set it (ApplyGhostSample)
-    void SetIsGoofy(bool value) { _goofy = value; }
+    void SetIsGoofy(bool value) override { _goofy = value; }
     void SetIsRailing(bool value) { _railing = value; }
     // A touchdown ends the air motion and turns the body to the sample's heading.
     void SetIsGrounded(bool value);
@@ -109,8 +110,18 @@ class GhostController : public RiderView, public RiderSetup {
     }
     void OverrideBoard(int boardIdx, float ditherAlpha);
     void OverrideColor(int colorIdx, float ditherAlpha);
-    engine::GameObject* GetCurrentBoard() const { return _dress.CurrentBoard(); }
+    engine::GameObject* GetCurrentBoard() const override { return _dress.CurrentBoard(); }
     engine::GameObject* GetBody() const { return _dress.Body(); }
+
+    // --- after its race (RiderStaging): the podium places a stopped ghost, which then cheers
+    void WarpToPosition(const engine::Vec3& pos, const engine::Quat& rot, float duration,
+                        std::function<void()> onComplete, bool ignoreCameraman) override;
+    // Lets go of the recorded trick or pose (raising OnTrickRemoved / OnPoseAquisitionUpdate).
+    void DropPose() override { SetCurrentPose(nullptr); }
+    void DropTrick() override { SetCurrentTrick(nullptr); }
+    // The body is always kinematic: the recording moves it.
+    void SetIsKinematic(bool /*value*/) override {}
+    void PlayGesture(Gesture gesture) override;
 
     // --- RiderView
     float TurnInput() const override { return _turn; }
@@ -119,7 +130,7 @@ class GhostController : public RiderView, public RiderSetup {
     bool MovementDisabed() const override { return _movementDisabed; }
     bool ForcedIdlePose() const override { return false; }
     bool Seated() const override { return _seated; }
-    bool Action() const override { return false; }
+    bool Action() const override { return _action; }
     bool IsGrounded() const override { return _grounded; }
     bool IsRailing() const override { return _railing; }
     bool IsGoofy() const override { return _goofy; }
@@ -132,6 +143,7 @@ class GhostController : public RiderView, public RiderSetup {
     const PoseConfig* CurrentPose() const override { return _currentPose; }
     engine::Transform* CameraInstanceUI() const override { return nullptr; }
     const RiderLooks& Looks() const override { return _dress.Looks(); }
+    RiderStaging& Staging() override { return *this; }
     engine::Vec3 TrackNormal() const override { return _trackNormal; }
     // What its presenters show: the recording's jumps, touchdowns, falls and tricks.
     PresenterCues Cues() override { return {_onJumpShown, _onLandShown, _onTrickShown, _onShrugShown}; }
@@ -172,6 +184,8 @@ class GhostController : public RiderView, public RiderSetup {
     void ShowMoves(const GhostData::Snapshot& sample);
     void ShowTrick();
     void OnAnimEvent(std::string_view name);
+    void SetAction(bool value);
+    engine::Routine AfterRoutine(float delay, std::function<void()> action);
 
     std::shared_ptr<const GhostData> _recording;
     GhostPlayback _playback;
@@ -189,6 +203,7 @@ class GhostController : public RiderView, public RiderSetup {
     bool _jump = false, _boost = false, _trick = false;
     float _turn = 0.0f;
     bool _movementDisabed = true;
+    bool _action = false;  // a gesture plays (on the podium)
     bool _seated = false, _railing = false, _grounded = false, _goofy = false, _failedLanding = false;
     const TrickConfig* _currentTrick = nullptr;
     const PoseConfig* _currentPose = nullptr;

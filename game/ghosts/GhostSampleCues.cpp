@@ -17,7 +17,8 @@ GhostSampleCues GhostSampleCues::Between(const GhostData::Snapshot& previous,
     const bool leftTheSnow = OnBoard(previous) && !OnBoard(current);
     const bool letGo = previous.IsJumping() && !current.IsJumping();
     // A rider held still or lying does not jump (a lift takes it off the snow).
-    const bool free = !previous.IsMovementDisabled() && !current.IsMovementDisabled() && !previous.IsFailing();
+    const bool free =
+        !previous.IsMovementDisabled() && !current.IsMovementDisabled() && !previous.IsFailing();
     cues.jump = leftTheSnow && letGo && free;
     cues.landed = !OnBoard(previous) && OnBoard(current) && !cues.fell;
     return cues;

@@ -32,6 +32,7 @@
 #include "game/rider/rails/RailBalance.h"
 #include "game/rider/rails/RailPlane.h"
 #include "game/rider/staging/RiderDress.h"
+#include "game/rider/staging/RiderStaging.h"
 
 namespace engine {
 class Template;
@@ -56,10 +57,10 @@ struct GroundProbeResult;
 // visible model (geometryRoot > trickRoot > spinRoot) pitches and rolls with the track and the
 // tricks (RiderAnimationDrive, AirMotion). Build one with RiderRig
 // (game/rider/movement/RiderRig.h) or from a template that sets the RiderSetup values.
-class PlayerController : public RiderView, public RiderSetup, public IPowerupReceiver {
+class PlayerController : public RiderView, public RiderSetup, public RiderStaging, public IPowerupReceiver {
   public:
     using FailedLandingReason = game::FailedLandingReason;
-    enum class Gesture : std::uint8_t { cheer = 0, shrug = 1, nod = 2, slap = 3 };
+    using Gesture = RiderStaging::Gesture;
 
     PlayerController();
     ~PlayerController() override;
@@ -162,6 +163,7 @@ class PlayerController : public RiderView, public RiderSetup, public IPowerupRec
     // The object of the body renderer, or null.
     virtual engine::GameObject* GetBody() const;
     const RiderLooks& Looks() const;
+    RiderStaging& Staging() override { return *this; }
 
     // --- motion access for props and effects
     virtual engine::Vec3 GetDirectionalSpeed() const;

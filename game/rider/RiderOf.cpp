@@ -17,6 +17,14 @@ PlayerController* RiderOf(engine::Component& rider) {
     return dynamic_cast<PlayerController*>(&rider);
 }
 
+RiderView* RiderViewOf(engine::Component& rider) {
+    return dynamic_cast<RiderView*>(&rider);
+}
+
+const RiderView* RiderViewOf(const engine::Component& rider) {
+    return dynamic_cast<const RiderView*>(&rider);
+}
+
 const PlayerController* RiderOf(const engine::Component& rider) {
     return dynamic_cast<const PlayerController*>(&rider);
 }

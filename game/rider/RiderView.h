@@ -14,6 +14,7 @@ namespace game {
 class Checkpoint;
 class IHittable;
 class RiderLooks;
+class RiderStaging;
 struct PoseConfig;
 struct TrickConfig;
 
@@ -80,6 +81,8 @@ class RiderView : public IPlayerRider {
     // The interface camera of the rider's follow camera (none for a ghost).
     virtual engine::Transform* CameraInstanceUI() const = 0;
     virtual const RiderLooks& Looks() const = 0;
+    // The rider as the race stages it after its race (the podium).
+    virtual RiderStaging& Staging() = 0;
 
     // --- read-outs (cheap, no side effects)
     virtual engine::Vec3 TrackNormal() const = 0;
