@@ -9,6 +9,7 @@
 #include "game/ui/screens/LoadingScreen.h"
 #include "game/ui/screens/LobbyScreen.h"
 #include "game/ui/screens/MapCarousel.h"
+#include "game/ui/screens/ModeMenuScreen.h"
 #include "game/ui/screens/ScreenParts.h"
 #include "game/ui/screens/TitleScreen.h"
 #include "game/ui/screens/WaitingText.h"
@@ -103,13 +104,18 @@ void HudAddon_Setup::WriteMaster() {
     GameManager* game = GameManager::Of(*this);
     const AirPlayer* master =
         game != nullptr ? game->FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); }) : nullptr;
-    if (master == nullptr || title == nullptr) {
+    if (master == nullptr) {
+        if (title != nullptr) {
+            title->ClearMaster();
+        }
         return;
     }
-    title->SetMaster(master->ColorTag(), master->Nickname());
-    if (pages.modesTab != nullptr) {
-        SetPartText(FindPart<engine::UiText>(*pages.modesTab, "Master"),
-                    SeatColored(master->ColorTag(), ScreenNickname(master->Nickname(), 16)));
+    const DeviceKind kind = DeviceKindOf(master->Uuid());
+    if (title != nullptr) {
+        title->SetMaster(master->ColorTag(), master->Nickname(), kind);
+    }
+    if (modeMenu != nullptr) {
+        modeMenu->SetMaster(SeatColored(master->ColorTag(), ScreenNickname(master->Nickname(), 16)), kind);
     }
 }
 
@@ -135,6 +141,10 @@ void HudAddon_Setup::OnGameStateChange(GameStates state) {
     const bool modes = state == GameStates::SETUP_MODE;
     if (modes != _modeSelActive) {
         ShowPage(pages.modesTab, _modeSelActive, modes);
+        if (modeMenu != nullptr) {
+            GameManager* game = GameManager::Of(*this);
+            modes&& game != nullptr ? modeMenu->Open(game->Menu()) : modeMenu->Close();
+        }
         if (modes) {
             WriteMaster();
         }

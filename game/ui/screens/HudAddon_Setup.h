@@ -14,6 +14,7 @@ class GameMode;
 class LoadingScreen;
 class LobbyScreen;
 class MapCarousel;
+class ModeMenuScreen;
 class TitleScreen;
 
 // The setup screens between races, switched by the game state: the start page in
@@ -33,6 +34,7 @@ class HudAddon_Setup : public engine::Component {
     };
     Pages pages;
     TitleScreen* title = nullptr;
+    ModeMenuScreen* modeMenu = nullptr;
     MapCarousel* carousel = nullptr;
     LobbyScreen* lobby = nullptr;
     LoadingScreen* loading = nullptr;
