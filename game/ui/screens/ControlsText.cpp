@@ -11,6 +11,7 @@ namespace {
 constexpr const char* c_riding = "view-5";
 constexpr const char* c_title = "view-14 master";
 constexpr const char* c_modeMenu = "view-2 master";
+constexpr const char* c_trackMenu = "view-3 master";
 constexpr const char* c_lobby = "view-4";
 constexpr const char* c_lobbyReady = "view-11";
 constexpr const char* c_pausedMayLeave = "view-21 master";
@@ -79,7 +80,7 @@ std::string ModeMenuKeys(DeviceKind master) {
                        Keys(keys.First("button_confirmMode")), Keys(keys.First("button_back"))});
 }
 
-LobbyCard LobbyCardFor(DeviceKind kind, bool ready) {
+LobbyCard LobbyCardFor(DeviceKind kind, bool ready, LockedChoice locked) {
     LobbyCard card;
     const std::string rider = T("lobby_rider", "rider");
     const std::string board = T("lobby_board", "board");
@@ -95,6 +96,19 @@ LobbyCard LobbyCardFor(DeviceKind kind, bool ready) {
     card.boardLabel = board + "  " + Keys(keys.Pair("button_brdChangeLeft", "button_brdChangeRight"));
     card.colourLine = FormatText(LocalizedText::LocalizeString("lobby_keys_colour", "{0}  colour", "%keys%"),
                                  {Keys(keys.First("button_colChangeRight"))});
+    if (!ready && locked != LockedChoice::None) {
+        const std::string other =
+            locked == LockedChoice::Rider    ? keys.Pair("button_chrChangeLeft", "button_chrChangeRight")
+            : locked == LockedChoice::Colour ? keys.First("button_colChangeRight")
+                                             : keys.Pair("button_brdChangeLeft", "button_brdChangeRight");
+        const std::string what = locked == LockedChoice::Rider    ? T("lobby_rider", "rider")
+                                 : locked == LockedChoice::Colour ? T("lobby_colour", "colour")
+                                                                  : T("lobby_board", "board");
+        card.readyLine = FormatText(
+            LocalizedText::LocalizeString("lobby_keys_locked", "{0}  another {1}", "%keys%", "%choice%"),
+            {Keys(other), what});
+        return card;
+    }
     card.readyLine =
         ready ? FormatText(LocalizedText::LocalizeString("lobby_keys_unready", "{0}  not ready", "%keys%"),
                            {Keys(ControlKeys(*layout, c_lobbyReady).First("button_unready"))})
@@ -104,11 +118,20 @@ LobbyCard LobbyCardFor(DeviceKind kind, bool ready) {
 }
 
 std::string FreeSeat(const std::string& phoneAddress) {
+    std::string_view address = phoneAddress;
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (address.starts_with(scheme)) {
+            address.remove_prefix(scheme.size());
+        }
+    }
+    if (address.ends_with('/')) {
+        address.remove_suffix(1);
+    }
     const std::string phone =
-        phoneAddress.empty()
+        address.empty()
             ? T("lobby_join_phone_page", "a phone: open the game's page")
-            : FormatText(LocalizedText::LocalizeString("lobby_join_phone", "a phone: open {0}", "%url%"),
-                         {Keys(phoneAddress)});
+            : FormatText(LocalizedText::LocalizeString("lobby_join_phone", "a phone: open\n{0}", "%url%"),
+                         {"<size=20>" + Keys(std::string(address)) + "</size>"});
     using controller::LocalButton;
     using controller::LocalLayout;
     const std::string keyboard =
@@ -121,6 +144,18 @@ std::string FreeSeat(const std::string& phoneAddress) {
                    {Keys(FirstKeyOf(LocalLayout::Gamepad, LocalButton::Confirm))});
     return T("lobby_free_seat", "free seat") + "\n\n" + T("lobby_join_with", "join with") + "\n" + phone +
            "\n" + keyboard + "\n" + pad;
+}
+
+std::string TrackMenuKeys(DeviceKind master) {
+    const std::optional<controller::LocalLayout> layout = LayoutOf(master);
+    if (!layout) {
+        return {};
+    }
+    const ControlKeys keys(*layout, c_trackMenu);
+    return FormatText(LocalizedText::LocalizeString("tracks_keys", "{0} browse     {1} race     {2} back",
+                                                    "%browse%", "%choose%", "%back%"),
+                      {Keys(keys.Pair("button_mapChangeLeft", "button_mapChangeRight")),
+                       Keys(keys.First("button_confirmMap")), Keys(keys.First("button_back"))});
 }
 
 std::string PauseHelp(DeviceKind pauser, const std::string& pauserName, bool mayLeave) {

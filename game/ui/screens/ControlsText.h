@@ -35,10 +35,17 @@ struct LobbyCard {
     std::string colourLine;  // "Right Shift  colour"
     std::string readyLine;   // "Enter  ready" (or "Backspace  not ready" once ready)
 };
-LobbyCard LobbyCardFor(DeviceKind kind, bool ready);
-// An empty seat: how to join with a phone (at the address when known), a keyboard
-// half or a gamepad.
+// What the player's choice lacks: nothing, or the rider, colour or board it has not won.
+enum class LockedChoice { None, Rider, Colour, Board };
+// With a locked choice the last line says how to pick another instead of how to ready.
+LobbyCard LobbyCardFor(DeviceKind kind, bool ready, LockedChoice locked = LockedChoice::None);
+// An empty seat: how to join with a phone (at the address when known, written
+// without "http://", which browsers add), a keyboard half or a gamepad.
 std::string FreeSeat(const std::string& phoneAddress);
+
+// The track carousel's keys for a local master ("←/→ browse   Enter race   Backspace
+// back"); empty for a phone.
+std::string TrackMenuKeys(DeviceKind master);
 
 // On the pause screen, for the player who paused: how to go on and, when that
 // player may, which control to hold to leave the race.

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/ui/screens/ControlsText.h"
 #include "game/ui/screens/LoadingScreen.h"
 #include "game/ui/screens/LobbyScreen.h"
 #include "game/ui/screens/MapCarousel.h"
@@ -23,6 +24,9 @@ void HudAddon_Setup::Start() {
     }
     if (title != nullptr) {
         title->SetVersion(gameVersion);
+    }
+    if (const engine::UiText* hint = TrackHint()) {
+        _authoredTrackHint = hint->Text();
     }
     GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
@@ -117,6 +121,12 @@ void HudAddon_Setup::WriteMaster() {
     if (modeMenu != nullptr) {
         modeMenu->SetMaster(SeatColored(master->ColorTag(), ScreenNickname(master->Nickname(), 16)), kind);
     }
+    const std::string keys = ControlsText::TrackMenuKeys(kind);
+    SetPartText(TrackHint(), keys.empty() ? _authoredTrackHint : keys);
+}
+
+engine::UiText* HudAddon_Setup::TrackHint() const {
+    return pages.mapsTab != nullptr ? FindPart<engine::UiText>(*pages.mapsTab, "Hint") : nullptr;
 }
 
 void HudAddon_Setup::ShowPage(engine::GameObject* page, bool& flag, bool show) {
@@ -152,6 +162,9 @@ void HudAddon_Setup::OnGameStateChange(GameStates state) {
     const bool maps = state == GameStates::SETUP_MAP;
     if (maps != _mapSelActive) {
         ShowPage(pages.mapsTab, _mapSelActive, maps);
+        if (maps) {
+            WriteMaster();
+        }
         if (carousel != nullptr) {
             auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::ModeOf(*this));
             if (maps && mode != nullptr) {

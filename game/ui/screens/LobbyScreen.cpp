@@ -51,6 +51,11 @@ Choices ChoicesOf(const AirPlayer& player) {
     return c;
 }
 
+ControlsText::LockedChoice LockedOf(const Choices& c) {
+    using L = ControlsText::LockedChoice;
+    return !c.character ? L::Rider : !c.color ? L::Colour : !c.board ? L::Board : L::None;
+}
+
 }  // namespace
 
 void LobbyScreen::SetPhoneAddress(const std::string& url) {
@@ -95,7 +100,7 @@ void LobbyScreen::WriteLines(AirPlayer& player, LobbyEntry& plate) {
     plate.SetCharacterLine(line);
     plate.SetPortrait(c.icon);
     plate.SetBoardLine(c.boardName);
-    plate.SetControls(ControlsText::LobbyCardFor(DeviceKindOf(player.Uuid()), player.IsReady()));
+    plate.SetControls(ControlsText::LobbyCardFor(DeviceKindOf(player.Uuid()), player.IsReady(), LockedOf(c)));
 }
 
 void LobbyScreen::ShowLockState(AirPlayer& player, LobbyEntry& plate, bool flash) {
@@ -167,7 +172,8 @@ void LobbyScreen::OnBoardChange(AirPlayer& player) {
 void LobbyScreen::OnReadyChange(AirPlayer& player) {
     if (LobbyEntry* plate = Plate(player)) {
         plate->PlayReadyText(player.IsReady());
-        plate->SetControls(ControlsText::LobbyCardFor(DeviceKindOf(player.Uuid()), player.IsReady()));
+        plate->SetControls(ControlsText::LobbyCardFor(DeviceKindOf(player.Uuid()), player.IsReady(),
+                                                      LockedOf(ChoicesOf(player))));
     }
     RefreshWaitingText();
 }

@@ -3,9 +3,12 @@
 
 #include "HudTestRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/hud/RaceHuds.h"
 #include "game/ui/hud/TextFeedEntry.h"
+#include "tests/game/ui/TextFit.h"
 
 namespace game {
 namespace {
@@ -276,6 +279,42 @@ TEST(PlayerHudTest, TheFirstTrickPressWithoutATrickSaysWhereTricksComeFrom) {
     EXPECT_FALSE(f.hud.TrickHintShown()) << "the hint goes after a few seconds";
     f.rider.OnNoTrickAttempt.Raise();
     EXPECT_FALSE(f.hud.TrickHintShown()) << "once a race";
+}
+
+TEST(PlayerHudTest, EveryTextTheHudShowsFitsItsPanelInAHalfAndAQuarterOfTheScreen) {
+    const engine::ViewportRect views[] = {{0.0f, 0.5f, 1.0f, 0.5f}, testing::c_quarters[0]};
+    for (const engine::ViewportRect& view : views) {
+        SCOPED_TRACE(view.width < 1.0f ? "a quarter" : "a half");
+        HudRig rig;
+        RaceData race;
+        FakeRider& rider = *rig.scene.CreateObject("Rider").AddComponent<FakeRider>();
+        RaceHuds huds(rig.assets);
+        PlayerHud& hud =
+            *huds.Add(rig.scene, HudPlayer{"Fifteen_Letters", engine::Color::Magenta(), &race, 0, {}}, rider,
+                      view, 3, [](const engine::Component*) { return 4; });
+        hud.SetLapCountSource([] { return 3; });
+        race.StartNewLap();
+        race.StartNewLap();
+        race.AddDeltaTime(599.99f);
+        rider.speed = 40.0f;
+        rider.boosted = 1.0f;
+        auto check = [&](const char* moment) {
+            rig.Frames(2);
+            rig.Draw();
+            const float scale = hud.GetComponent<engine::Canvas>()->ScaleFactor({1280, 720});
+            for (const std::string& problem : testing::TextsThatDoNotFit(hud.GetGameObject(), scale)) {
+                ADD_FAILURE() << moment << ": " << problem;
+            }
+        };
+        rig.Frames(60 * 5);  // past the countdown
+        hud.SetObjectiveText("Ride through a trick box, then hold trick in the air");
+        rider.OnLand.Raise(false);
+        check("racing");
+        rider.OnNoTrickAttempt.Raise();
+        check("the trick box hint");
+        hud.DisplayEndScreen(4);
+        check("finished");
+    }
 }
 
 TEST(PlayerHudTest, TheLapCoverDarkensTheWholeViewEvenlyAndClearsOverTheDuration) {
