@@ -186,7 +186,7 @@ void Nameplate::LateUpdate(float dt) {
         ApplyAlpha();
     }
     if (_keepsReadable) {
-        KeepReadable(*viewer, distance);
+        KeepReadable(*viewer);
     }
     if (!_stacks) {
         return;
@@ -211,25 +211,34 @@ float Nameplate::CapHeight() const {
     return capShare * name->FontSize() * canvas->MetresPerUnit() * parentScale;
 }
 
-void Nameplate::KeepReadable(const engine::Camera& viewer, float distance) {
+void Nameplate::KeepReadable(const engine::Camera& viewer) {
+    // Sizes on screen go with the depth in front of the camera, not the distance: a
+    // plate off to the side at 5 m is as large as one straight ahead at 5 m depth.
     const engine::Transform& eye = viewer.GetTransform();
-    float nearest = distance;
+    const engine::Quat toCamera = glm::inverse(eye.Rotation());
+    auto depthOf = [&](const Nameplate& plate) {
+        return (toCamera * (plate.RestPosition() - eye.Position())).z;
+    };
+    const float depth = depthOf(*this);
+    if (depth <= viewer.NearClip()) {
+        _shownCapHeight = 0.0f;
+        return;
+    }
+    float nearest = depth;
     for (const Nameplate* plate : StackingPlates()) {
-        if (plate->GetGameObject().Layer() != GetGameObject().Layer() ||
-            plate->_alpha * plate->_nearFade <= 0.0f) {
-            continue;
-        }
-        const engine::Vec3 local = glm::inverse(eye.Rotation()) * (plate->RestPosition() - eye.Position());
-        if (local.z > viewer.NearClip()) {
-            nearest = std::min(nearest, glm::length(local));
+        if (plate->GetGameObject().Layer() == GetGameObject().Layer() &&
+            plate->_alpha * plate->_nearFade > 0.0f) {
+            if (const float z = depthOf(*plate); z > viewer.NearClip()) {
+                nearest = std::min(nearest, z);
+            }
         }
     }
     const float cap = CapHeight();
     const float viewHeight = viewer.Viewport().height;
-    const float scale = PlateSize::ReadableScale(cap, distance, nearest, viewer.FieldOfView(), viewHeight);
+    const float scale = PlateSize::ReadableScale(cap, depth, nearest, viewer.FieldOfView(), viewHeight);
     GetTransform().SetLocalScale(engine::Vec3(scale));
     const float halfTan = std::tan(glm::radians(viewer.FieldOfView()) * 0.5f);
-    _shownCapHeight = distance > 0.0f ? cap * scale * viewHeight / (2.0f * distance * halfTan) : 0.0f;
+    _shownCapHeight = cap * scale * viewHeight / (2.0f * depth * halfTan);
 }
 
 void Nameplate::SetShown(bool shown) {

@@ -50,7 +50,8 @@ class Nameplate : public engine::Component {
     // Grow with distance to stay readable (the riders' plates do).
     void SetKeepsReadable(bool keeps) { _keepsReadable = keeps; }
     // The height of the name's capitals in the viewer's picture last frame, as a
-    // share of the screen's height; 0 before the plate had a viewer.
+    // share of the screen's height; 0 before the plate had a viewer or while it is
+    // behind the camera.
     float ShownCapHeight() const { return _shownCapHeight; }
     void SetShown(bool shown);
     bool Shown() const;
@@ -70,7 +71,7 @@ class Nameplate : public engine::Component {
     float TargetLift(const engine::Camera& viewer) const;
     // The name's capitals in metres at the plate's own scale 1.
     float CapHeight() const;
-    void KeepReadable(const engine::Camera& viewer, float distance);
+    void KeepReadable(const engine::Camera& viewer);
 
     engine::Vec3 _restLocal{0.0f};
     float _lift = 0.0f;

@@ -12,9 +12,9 @@ struct PlateSize {
     static constexpr float c_fartherShare = 0.6f;
 
     // The scale of a plate whose name's capitals stand `capHeight` metres tall at
-    // scale 1, `distance` metres from a camera with a vertical field of view of
-    // `fovDegrees` that draws into `viewHeight` of the screen's height (0.5 for a
-    // half), when the view's nearest plate is `nearestDistance` metres away.
+    // scale 1, `distance` metres in front of a camera (its depth in the view) with a vertical field of view
+    // of `fovDegrees` that draws into `viewHeight` of the screen's height (0.5 for a half), when the view's
+    // nearest plate is `nearestDistance` metres in front of it.
     static float ReadableScale(float capHeight, float distance, float nearestDistance, float fovDegrees,
                                float viewHeight);
 };

@@ -69,8 +69,7 @@ TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsLis
     engine::Renderer renderer(std::move(owned));
     auto render = runtime.OnRender.Subscribe([&] {
         engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
-        runtime.Scenes().ForEachLiveScene(
-            [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
+        engine::UiOverlays::AddScenes(runtime.Scenes(), frame, renderer.Size());
         renderer.Render(frame);
     });
 

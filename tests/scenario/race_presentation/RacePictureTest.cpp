@@ -92,8 +92,7 @@ class RacePictureTest : public ::testing::Test {
             }
             draw = false;
             engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
-            runtime.Scenes().ForEachLiveScene(
-                [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, c_size); });
+            engine::UiOverlays::AddScenes(runtime.Scenes(), frame, c_size);
             renderer->Render(frame);
             Picture picture;
             picture.image = renderer->Capture().value_or(engine::Image{});
