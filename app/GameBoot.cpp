@@ -37,6 +37,7 @@ bool GameBoot::Start(AppHost& host) {
     game::GameBootSettings settings;
     settings.data = host.Data();
     settings.stateDir = options.stateDir;
+    settings.onlineUrl = options.onlineUrl;
     settings.bots = options.bots;
     settings.seed = host.Seed();
     settings.report = &host.Report();
