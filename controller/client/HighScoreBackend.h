@@ -32,6 +32,8 @@ class HighScoreBackend {
     // A checked run of a known account. A store that cannot be kept anywhere is
     // logged and never answered.
     virtual void Store(const HighScoreRecord& record, Stored stored) = 0;
+    // Whether a request or store has not been answered yet (the network is slow).
+    virtual bool InFlight() const { return false; }
 };
 
 }  // namespace controller

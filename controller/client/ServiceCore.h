@@ -75,6 +75,8 @@ class ServiceCore : public AirConClient {
     // Where high scores go from now on (set before the game starts; the core
     // owns it and ends it before its storage).
     void SetHighScoreBackend(std::unique_ptr<HighScoreBackend> backend);
+    // Whether high-score answers are still on their way from the backend's network.
+    bool HighScoresInFlight() const { return _highScores->InFlight(); }
 
     // --- AirConClient -------------------------------------------------------------
     std::string GetUuid(int deviceId) const override;

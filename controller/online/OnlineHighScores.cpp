@@ -19,6 +19,15 @@ std::string RunName(const HighScoreRecord& run) {
 
 }  // namespace
 
+template <typename Callback>
+Callback OnlineHighScores::Counted(Callback callback) {
+    ++_inFlight;
+    return [this, callback = std::move(callback)](const nlohmann::json& answer, bool offline) {
+        callback(answer, offline);
+        --_inFlight;
+    };
+}
+
 OnlineHighScores::OnlineHighScores(ServiceCore& core, OnlineSettings settings)
     : _core(core),
       _local(core.GetStorage(), core.Settings().countryCode,
@@ -26,7 +35,9 @@ OnlineHighScores::OnlineHighScores(ServiceCore& core, OnlineSettings settings)
     std::vector<OnlineWorker::Run> queued = QueuedRuns();
     engine::Log::Info("High scores go to the online service at " + settings.url +
                       (queued.empty() ? std::string()
-                                      : " (" + std::to_string(queued.size()) + " runs waiting to be sent)"));
+                       : queued.size() == 1
+                           ? std::string(" (1 run waiting to be sent)")
+                           : " (" + std::to_string(queued.size()) + " runs waiting to be sent)"));
     _worker = std::make_unique<OnlineWorker>(
         std::move(settings), std::move(queued),
         [this](const OnlineWorker::Run& run, const OnlineResult& result) { RunTried(run, result); });
@@ -88,7 +99,7 @@ void OnlineHighScores::Request(const HighScoreQuery& query, Answered answered) {
         }
     }
     _worker->Submit([this, query, players, country = _core.Settings().countryCode,
-                     answered = std::move(answered)](OnlineSession& session) {
+                     answered = Counted(std::move(answered))](OnlineSession& session) {
         OnlineResult read = session.Board(query, players, country);
         if (read.Ok()) {
             _core.Post([answered, entries = std::move(read.body)] { answered(entries, false); });
@@ -112,7 +123,7 @@ void OnlineHighScores::Store(const HighScoreRecord& record, Stored stored) {
     AccountRecord account =
         storage.FindAccount(record.uuid)
             .value_or(AccountRecord{record.uuid, record.nickname, _core.Settings().countryCode});
-    _waiting.push_back({*id, std::move(stored)});
+    _waiting.push_back({*id, Counted(std::move(stored))});
     _worker->Send({QueuedHighScore{*id, record}, std::move(account), true});
 }
 

@@ -37,6 +37,7 @@ class OnlineHighScores : public HighScoreBackend {
     void AccountConnected(const AccountRecord& account) override;
     void Request(const HighScoreQuery& query, Answered answered) override;
     void Store(const HighScoreRecord& record, Stored stored) override;
+    bool InFlight() const override { return _inFlight > 0; }
 
   private:
     struct Confirmation {
@@ -50,12 +51,17 @@ class OnlineHighScores : public HighScoreBackend {
     // Main loop: the queue loses the runs the service confirmed or refused.
     void ForgetSentRuns();
     Stored TakeConfirmation(int64_t id);
+    // The callback, counted in flight until it has run (what it asks for next
+    // counts before this one stops counting).
+    template <typename Callback>
+    Callback Counted(Callback callback);
 
     ServiceCore& _core;
     LocalHighScores _local;
     std::mutex _mutex;                      // the two lists below (worker and main loop)
     std::vector<int64_t> _sent;             // off the queue
     std::vector<Confirmation> _waiting;     // runs the game waits to hear about
+    int _inFlight = 0;                      // requests and stores not answered yet (main loop)
     std::unique_ptr<OnlineWorker> _worker;  // last: ends first
 };
 

@@ -61,6 +61,8 @@ class OnlineSession {
     Clock::time_point RetryAt() const { return _retryAt; }
     // Whether the last call reached the service.
     bool Online() const { return _online; }
+    // Ends the pause now (the game is closing: one more try).
+    void TryNow() { _retryAt = Clock::time_point{}; }
 
     // PUT /v1/accounts/{uid} unless made already in this run.
     OnlineResult EnsureAccount(const AccountRecord& account);

@@ -128,6 +128,9 @@ void OnlineWorker::Loop() {
 void OnlineWorker::Close(std::unique_lock<std::mutex>& lock) {
     _jobs.clear();
     _later.clear();
+    // One more go at the queued runs, whatever the pause: the service may be back.
+    // The first failure ends it, so a game without its service closes at once.
+    _session.TryNow();
     const auto deadline = OnlineSession::Clock::now() + _closingGrace;
     while (!_runs.empty() && _session.Reachable() && OnlineSession::Clock::now() < deadline) {
         SendRuns(lock);

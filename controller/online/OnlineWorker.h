@@ -20,8 +20,9 @@ namespace controller {
 //
 // A job that could not reach the service may ask to be run again later (it
 // answers false); it then waits with the runs. When the worker closes it drops
-// the jobs and keeps sending runs for the closing grace, then stops; what is
-// still queued stays in the console's storage for the next start.
+// the jobs and sends the queued runs for at most the closing grace, stopping at
+// the first failure; what is still queued stays in the console's storage for
+// the next start.
 class OnlineWorker {
   public:
     // A job on the worker thread; true when done, false to be run again once the
