@@ -113,6 +113,11 @@ bool OnlineSession::Register(std::string& problem) {
     const std::string secret = made.body.is_object() ? made.body.value("secret", std::string()) : "";
     if (!made.Ok() || id.empty() || secret.empty()) {
         problem = made.Ok() ? "registering this console: the answer holds no identity" : made.problem;
+        if (made.kind != OnlineResult::Kind::Unavailable) {
+            // Something answers there, but not as the service does (a wrong address?): the runs
+            // wait, and the console tries again later.
+            Failed(problem, std::chrono::seconds(0));
+        }
         return false;
     }
     _credentials = ConsoleCredentials{id, secret};
@@ -141,7 +146,7 @@ OnlineResult OnlineSession::Call(const std::string& method, const std::string& p
     const std::string what = method + " " + path.substr(0, path.find('?'));
     std::string problem;
     if (!_credentials && !Register(problem)) {
-        return {Reachable() ? OnlineResult::Kind::Refused : OnlineResult::Kind::Unavailable, {}, {}, problem};
+        return {OnlineResult::Kind::Unavailable, {}, {}, problem};
     }
     const std::string text = body.is_null() ? std::string() : body.dump();
     online::HttpReply reply = _http->Send(method, path, text, {});
@@ -150,8 +155,7 @@ OnlineResult OnlineSession::Call(const std::string& method, const std::string& p
         engine::Log::Warning("Online service: it no longer knows this console; registering again");
         _credentials.reset();
         if (!Register(problem)) {
-            return {
-                Reachable() ? OnlineResult::Kind::Refused : OnlineResult::Kind::Unavailable, {}, {}, problem};
+            return {OnlineResult::Kind::Unavailable, {}, {}, problem};
         }
         // The new console has none of the accounts yet: the caller makes them again.
         return {

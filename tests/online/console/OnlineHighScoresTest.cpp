@@ -146,6 +146,26 @@ TEST_F(OnlineHighScoresTest, AConsoleTheServiceNoLongerKnowsRegistersAgainAndLos
     }
 }
 
+// A wrong address where something answers, but not the service (here: a path the
+// service does not have): nothing is registered there and no run is dropped.
+TEST_F(OnlineHighScoresTest, AnAddressWhereTheServiceIsNotDropsNoRun) {
+    const std::string url = server.Start();
+    ASSERT_FALSE(url.empty());
+    const game::GhostData run = Runs::Pinewood();
+    {
+        TestGameConsole console(state.Path(), url + "/scores");
+        const std::string ann = console.Connect("Ann", 0);
+        console.Store(ann, run);
+        EXPECT_TRUE(console.stored.back().second);
+        EXPECT_EQ(console.Queued(), 1u);
+    }
+    std::string problem;
+    EXPECT_FALSE(controller::ConsoleCredentials::Load(state.Path(), url + "/scores", problem));
+    TestGameConsole console(state.Path(), url);  // the address set right
+    ASSERT_TRUE(console.DispatchUntil([&] { return console.Queued() == 0; }));
+    EXPECT_TRUE(HasEntry(WorldBoard(url), "Ann", Runs::ScoreOf(run)));
+}
+
 TEST_F(OnlineHighScoresTest, ARunTheServiceRefusesLeavesTheQueueAndStaysOnTheConsole) {
     const std::string url = server.Start();
     ASSERT_FALSE(url.empty());
