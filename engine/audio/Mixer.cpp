@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/OggVorbisStream.h"
+
 namespace engine {
 namespace {
 
@@ -26,6 +28,15 @@ AudioFormat Sanitized(AudioFormat format) {
 }  // namespace
 
 Mixer::Mixer(AudioFormat format) : _format(Sanitized(format)) {}
+
+Mixer::~Mixer() = default;
+
+std::unique_ptr<OggVorbisStream> Mixer::StreamFor(const std::shared_ptr<const AudioClip>& clip) const {
+    if (clip == nullptr || !clip->IsStreamed() || !DecodeStreams()) {
+        return nullptr;
+    }
+    return std::make_unique<OggVorbisStream>(clip);
+}
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
     auto it = std::find_if(_voices.begin(), _voices.end(), [id](const Voice& v) { return v.id == id; });
@@ -57,9 +68,11 @@ void Mixer::DestroyVoice(VoiceId id) {
 }
 
 void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+    std::unique_ptr<OggVorbisStream> stream = StreamFor(clip);
     std::lock_guard lock(_mutex);
     if (Voice* voice = Find(id); voice != nullptr && voice->owner == kNoVoice) {
         voice->clip = std::move(clip);
+        std::swap(voice->stream, stream);  // the old reading closes after the lock
         voice->state = State::Stopped;
         voice->position = 0;
     }
@@ -136,6 +149,7 @@ void Mixer::PlayOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float
     if (clip == nullptr) {
         return;
     }
+    std::unique_ptr<OggVorbisStream> stream = StreamFor(clip);
     PlayedSound played;
     {
         std::lock_guard lock(_mutex);
@@ -149,6 +163,7 @@ void Mixer::PlayOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float
         shot.name = owner->name;
         shot.kind = owner->kind;
         shot.clip = std::move(clip);
+        shot.stream = std::move(stream);
         shot.volume = std::isfinite(volume) ? ClampVolume(volume) : 0.0f;
         shot.pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
         shot.state = State::Playing;
@@ -218,6 +233,16 @@ double Mixer::Time() const {
     return static_cast<double>(_framesMixed) / _format.sampleRate;
 }
 
+void Mixer::SetDecodeStreams(bool decode) {
+    std::lock_guard lock(_mutex);
+    _decodeStreams = decode;
+}
+
+bool Mixer::DecodeStreams() const {
+    std::lock_guard lock(_mutex);
+    return _decodeStreams;
+}
+
 void Mixer::SetObserver(MixerObserver* observer) {
     std::lock_guard lock(_mutex);
     _observer = observer;
@@ -250,6 +275,11 @@ bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, 
     const std::size_t clipChannels = static_cast<std::size_t>(clip.Channels());
     const double step = static_cast<double>(pitch) * clip.SampleRate() / _format.sampleRate;
     const bool stereoOut = _format.channels == 2;
+    // A streamed clip is read frame by frame from the voice's own stream (or, undecoded, is silence).
+    OggVorbisStream* stream = voice.stream.get();
+    const bool silent = clip.IsStreamed() && stream == nullptr;
+    float a[2] = {0.0f, 0.0f};
+    float b[2] = {0.0f, 0.0f};
     double position = voice.position;
     for (std::size_t i = 0; i < frames; ++i) {
         const auto i0 = static_cast<std::size_t>(position);
@@ -258,15 +288,19 @@ bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, 
         if (i1 >= clipFrames) {
             i1 = voice.loop ? 0 : i0;
         }
-        const float* a = samples + i0 * clipChannels;
-        const float* b = samples + i1 * clipChannels;
-        const float left = a[0] + (b[0] - a[0]) * frac;
-        const float right = clipChannels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
-        if (stereoOut) {
-            out[2 * i] += left * gain;
-            out[2 * i + 1] += right * gain;
-        } else {
-            out[i] += 0.5f * (left + right) * gain;
+        if (!silent) {
+            const float* from = stream ? stream->Frame(i0) : samples + i0 * clipChannels;
+            std::copy_n(from, clipChannels, a);
+            const float* to = stream ? stream->Frame(i1) : samples + i1 * clipChannels;
+            std::copy_n(to, clipChannels, b);
+            const float left = a[0] + (b[0] - a[0]) * frac;
+            const float right = clipChannels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
+            if (stereoOut) {
+                out[2 * i] += left * gain;
+                out[2 * i + 1] += right * gain;
+            } else {
+                out[i] += 0.5f * (left + right) * gain;
+            }
         }
         position += step;
         if (position >= static_cast<double>(clipFrames)) {
