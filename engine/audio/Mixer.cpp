@@ -268,50 +268,94 @@ PlayedSound Mixer::Record(const Voice& voice, const Voice& owner) const {
                        static_cast<double>(_framesMixed) / _format.sampleRate};
 }
 
-bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, std::size_t frames) const {
-    const AudioClip& clip = *voice.clip;
-    const std::size_t clipFrames = clip.FrameCount();
-    const float* samples = clip.Samples().data();
-    const std::size_t clipChannels = static_cast<std::size_t>(clip.Channels());
-    const double step = static_cast<double>(pitch) * clip.SampleRate() / _format.sampleRate;
-    const bool stereoOut = _format.channels == 2;
-    // A streamed clip is read frame by frame from the voice's own stream (or, undecoded, is silence).
-    OggVorbisStream* stream = voice.stream.get();
-    const bool silent = clip.IsStreamed() && stream == nullptr;
-    float a[2] = {0.0f, 0.0f};
-    float b[2] = {0.0f, 0.0f};
-    double position = voice.position;
+namespace {
+
+// Where a voice's frames come from: a decoded clip's samples (read in place), or the
+// voice's stream (each frame copied out, as the next read may move the stream's window).
+struct ClipFrames {
+    const float* samples;
+    std::size_t channels;
+    void Fetch(std::size_t i0, std::size_t i1, const float*& a, const float*& b) const {
+        a = samples + i0 * channels;
+        b = samples + i1 * channels;
+    }
+};
+
+struct StreamFrames {
+    OggVorbisStream* stream;
+    std::size_t channels;
+    float first[2] = {0.0f, 0.0f};
+    float second[2] = {0.0f, 0.0f};
+    void Fetch(std::size_t i0, std::size_t i1, const float*& a, const float*& b) {
+        std::copy_n(stream->Frame(i0), channels, first);
+        std::copy_n(stream->Frame(i1), channels, second);
+        a = first;
+        b = second;
+    }
+};
+
+// Adds `frames` of the clip from the voice's position into out; false when a non-looping clip ended.
+template <class Frames>
+bool RenderFrames(Frames source, double& voicePosition, bool loop, std::size_t clipFrames, double step,
+                  float gain, bool stereoOut, std::span<float> out, std::size_t frames) {
+    const std::size_t clipChannels = source.channels;
+    double position = voicePosition;
     for (std::size_t i = 0; i < frames; ++i) {
         const auto i0 = static_cast<std::size_t>(position);
         const auto frac = static_cast<float>(position - static_cast<double>(i0));
         std::size_t i1 = i0 + 1;
         if (i1 >= clipFrames) {
-            i1 = voice.loop ? 0 : i0;
+            i1 = loop ? 0 : i0;
         }
-        if (!silent) {
-            const float* from = stream ? stream->Frame(i0) : samples + i0 * clipChannels;
-            std::copy_n(from, clipChannels, a);
-            const float* to = stream ? stream->Frame(i1) : samples + i1 * clipChannels;
-            std::copy_n(to, clipChannels, b);
-            const float left = a[0] + (b[0] - a[0]) * frac;
-            const float right = clipChannels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
-            if (stereoOut) {
-                out[2 * i] += left * gain;
-                out[2 * i + 1] += right * gain;
-            } else {
-                out[i] += 0.5f * (left + right) * gain;
-            }
+        const float* a = nullptr;
+        const float* b = nullptr;
+        source.Fetch(i0, i1, a, b);
+        const float left = a[0] + (b[0] - a[0]) * frac;
+        const float right = clipChannels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
+        if (stereoOut) {
+            out[2 * i] += left * gain;
+            out[2 * i + 1] += right * gain;
+        } else {
+            out[i] += 0.5f * (left + right) * gain;
         }
         position += step;
         if (position >= static_cast<double>(clipFrames)) {
-            if (!voice.loop) {
-                voice.position = 0;
+            if (!loop) {
+                voicePosition = 0;
                 return false;
             }
             position = std::fmod(position, static_cast<double>(clipFrames));
         }
     }
-    voice.position = position;
+    voicePosition = position;
+    return true;
+}
+
+}  // namespace
+
+bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, std::size_t frames) const {
+    const AudioClip& clip = *voice.clip;
+    const std::size_t clipFrames = clip.FrameCount();
+    const auto channels = static_cast<std::size_t>(clip.Channels());
+    const double step = static_cast<double>(pitch) * clip.SampleRate() / _format.sampleRate;
+    const bool stereoOut = _format.channels == 2;
+    if (!clip.IsStreamed()) {
+        return RenderFrames(ClipFrames{clip.Samples().data(), channels}, voice.position, voice.loop,
+                            clipFrames, step, gain, stereoOut, out, frames);
+    }
+    if (voice.stream) {
+        return RenderFrames(StreamFrames{voice.stream.get(), channels}, voice.position, voice.loop,
+                            clipFrames, step, gain, stereoOut, out, frames);
+    }
+    // Not decoded (SetDecodeStreams(false)): the voice keeps time in silence.
+    voice.position += step * static_cast<double>(frames);
+    if (voice.position >= static_cast<double>(clipFrames)) {
+        if (!voice.loop) {
+            voice.position = 0;
+            return false;
+        }
+        voice.position = std::fmod(voice.position, static_cast<double>(clipFrames));
+    }
     return true;
 }
 
