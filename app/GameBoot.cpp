@@ -48,6 +48,8 @@ bool GameBoot::Start(AppHost& host) {
     // Pictures of every state: the bots stay on each page until its picture is taken.
     settings.botPagePause = options.screenshotStates.empty() ? 0.0 : StateScreenshots::c_botPagePause;
     settings.races = options.races;
+    // A window plays through the sound card; headless and offscreen runs record what played.
+    settings.speakers = !options.headless && !options.offscreen;
     settings.quit = [&host] { host.RequestQuit(0); };
     auto parts = std::make_shared<GameRunParts>();
     host.Keep(parts);

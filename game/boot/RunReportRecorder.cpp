@@ -6,6 +6,7 @@
 #include "game/core/GameMode.h"
 #include "game/race/ModeWithResults.h"
 #include "game/race/leaderboards/RankingSetupContainer.h"
+#include "game/services/PoolsManager.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void RunReportRecorder::WatchMode(GameMode& mode) {
         _raceResultsSub = race->OnRaceResults.Subscribe([this](const RaceResults& results) {
             nlohmann::json entry = results.ToJson();
             entry["boards"] = nlohmann::json::array();
+            entry["pools"] = PoolsJson(PoolsManager::Instance());
             _races.push_back(std::move(entry));
             _report.Set("races", _races);
         });
@@ -74,6 +76,21 @@ nlohmann::json RunReportRecorder::BoardJson(const RankingSetupContainer& board) 
                         {"ghost", row->IsGhost()}});
     }
     return {{"name", board.Name()}, {"title", board.PanelTitle()}, {"rows", std::move(rows)}};
+}
+
+nlohmann::json RunReportRecorder::PoolsJson(const PoolsManager* pools) {
+    if (pools == nullptr) {
+        return nullptr;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [name, pool] : pools->Pools()) {
+        list.push_back({{"template", name},
+                        {"from_profile", pools->FromProfile(name)},
+                        {"start_size", pool->StartSize()},
+                        {"copies", pool->CopiesMade()},
+                        {"handouts", pool->Handouts()}});
+    }
+    return {{"plain_spawns", pools->PlainSpawns()}, {"pools", std::move(list)}};
 }
 
 nlohmann::json RunReportRecorder::PlayerJson(const AirPlayer& player) {

@@ -14,12 +14,14 @@ namespace game {
 class GameManager;
 class AirPlayer;
 class GameMode;
+class PoolsManager;
 class RankingSetupContainer;
 
 // Writes the game flow into the run report: "states" (every game state entered,
 // in order, by name) and "players" (the joined players with their selection and
 // progress) and "races" (how each race ended, in the order they were run, with
-// the ghosts that raced along and the result boards that followed).
+// the ghosts that raced along, the result boards that followed and "pools": what
+// the race scene's effect pools did).
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
@@ -30,6 +32,9 @@ class RunReportRecorder {
     static nlohmann::json PlayerJson(const AirPlayer& player);
     // {"name", "title", "rows": [{"rank", "name", "time", "ghost"}]}
     static nlohmann::json BoardJson(const RankingSetupContainer& board);
+    // {"plain_spawns", "pools": [{"template", "from_profile", "start_size", "copies", "handouts"}]};
+    // null without a pools manager.
+    static nlohmann::json PoolsJson(const PoolsManager* pools);
 
   private:
     GameManager& _manager;

@@ -17,6 +17,8 @@ class FinishLine;
 
 // The lift animation every finish and start lift plays.
 constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation.json";
+// The pools every race scene opens (its effects that spawn often).
+constexpr const char* c_racePoolsPath = "Configs/RacePools.json";
 
 // Puts the race's behaviour on a built track: its props (TrackProps: obstacles and
 // both lifts), checkpoints on its gates, reset points on its reset surfaces and the
@@ -25,8 +27,10 @@ constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation
 // Returns the finish line (null when the track has none).
 FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& props);
 
-// Registers the track id's scene (see RegisterTrackScene) with its race objects.
-// A lift animation that cannot be read is logged; lifts then never move.
+// Registers the track id's scene (see RegisterTrackScene) with its race objects, the
+// track's prop kit (loaded once per kit) and a PoolsManager with the race pools.
+// A lift animation, kit or pool profile that cannot be read is logged; lifts then
+// never move, props show nothing and effects are made as needed.
 void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFolder& data,
                             const std::string& id);
 
