@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "game/race/EndPodium.h"
 #include "game/race/FinishLine.h"
 #include "game/race/ResetPoint.h"
 #include "game/race/TrackGuide.h"
@@ -138,6 +139,10 @@ void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFold
             settings.kit = KitOf(*kits, *folder, track.description.propKit);
             settings.audio = engine::AudioSystem::Main();
             AttachRaceObjects(track, settings);
+            engine::GameObject* anchor = track.Anchor("EndPodium");
+            if (auto* podium = anchor ? anchor->GetComponent<EndPodium>() : nullptr; podium && catalogue) {
+                podium->overrideProfile = catalogue->FindCameraProfile(c_podiumCameraProfile);
+            }
             TrackVisuals::Decorate(track, scene);
         });
 }

@@ -19,6 +19,8 @@ class FinishLine;
 constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation.json";
 // The pools every race scene opens (its effects that spawn often).
 constexpr const char* c_racePoolsPath = "Configs/RacePools.json";
+// The riders' camera profile on the end podium (data/Rider/Camera/Podium.json).
+constexpr const char* c_podiumCameraProfile = "Podium";
 
 // Puts the race's behaviour on a built track: its props (TrackProps: obstacles and
 // both lifts), checkpoints on its gates, reset points on its reset surfaces and the
@@ -28,9 +30,9 @@ constexpr const char* c_racePoolsPath = "Configs/RacePools.json";
 FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& props);
 
 // Registers the track id's scene (see RegisterTrackScene) with its race objects, the
-// track's prop kit (loaded once per kit) and a PoolsManager with the race pools.
-// A lift animation, kit or pool profile that cannot be read is logged; lifts then
-// never move, props show nothing and effects are made as needed.
+// podium's camera profile, the track's prop kit (loaded once per kit) and a PoolsManager
+// with the race pools. A lift animation, kit or pool profile that cannot be read is
+// logged; lifts then never move, props show nothing and effects are made as needed.
 void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFolder& data,
                             const std::string& id);
 

@@ -169,7 +169,9 @@ TEST_F(RacePropsTest, BrokenCratesTakeTheirEffectsFromThePoolsAndGiveThemBack) {
 }
 
 // Every box place has a spawner; its box holds the track's trick or pose, glows and sparkles in
-// that colour, bursts (pooled, in that colour) when taken, and comes back 5 to 11 s later.
+// that colour, bursts (pooled, in that colour) when taken, and comes back 6 to 13 s later (the kit's
+// respawn time of 6 s after the first look, every 6 s, that finds it taken; the first look comes 0..1 s
+// late).
 TEST_F(RacePropsTest, BoxesShowTheirTricksColourAndComeBackAfterBeingTaken) {
     std::vector<engine::GameObject*> places = PropsOf(TrackProp::Kind::TrickBox);
     const std::vector<engine::GameObject*> poses = PropsOf(TrackProp::Kind::PoseBox);
@@ -222,12 +224,12 @@ TEST_F(RacePropsTest, BoxesShowTheirTricksColourAndComeBackAfterBeingTaken) {
     }
     EXPECT_EQ(tinted, 1);
 
-    Tick(5 * 60);
+    Tick(6 * 60);
     EXPECT_EQ(spawner->CurrentPowerup(), first) << "not back before its respawn time";
-    Tick(6 * 60 + 10);
+    Tick(7 * 60 + 10);
     PickupPowerup* again = spawner->CurrentPowerup();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, first) << "a new box within 11 s";
+    EXPECT_NE(again, first) << "a new box within 13 s";
     EXPECT_FALSE(again->PickedUp());
     EXPECT_EQ(dynamic_cast<RiderBoundPowerup*>(again)->BoxColor(), color);
     EXPECT_EQ(again->GetTransform().Position(), place->GetTransform().Position());
