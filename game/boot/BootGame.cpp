@@ -11,6 +11,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/boot/AudioReportRecorder.h"
+#include "game/boot/ConsoleSetup.h"
+#include "game/boot/GameAudio.h"
 #include "game/boot/GameSession.h"
 #include "game/boot/RunReportRecorder.h"
 #include "game/boot/bots/BotPhones.h"
@@ -22,6 +25,7 @@
 #include "game/race/PrizesScene.h"
 #include "game/race/RacingModes.h"
 #include "game/services/LocalizationManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -34,6 +38,8 @@ constexpr const char* c_charactersFile = "Content/Characters.json";
 constexpr const char* c_boardsFile = "Content/Boards.json";
 constexpr const char* c_colorsFile = "Content/Colors.json";
 constexpr const char* c_flagsFile = "Content/CountryFlags.json";
+constexpr const char* c_soundsFile = "Content/Sounds.json";
+constexpr std::uint64_t c_soundSeedSalt = 0x50d5a11e5ull;
 
 engine::AssetResult<GameManagerSettings> LoadManagerSettings(const engine::DataFolder& data) {
     engine::AssetResult<GameManagerSettings> settings =
@@ -71,8 +77,13 @@ std::unique_ptr<controller::SimulatedService> MakeSimulatedService(const GameBoo
         error = "The controller service's storage could not be opened";
         return nullptr;
     }
-    return std::make_unique<controller::SimulatedService>(std::move(storage),
-                                                          controller::ServiceSettings::FromEnvironment());
+    std::optional<ConsoleSetup> console = ConsoleSetup::Make(settings.stateDir, settings.onlineUrl, error);
+    if (!console) {
+        return nullptr;
+    }
+    auto service = std::make_unique<controller::SimulatedService>(std::move(storage), console->service);
+    console->Apply(*service);
+    return service;
 }
 
 }  // namespace
@@ -95,6 +106,22 @@ class SessionBuilder {
         return true;
     }
 
+    // The run's audio on the persistent scene and the sound manager with the shipped library.
+    static bool StartSound(engine::Runtime& runtime, const GameBootSettings& settings, GameSession& session,
+                           std::string& error) {
+        GameAudio* audio = GameAudio::Of(runtime);
+        session._audio = audio != nullptr ? audio : &GameAudio::Create(runtime, settings.speakers);
+        engine::AssetResult<SoundLibrary> library = SoundLibrary::Load(*settings.data, c_soundsFile);
+        if (!library) {
+            error = library.Error();
+            return false;
+        }
+        engine::GameObject& object = runtime.Scenes().ActiveScene().CreateObject("SoundManager");
+        object.AddComponent<SoundManager>(session._audio->Audio(), std::move(*library), session._soundRandom);
+        object.DontDestroyOnLoad();
+        return true;
+    }
+
     static std::unique_ptr<GameSession> Build(engine::Runtime& runtime, const GameBootSettings& settings,
                                               std::string& error) {
         if (!settings.data) {
@@ -112,6 +139,7 @@ class SessionBuilder {
             return nullptr;
         }
         session->_random.Reseed(settings.seed);
+        session->_soundRandom.Reseed(settings.seed ^ c_soundSeedSalt);
         if (settings.airCon) {
             session->_airCon = settings.airCon;
         } else {
@@ -174,6 +202,10 @@ class SessionBuilder {
             hud->SetJoinCode(*settings.joinCode);
         }
 
+        // The sound manager before the game manager: the manager mutes it when it wakes.
+        if (!StartSound(runtime, settings, *session, error)) {
+            return nullptr;
+        }
         engine::GameObject& object = scenes.ActiveScene().CreateObject("GameManager");
         // The translations live on the manager's object; boot waits until they are read.
         engine::AssetResult<CountryFlags> flags = CountryFlags::Load(*settings.data, c_flagsFile);
@@ -190,6 +222,8 @@ class SessionBuilder {
         session->_manager = object.AddComponent<GameManager>(std::move(*managerSettings), *airCon, services);
         if (settings.report) {
             session->_recorder = std::make_unique<RunReportRecorder>(*session->_manager, *settings.report);
+            session->_audioRecorder = std::make_unique<AudioReportRecorder>(
+                *session->_manager, *session->_audio, *settings.data, *settings.report);
         }
         if (settings.bots > 0) {
             engine::GameObject& bots = scenes.ActiveScene().CreateObject("BotPhones");
@@ -220,6 +254,9 @@ GameSession::~GameSession() = default;
 void GameSession::RefreshReport() {
     if (_recorder) {
         _recorder->RefreshPlayers();
+    }
+    if (_audioRecorder) {
+        _audioRecorder->Refresh();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/race/EndPodium.h"
 #include "game/race/ModeWithResults.h"
 #include "game/race/leaderboards/RankingSetupContainer.h"
+#include "game/services/PoolsManager.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ void RunReportRecorder::WatchMode(GameMode& mode) {
             AddSkills(entry["results"]);
             entry["boards"] = nlohmann::json::array();
             entry["podium"] = _podium;
+            entry["pools"] = PoolsJson(PoolsManager::Instance());
             _races.push_back(std::move(entry));
             _raceReported = true;
             _report.Set("races", _races);
@@ -121,7 +123,25 @@ nlohmann::json RunReportRecorder::BoardJson(const RankingSetupContainer& board) 
                         {"time", row->TimeText()},
                         {"ghost", row->IsGhost()}});
     }
-    return {{"name", board.Name()}, {"title", board.PanelTitle()}, {"rows", std::move(rows)}};
+    return {{"name", board.Name()},
+            {"title", board.PanelTitle()},
+            {"offline", board.Offline()},
+            {"rows", std::move(rows)}};
+}
+
+nlohmann::json RunReportRecorder::PoolsJson(const PoolsManager* pools) {
+    if (pools == nullptr) {
+        return nullptr;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [name, pool] : pools->Pools()) {
+        list.push_back({{"template", name},
+                        {"from_profile", pools->FromProfile(name)},
+                        {"start_size", pool->StartSize()},
+                        {"copies", pool->CopiesMade()},
+                        {"handouts", pool->Handouts()}});
+    }
+    return {{"plain_spawns", pools->PlainSpawns()}, {"pools", std::move(list)}};
 }
 
 nlohmann::json RunReportRecorder::PlayerJson(const AirPlayer& player) {

@@ -19,6 +19,7 @@
 #include "game/rider/rails/RailBalance.h"
 #include "game/rider/staging/RiderDress.h"
 #include "game/rider/staging/RiderStaging.h"
+#include "game/services/VoiceKinds.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ class PosesCollection;
 class GhostController : public RiderView, public RiderSetup, public RiderStaging {
   public:
     // The kind of a ghost's sound voices, as the audio recording (and the run report) tells them.
-    static constexpr std::string_view c_voiceKind = "ghost";
+    static constexpr std::string_view c_voiceKind = c_ghostVoiceKind;
 
     // --- template values
     const TricksCollection* compatibleTricks = nullptr;  // must be the recorder's collections

@@ -12,6 +12,7 @@
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/config/RiderComponents.h"
+#include "game/rider/fx/RiderEffects.h"
 #include "game/rider/props/PropComponents.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void RegisterRaceComponents(const engine::DataFolder& data, engine::ComponentReg
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimationComponents(registry);
     RegisterPropComponents(registry);
+    RegisterRiderFxComponents(registry);
     auto assets = RiderAssets::Load(data);
     if (!assets) {
         engine::Log::Error(assets.Error());

@@ -339,12 +339,9 @@ RiderPoser* RiderPresentation::DressGhost(GhostController& ghost, const std::str
     const std::shared_ptr<const GhostData> recording = ghost.Recording();
     const int place = recording ? recording->RecordingMetadata().spawnPointIdx : 0;
     const std::uint64_t seed = 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(place + c_ghostSeedOffset);
-    const RiderEffectParts effects =
-        RiderEffects::Attach(ghost, data->fx ? &*data->fx : nullptr, data->sounds ? &*data->sounds : nullptr,
-                             engine::AudioSystem::Main(), seed, GhostController::c_voiceKind);
-    if (effects.sound != nullptr) {
-        effects.sound->SetLoudness(ghost.soundLoudness);
-    }
+    RiderEffects::Attach(ghost, data->fx ? &*data->fx : nullptr, data->sounds ? &*data->sounds : nullptr,
+                         engine::AudioSystem::Main(), seed, GhostController::c_voiceKind,
+                         ghost.soundLoudness);
     AttachTrail(ghost, ghost, nullptr);
     return body;
 }

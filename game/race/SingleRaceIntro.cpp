@@ -24,8 +24,8 @@ constexpr float c_introCameraDelay = 0.1f;
 }  // namespace
 
 void SingleRaceMode::EnterIntro() {
+    // The next piece of the playlist (shuffled when the sound manager was made).
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PrepareMusicPlaylist();
         sound->PlayMusicClipFromPlaylist();
     }
     _introSkipped = false;

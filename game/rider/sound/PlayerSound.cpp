@@ -35,6 +35,7 @@ void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& a
     std::map<std::string_view, engine::AudioVoice*> voices;
     for (const auto& [name, voice] : library.voices) {
         _voices.push_back(audio.CreateVoice(Name() + "/" + name, std::string(voiceKind)));
+        _voiceNames.push_back(name);
         _voices.back()->SetLoop(voice.loop);
         voices.emplace(name, _voices.back().get());
     }
@@ -54,9 +55,19 @@ void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& a
 }
 
 void PlayerSound::SetLoudness(float loudness) {
+    _loudness = loudness;
     for (std::string_view name : SoundNames()) {
         FindSound(name)->loudness = loudness;
     }
+}
+
+engine::AudioVoice* PlayerSound::Voice(std::string_view name) const {
+    for (std::size_t i = 0; i < _voiceNames.size(); ++i) {
+        if (_voiceNames[i] == name) {
+            return _voices[i].get();
+        }
+    }
+    return nullptr;
 }
 
 void PlayerSound::Controller_OnTrickAcquired(const TrickConfig* /*trick*/) {

@@ -17,6 +17,7 @@
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/PrizesScene.h"
 #include "game/race/RaceRiderHooks.h"
+#include "game/race/RacingModes.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/SingleRaceMode.h"
 #include "game/rider/PlayerController.h"
@@ -63,6 +64,11 @@ class RaceRig {
   public:
     explicit RaceRig(bool realTrack = false, bool withRealRiders = false)
         : realRiders(withRealRiders), rig(Settings(*this, realTrack)) {
+        if (realTrack) {
+            // The shipped track's kit names the game's components (its boxes' effects among them).
+            static const bool registered = (RegisterRaceComponents(SourceData()), true);
+            (void)registered;
+        }
         auto& scenes = rig.runtime.Scenes();
         LobbyScene::Register(scenes);
         PrizesScene::Register(scenes);
