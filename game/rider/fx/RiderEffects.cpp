@@ -108,8 +108,7 @@ AnimatorEventPlaySounds* RiderEffects::AttachAnimationSounds(engine::GameObject&
     }
     std::vector<AnimatorEventPlaySounds::SoundEvent> events;
     for (const RiderSoundLibrary::AnimationSound& sound : sounds.animationSounds) {
-        events.push_back({sound.animatorEvent, sound.clips, voices.Voice(sound.voice),
-                          sound.volumeScale * voices.Loudness()});
+        events.push_back({sound.animatorEvent, sound.clips, voices.Voice(sound.voice), sound.volumeScale});
     }
     return animated.AddComponent<AnimatorEventPlaySounds>(std::move(events), voices.SoundRandom());
 }

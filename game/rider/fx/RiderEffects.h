@@ -40,7 +40,7 @@ struct RiderEffects {
                                    std::uint64_t seed, std::string_view voiceKind = c_riderVoiceKind,
                                    float loudness = 1.0f);
     // The animation sounds on the animation controller of a model (the lobby's riders, a race
-    // rider's model), played on the rider sound's voices at its loudness; none when the library has none or
+    // rider's model), played on the rider sound's voices; none when the library has none or
     // the object has no animation controller.
     static AnimatorEventPlaySounds* AttachAnimationSounds(engine::GameObject& animated,
                                                           const RiderSoundLibrary& sounds,

@@ -55,9 +55,13 @@ void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& a
 }
 
 void PlayerSound::SetLoudness(float loudness) {
-    _loudness = loudness;
     for (std::string_view name : SoundNames()) {
         FindSound(name)->loudness = loudness;
+    }
+    // What else plays on the voices (the animation's gesture sounds) plays at the voice's volume,
+    // which the sounds keep at their share from now on.
+    for (const std::unique_ptr<engine::AudioVoice>& voice : _voices) {
+        voice->SetVolume(loudness);
     }
 }
 

@@ -56,7 +56,6 @@ class PlayerSound : public RiderEventListener {
                std::string_view voiceKind = c_riderVoiceKind);
     // Every sound at this share of its volume from now on (a ghost's are quieter).
     void SetLoudness(float loudness);
-    float Loudness() const { return _loudness; }
     void SetRandomSeed(std::uint64_t seed) { _random.Reseed(seed); }
     // The voice Setup made under that name (none when the library declares none).
     engine::AudioVoice* Voice(std::string_view name) const;
@@ -81,7 +80,6 @@ class PlayerSound : public RiderEventListener {
     engine::Random _random{1};
     std::vector<std::unique_ptr<engine::AudioVoice>> _voices;
     std::vector<std::string> _voiceNames;  // the library's names of _voices
-    float _loudness = 1.0f;
 };
 
 }  // namespace game
