@@ -8,63 +8,20 @@
 
 namespace game {
 
-namespace {
-
-// A value the mode counts or divides with must be in range.
-void CheckAtLeast(engine::ConfigReader& reader, std::string_view field, float value, float minimum) {
-    if (value < minimum) {
-        reader.Member(field).Fail("must be at least " + std::to_string(minimum));
-    }
-}
-
-}  // namespace
-
 void ReadConfig(engine::ConfigReader& reader, SingleRaceModeSettings& s) {
     if (!reader.ExpectObject()) {
         return;
     }
-    reader.AllowOnly({"lobbySceneAsset",
-                      "prizesSceneAsset",
-                      "lapCount",
-                      "maps",
-                      "introSkipHoldDuration",
-                      "newbieMapIdx",
-                      "firstStartMapIdx",
-                      "saveHighscores",
-                      "maxRaceTimeForValidation",
-                      "useGhosts",
-                      "useOnlineGhosts",
-                      "maxDownloadedGhostsCount",
-                      "endWaitFinishLine",
-                      "endWaitForTheLastResults",
-                      "endWaitForLeaderboards",
-                      "leaderboardPanelDisplayTime",
-                      "leaderboardPanelDisplayTimeExtra",
-                      "friendsLeaderboard",
-                      "countryLeaderboard",
-                      "globalLeaderboard"});
-    reader.Require("lobbySceneAsset", s.lobbySceneAsset)
-        .Require("prizesSceneAsset", s.prizesSceneAsset)
-        .Require("maps", s.maps)
+    std::vector<std::string_view> fields = RaceModeSettings::Fields();
+    fields.insert(fields.end(), {"lapCount", "maps", "newbieMapIdx", "firstStartMapIdx", "useGhosts"});
+    reader.AllowOnly(fields);
+    ReadRaceModeSettings(reader, s);
+    reader.Require("maps", s.maps)
         .Read("lapCount", s.lapCount)
-        .Read("introSkipHoldDuration", s.introSkipHoldDuration)
         .Read("newbieMapIdx", s.newbieMapIdx)
         .Read("firstStartMapIdx", s.firstStartMapIdx)
-        .Read("saveHighscores", s.saveHighscores)
-        .Read("maxRaceTimeForValidation", s.maxRaceTimeForValidation)
-        .Read("useGhosts", s.useGhosts)
-        .Read("useOnlineGhosts", s.useOnlineGhosts)
-        .Read("maxDownloadedGhostsCount", s.maxDownloadedGhostsCount)
-        .Read("endWaitFinishLine", s.endWaitFinishLine)
-        .Read("endWaitForTheLastResults", s.endWaitForTheLastResults)
-        .Read("endWaitForLeaderboards", s.endWaitForLeaderboards)
-        .Read("leaderboardPanelDisplayTime", s.leaderboardPanelDisplayTime)
-        .Read("leaderboardPanelDisplayTimeExtra", s.leaderboardPanelDisplayTimeExtra)
-        .Read("friendsLeaderboard", s.friendsLeaderboard)
-        .Read("countryLeaderboard", s.countryLeaderboard)
-        .Read("globalLeaderboard", s.globalLeaderboard);
+        .Read("useGhosts", s.useGhosts);
     CheckAtLeast(reader, "lapCount", static_cast<float>(s.lapCount), 1.0f);
-    CheckAtLeast(reader, "introSkipHoldDuration", s.introSkipHoldDuration, 0.01f);
     CheckAtLeast(reader, "newbieMapIdx", static_cast<float>(s.newbieMapIdx), 0.0f);
     CheckAtLeast(reader, "firstStartMapIdx", static_cast<float>(s.firstStartMapIdx), 0.0f);
 }
