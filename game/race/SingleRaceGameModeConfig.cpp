@@ -4,6 +4,7 @@
 #include "engine/assets/ConfigReader.h"
 #include "engine/assets/DataFolder.h"
 #include "game/core/GameModeConfigTypes.h"
+#include "game/race/RaceModeEntry.h"
 #include "game/race/SingleRaceMode.h"
 
 namespace game {
@@ -54,34 +55,19 @@ void SingleRaceGameModeConfig::Register(const engine::DataFolder& data,
 void SingleRaceGameModeConfig::RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor) {
     GameModeConfigTypes::Register(
         "SingleRace", [&data, ridersFor](engine::ConfigReader& entry) -> std::shared_ptr<GameModeConfig> {
-            const std::size_t problems = entry.Errors().Messages().size();
-            std::shared_ptr<const RaceRiderHooks> riders = ridersFor ? ridersFor(entry) : nullptr;
-            if (entry.Errors().Messages().size() != problems) {
+            auto read = RaceModeEntry<SingleRaceModeSettings>::Read(data, entry, ridersFor);
+            if (!read) {
                 return nullptr;
             }
-            std::string path;
-            entry.Require("config", path);
-            if (path.empty()) {
+            const SingleRaceModeSettings& settings = read->settings;
+            const int count = static_cast<int>(read->maps.maps.size());
+            if (count == 0 || settings.newbieMapIdx >= count || settings.firstStartMapIdx >= count) {
+                entry.Member("config").Fail(read->path + ": the track indices must name tracks of " +
+                                            settings.maps);
                 return nullptr;
             }
-            auto settings = LoadSettings(data, path);
-            if (!settings) {
-                entry.Member("config").Fail(settings.Error());
-                return nullptr;
-            }
-            auto maps = SelectableMapsConfig::Load(data, settings->maps);
-            if (!maps) {
-                entry.Member("config").Fail(maps.Error());
-                return nullptr;
-            }
-            const int count = static_cast<int>(maps->maps.size());
-            if (count == 0 || settings->newbieMapIdx >= count || settings->firstStartMapIdx >= count) {
-                entry.Member("config").Fail(path + ": the track indices must name tracks of " +
-                                            settings->maps);
-                return nullptr;
-            }
-            auto config = std::make_shared<SingleRaceGameModeConfig>(std::string{}, std::move(*settings),
-                                                                     std::move(*maps), riders);
+            auto config = std::make_shared<SingleRaceGameModeConfig>(std::string{}, std::move(read->settings),
+                                                                     std::move(read->maps), read->riders);
             config->data = &data;
             return config;
         });

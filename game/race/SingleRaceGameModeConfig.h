@@ -56,8 +56,7 @@ class SingleRaceGameModeConfig : public GameModeConfig {
     // "gameModeName": "single_race_mode", "config": "Configs/single_race_mode.json"}.
     // The data folder must outlive the loading of the list.
     static void Register(const engine::DataFolder& data, std::shared_ptr<const RaceRiderHooks> riders = {});
-    // The same with the rider hooks made when an entry is read; the provider
-    // records on the entry why it cannot make them.
+    // The same with the rider hooks made when an entry is read (RaceModeEntry.h).
     using RidersProvider = std::function<std::shared_ptr<const RaceRiderHooks>(engine::ConfigReader& entry)>;
     static void RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor);
 };

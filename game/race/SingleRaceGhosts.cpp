@@ -13,17 +13,10 @@ namespace game {
 // the places they won.
 
 void SingleRaceMode::LoadBackupGhosts(const MapDataConfig& map) {
-    if (Data() == nullptr) {
-        return;
-    }
+    ReadBackupGhosts(map);
     GameManager& manager = Manager();
-    const bool catalogues = manager.Services().characters && manager.Services().boards;
-    const GhostLookLimits limits =
-        catalogues ? GhostLookLimits::Of(manager.Characters(), manager.Boards()) : GhostLookLimits{};
-    _backupGhostsWithPlayingIndex =
-        BackupGhosts::Load(*Data(), map.mapName, map.version, catalogues ? &limits : nullptr);
     engine::Random* random = manager.Services().random;
-    if (!catalogues || random == nullptr) {
+    if (!manager.Services().characters || !manager.Services().boards || random == nullptr) {
         return;
     }
     for (const std::shared_ptr<GhostData>& recording : _backupGhostsWithPlayingIndex) {

@@ -59,37 +59,9 @@ void SingleRaceMode::StartGameMode() {
 
 // ---------------------------------------------------------------- states
 
-void SingleRaceMode::SetGameState(GameStates state) {
-    BeginState(state);
-    switch (state) {
-        case GameStates::SETUP_MAP:
-            _selectedMapIdx = ChooseFirstMap();
-            Notify(state);
-            break;
-        case GameStates::SETUP_CHARACTERS:
-            EnterSetupCharacters();
-            break;
-        case GameStates::LOAD:
-            EnterLoad();
-            break;
-        case GameStates::INTRO:
-            EnterIntro();
-            break;
-        case GameStates::INIT:
-            EnterInit();
-            break;
-        case GameStates::GAME:
-            EnterGame();
-            break;
-        case GameStates::END:
-            EnterEnd();
-            break;
-        case GameStates::PRIZES:
-            EnterPrizes(false);
-            break;
-        default:
-            break;
-    }
+void SingleRaceMode::EnterSetup() {
+    _selectedMapIdx = ChooseFirstMap();
+    Notify(GameStates::SETUP_MAP);
 }
 
 int SingleRaceMode::ChooseFirstMap() const {

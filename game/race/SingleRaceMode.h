@@ -23,7 +23,6 @@ class SingleRaceMode : public TrackRaceMode, public IModeWithMapSelection {
     ~SingleRaceMode() override;
 
     // --- GameMode
-    void SetGameState(GameStates state) override;
     const MapDataConfig* GetCurrentMapData() const override;
     void StartGameMode() override;
 
@@ -40,6 +39,9 @@ class SingleRaceMode : public TrackRaceMode, public IModeWithMapSelection {
 
   protected:
     GameStates SetupState() const override { return GameStates::SETUP_MAP; }
+    void EnterSetup() override;
+    void EnterLoad() override;
+    void EnterIntro() override;
     void SpawnRaceGhosts() override;
     void OnRiderReleased(AirPlayer& player) override;
     void OnPlayerFinished(AirPlayer& player, float time) override;
@@ -49,8 +51,6 @@ class SingleRaceMode : public TrackRaceMode, public IModeWithMapSelection {
     const SingleRaceModeSettings& Params() const;
     int ChooseFirstMap() const;
     bool IsBeginnersTrack() const;
-    void EnterLoad();
-    void EnterIntro();
     void StoreRecordAndUnlocks(AirPlayer& player, float time);
     void LoadBackupGhosts(const MapDataConfig& map);
     void OnOnlineGhostAccepted(OnlineGhost ghost);

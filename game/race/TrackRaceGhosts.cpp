@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/content/SelectableMapsConfig.h"
+#include "game/core/GameManager.h"
 #include "game/ghosts/GhostController.h"
 #include "game/ghosts/GhostData.h"
 #include "game/race/RaceRiderHooks.h"
@@ -32,6 +34,23 @@ const TrackRaceMode::RaceGhost* TrackRaceMode::FindGhost(const engine::Component
     return nullptr;
 }
 
+std::optional<GhostLookLimits> TrackRaceMode::LookLimits() const {
+    const GameManager& manager = Manager();
+    if (!manager.Services().characters || !manager.Services().boards) {
+        return std::nullopt;
+    }
+    return GhostLookLimits::Of(manager.Characters(), manager.Boards());
+}
+
+void TrackRaceMode::ReadBackupGhosts(const MapDataConfig& track) {
+    if (_data == nullptr) {
+        return;
+    }
+    const std::optional<GhostLookLimits> limits = LookLimits();
+    _backupGhostsWithPlayingIndex =
+        BackupGhosts::Load(*_data, track.mapName, track.version, limits ? &*limits : nullptr);
+}
+
 GhostController* TrackRaceMode::SpawnGhost(const std::shared_ptr<GhostData>& recording, int startPlace,
                                            bool online) {
     engine::Transform* spawnPoint = TrackAnchors::Find(TrackAnchors::SpawnPointName(startPlace));
@@ -58,6 +77,14 @@ void TrackRaceMode::OnGhostRaceCompleted(GhostController& ghost, bool isContinui
     if (isContinuing && laps + 1 < GetMaxLapCount()) {
         _standings.SetLaps(&ghost, laps + 1);
         return;
+    }
+    if (isContinuing) {
+        // Finished on its lap count before the recording's end: its time is where it is now.
+        for (RaceGhost& entry : _ghosts) {
+            if (entry.rider.Get() == &ghost) {
+                entry.duration = static_cast<float>(ghost.PlaybackTime());
+            }
+        }
     }
     ghost.StopPlayback();
     const int placement = _standings.HasFinished(&ghost) ? _standings.FinishedPlacement(&ghost)

@@ -47,9 +47,38 @@ float TrackRaceMode::GetPlayTime() const {
     return static_cast<float>(Now() - _gameStartTime);
 }
 
-void TrackRaceMode::BeginState(GameStates state) {
+void TrackRaceMode::SetGameState(GameStates state) {
     _mState = state;
     Manager().SetGameIsPaused(false);
+    if (state == SetupState()) {
+        EnterSetup();
+        return;
+    }
+    switch (state) {
+        case GameStates::SETUP_CHARACTERS:
+            EnterSetupCharacters();
+            break;
+        case GameStates::LOAD:
+            EnterLoad();
+            break;
+        case GameStates::INTRO:
+            EnterIntro();
+            break;
+        case GameStates::INIT:
+            EnterInit();
+            break;
+        case GameStates::GAME:
+            EnterGame();
+            break;
+        case GameStates::END:
+            EnterEnd();
+            break;
+        case GameStates::PRIZES:
+            EnterPrizes(PrizesLoadSilently());
+            break;
+        default:
+            break;
+    }
 }
 
 std::string TrackRaceMode::ResolveScene(const std::string& asset) const {

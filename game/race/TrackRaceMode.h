@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Subscription.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/ghosts/GhostLookLimits.h"
 #include "game/race/ModeWithResults.h"
 #include "game/race/RaceResults.h"
 #include "game/race/RaceStandings.h"
@@ -59,6 +61,9 @@ class TrackRaceMode : public GameMode,
 
     // --- GameMode
     GameStates GameState() const override { return _mState; }
+    // The game unpaused, then the state's work: the mode's first choice (EnterSetup),
+    // the lobby, LOAD and INTRO (the mode's), INIT, GAME, END, PRIZES.
+    void SetGameState(GameStates state) override;
     void EndGameMode() override;
     float GetPlayTime() const override;
     // LOAD (commands allowed): INTRO. END: ContinueAfterRace. PRIZES: the ceremony's
@@ -116,8 +121,6 @@ class TrackRaceMode : public GameMode,
     const RaceRiderHooks* Riders() const { return _riders.get(); }
     const engine::DataFolder* Data() const { return _data; }
     void Notify(GameStates state) { onGameStateChange.Raise(state); }
-    // Every state's entry: the state taken, the game unpaused.
-    void BeginState(GameStates state);
     double Now() const;
     AirPlayer* FindPlayerOf(const engine::Component* rider) const;
     std::vector<std::string> PlayingUids() const;
@@ -134,6 +137,10 @@ class TrackRaceMode : public GameMode,
     void EnterSetupCharacters();
     // LOAD's first part: commands off, the last race's ghosts, records and boards gone.
     void BeginLoad();
+    // The track's four backup ghosts in their recorded places (and looks).
+    void ReadBackupGhosts(const MapDataConfig& track);
+    // The catalogue's bounds for looks read from recordings; none without catalogues.
+    std::optional<GhostLookLimits> LookLimits() const;
     // The track's online ghosts for the free places of `_slots`.
     void RequestOnlineGhosts(const MapDataConfig& track);
     // LOAD's end: announced after 2 s, the track loads, then the master may continue
@@ -154,13 +161,19 @@ class TrackRaceMode : public GameMode,
     void EnterInit();
     void EnterGame();
     void EnterEnd();
-    // The prizes scene (silently: without loading progress) and its ceremony, whose end
-    // selects this mode again for the master.
     void EnterPrizes(bool silent);
 
     // --- what a mode adds
     // The state a mode starts in, and returns to when the lobby is abandoned.
     virtual GameStates SetupState() const = 0;
+    // Entering it: what is offered first.
+    virtual void EnterSetup() = 0;
+    // LOAD: the race's places, its ghosts, then LoadTrack.
+    virtual void EnterLoad() = 0;
+    // INTRO: BeginIntro, the riders in their places, then PlayIntroOrInit.
+    virtual void EnterIntro() = 0;
+    // The prizes scene loads without showing progress.
+    virtual bool PrizesLoadSilently() const { return false; }
     // END continued: PRIZES when someone won something, else the mode starts again.
     virtual bool ContinueAfterRace(AirPlayer* player);
     // INIT: ghosts that fill the places still free.
