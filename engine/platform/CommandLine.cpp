@@ -108,6 +108,15 @@ const std::map<std::string, OptionSpec, std::less<>>& Options() {
           [](CommandLine& o, std::string_view v) {
               return ParseWhole(v, o.bots, 0, CommandLine::c_maxBots);
           }}},
+        {"--bot-skill",
+         {true, "expert, novice or idle",
+          [](CommandLine& o, std::string_view v) {
+              if (v != "expert" && v != "novice" && v != "idle") {
+                  return false;
+              }
+              o.botSkills.emplace_back(v);
+              return true;
+          }}},
         {"--races",
          {true, "a whole number of races, 1 or more",
           [](CommandLine& o, std::string_view v) {
@@ -212,6 +221,8 @@ std::string CommandLine::Usage() {
   --state-dir DIR          folder for saved state (accounts, player data, high scores)
   --report FILE            write a JSON summary of the run
   --bots N                 attach N simulated phones (0 to 16)
+  --bot-skill SKILL        how the bots ride: expert (default), novice or idle; once for every bot,
+                           or once a bot in order
   --mode NAME              start this game mode
   --track ID               race on this track
   --races N                stop after N races

@@ -23,6 +23,9 @@ struct CommandLine {
     std::string stateDir;  // empty: the default state folder
     std::string report;    // JSON summary of the run
     int bots = 0;          // simulated phones
+    // How the bots ride, one --bot-skill each: one word for every bot or one a bot in order
+    // ("expert", "novice" or "idle").
+    std::vector<std::string> botSkills;
     std::string mode;
     std::string track;
     std::optional<int> races;

@@ -73,6 +73,7 @@ void RunReportRecorder::WatchMode(GameMode& mode) {
     if (auto* race = dynamic_cast<IModeWithResults*>(&mode)) {
         _raceResultsSub = race->OnRaceResults.Subscribe([this](const RaceResults& results) {
             nlohmann::json entry = results.ToJson();
+            AddSkills(entry["results"]);
             entry["boards"] = nlohmann::json::array();
             _races.push_back(std::move(entry));
             _report.Set("races", _races);
@@ -85,6 +86,21 @@ void RunReportRecorder::WatchMode(GameMode& mode) {
             _races.back()["boards"].push_back(BoardJson(board));
             _report.Set("races", _races);
         });
+    }
+}
+
+void RunReportRecorder::AddSkills(nlohmann::json& results) const {
+    if (!_skillOf) {
+        return;
+    }
+    for (nlohmann::json& result : results) {
+        const std::string uuid = result.value("uuid", "");
+        const std::string nickname = result.value("nickname", "");
+        const AirPlayer* player = _manager.FindAirPlayer(
+            [&](const AirPlayer& p) { return uuid.empty() ? p.Nickname() == nickname : p.Uuid() == uuid; });
+        if (player != nullptr) {
+            result["skill"] = _skillOf(*player);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Subscription.h"
@@ -20,11 +22,17 @@ class RankingSetupContainer;
 // in order, by name) and "players" (the joined players with their selection and
 // progress) and "races" (how each race ended, in the order they were run, with
 // the ghosts that raced along and the result boards that followed) and "cups" (each
-// tournament: the standing after every stage, the winner and the prizes).
+// tournament: the standing after every stage, the winner and the prizes). With a
+// rider-skill source, each player's race result also says how that player rides ("skill").
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
     RunReportRecorder(GameManager& manager, engine::RunReport& report);
+
+    // How a player rides, for the race results (bots name their skill).
+    void SetRiderSkill(std::function<std::string(const AirPlayer&)> skillOf) {
+        _skillOf = std::move(skillOf);
+    }
 
     // Rewrites "players" from the registry now.
     void RefreshPlayers();
@@ -36,6 +44,8 @@ class RunReportRecorder {
     GameManager& _manager;
     engine::RunReport& _report;
     void WatchMode(GameMode& mode);
+    // Each player's "skill" on its race result.
+    void AddSkills(nlohmann::json& results) const;
 
     nlohmann::json _states = nlohmann::json::array();
     nlohmann::json _races = nlohmann::json::array();
@@ -45,6 +55,7 @@ class RunReportRecorder {
     engine::Subscription _boardSub;
     engine::Subscription _stageSub;
     int _framesSinceRefresh = 0;
+    std::function<std::string(const AirPlayer&)> _skillOf;
 };
 
 }  // namespace game

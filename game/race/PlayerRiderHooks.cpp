@@ -6,7 +6,10 @@
 #include "game/core/GameManager.h"
 #include "game/race/GhostRiderSpawn.h"
 #include "game/race/RaceHighscores.h"
+#include "game/race/RiderCourse.h"
 #include "game/race/RiderPresentation.h"
+#include "game/race/RiderRescue.h"
+#include "game/race/TrackGuide.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
 #include "game/rider/movement/RiderInput.h"
@@ -69,6 +72,12 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
             rider.SetRandomSeed(random->Bits());
         }
         rider.GetGameObject().AddComponent<RiderInputFeed>(std::make_shared<AirPlayerRiderInput>(player));
+        // The board settles toward the way down the course; a player stuck on it or gone off it is put
+        // back at its last checkpoint.
+        const TrackGuide* guide = TrackGuide::Current();
+        rider.GetGameObject().AddComponent<RiderCourse>(guide ? guide->line : nullptr,
+                                                        guide ? guide->description.edgeWidth : 0.0f);
+        rider.GetGameObject().AddComponent<RiderRescue>();
         player.AssignController(&rider);
         rider.startPos = &spawnPoint;
         rider.ResetPosition(false);

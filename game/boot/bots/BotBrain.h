@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
+#include "game/boot/bots/BotSkill.h"
 
 namespace controller {
 class SimulatedService;
@@ -14,9 +16,10 @@ namespace game {
 // What the bots are told to do from the command line.
 struct BotPlan {
     std::string modeName = "single_race_mode";  // the mode the master picks
-    std::string track;       // a track id (or mapName) to scroll to; empty: the mode's choice
-    bool skipIntro = false;  // hold skip while the intro plays
-    double pagePause = 0.0;  // real seconds to look at each new page before acting on it
+    std::string track;             // a track id (or mapName) to scroll to; empty: the mode's choice
+    bool skipIntro = false;        // hold skip while the intro plays
+    double pagePause = 0.0;        // real seconds to look at each new page before acting on it
+    std::vector<BotSkill> skills;  // how each bot rides (BotSkillOf); empty: all experts
 };
 
 // The mind of one simulated phone. It looks at the page its phone shows and

@@ -30,7 +30,7 @@ class BotPhones final : public engine::Component {
     // The service must outlive the component.
     BotPhones(controller::SimulatedService& service, int count, uint64_t seed, BotPlan plan);
     BotPhones(controller::SimulatedService& service, int count, uint64_t seed, std::string modeName)
-        : BotPhones(service, count, seed, BotPlan{std::move(modeName), {}, false}) {}
+        : BotPhones(service, count, seed, BotPlan{std::move(modeName), {}, false, 0.0, {}}) {}
 
     // After the results of this many races (a cup's stages count one each) the bots are
     // done and `onDone` runs (the run ends); a cup decided within them ends the run after
@@ -42,6 +42,8 @@ class BotPhones final : public engine::Component {
     bool Done() const { return _done; }
 
     const std::vector<BotBrain>& Bots() const { return _bots; }
+    // How the bot on a device rides; none for a device that is not a bot's.
+    std::optional<BotSkill> SkillOf(int deviceId) const;
     // "Bot 1", "Bot 2", ...
     static std::string Nickname(int index);
 
