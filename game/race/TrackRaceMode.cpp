@@ -293,6 +293,9 @@ void TrackRaceMode::EnterPrizes(bool silent) {
         engine::Transform* anchor = TrackAnchors::Find("PrizeCutscene");
         auto* cutscene = anchor ? anchor->GetGameObject().GetComponent<PrizeCutscene>() : nullptr;
         if (cutscene) {
+            if (_riders) {
+                cutscene->showRider = _riders->spawnShowRider;
+            }
             cutscene->StartPrizesSequence(selectAgain);
         } else {
             selectAgain();
