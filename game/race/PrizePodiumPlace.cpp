@@ -64,7 +64,7 @@ int SeatOf(const AirPlayer& player) {
 
 bool PrizePodiumPlace::Busy() const {
     const engine::UiImage* panel = transitionToBlackPanel.Get();
-    return panel != nullptr && panel->FillAmount() > 0.0f && panel->FillAmount() < 1.0f;
+    return _fading || (panel != nullptr && panel->FillAmount() > 0.0f && panel->FillAmount() < 1.0f);
 }
 
 void PrizePodiumPlace::Initialize(AirPlayer& ap, std::vector<const IUnlockable*> unlockables, int idx,
@@ -332,6 +332,7 @@ void PrizePodiumPlace::ClearShown() {
 
 void PrizePodiumPlace::StartFade(bool black, std::function<void()> onReady) {
     StopRoutine(_fadeRoutine);
+    _fading = true;
     _fadeRoutine = StartRoutine(FadeToBlackRoutine(black, std::move(onReady)));
 }
 
@@ -356,6 +357,7 @@ engine::Routine PrizePodiumPlace::FadeToBlackRoutine(bool black, std::function<v
         }
     }
     co_await engine::NextFrame{};
+    _fading = false;
     if (onReady) {
         onReady();
     }

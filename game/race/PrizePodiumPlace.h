@@ -51,7 +51,7 @@ class PrizePodiumPlace : public engine::Component {
 
     AirPlayer* Player() const { return _player; }
     bool Running() const { return _running; }
-    // The black panel is between empty and full (a fade is under way).
+    // A fade is under way (the black panel is between empty and full, or about to move).
     bool Busy() const;
     int CurrentPrizeIdx() const { return _curentPrizeIdx; }
     // What the stage shows now (Other before the first prize).
@@ -93,6 +93,7 @@ class PrizePodiumPlace : public engine::Component {
     std::function<void()> _onTerminated;
     std::function<void()> _afterReveal;  // the gesture of the prize shown
     engine::RoutineHandle _fadeRoutine;
+    bool _fading = false;
     int _worldLayer = -1;
     int _worldLayerUI = -1;
     PrizeKind _shownKind = PrizeKind::Other;

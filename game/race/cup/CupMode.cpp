@@ -29,6 +29,11 @@ const CupModeSettings& CupMode::Params() const {
     return _params.settings;
 }
 
+engine::Random& CupMode::Random() {
+    engine::Random* random = Manager().Services().random;
+    return random ? *random : _ownRandom;
+}
+
 const CampaignConfig& CupMode::GetCurrentCampaign() const {
     const int count = static_cast<int>(_params.campaigns.size());
     return *_params.campaigns[static_cast<size_t>(std::clamp(_selectedCampaignIdx, 0, count - 1))];
@@ -95,9 +100,7 @@ void CupMode::StartGameMode() {
 }
 
 void CupMode::EnterSetup() {
-    engine::Random* random = Manager().Services().random;
-    const int count = static_cast<int>(_params.campaigns.size());
-    _selectedCampaignIdx = random ? random->Range(0, count) : 0;
+    _selectedCampaignIdx = Random().Range(0, static_cast<int>(_params.campaigns.size()));
     Notify(GameStates::SETUP_CAMPAIGN);
 }
 
@@ -186,7 +189,7 @@ bool CupMode::AttemptLateJoin(AirPlayer& player) {
 void CupMode::FormTournament() {
     GameManager& manager = Manager();
     const TournamentPlayer::Catalogues catalogues{manager.Services().characters, manager.Services().boards,
-                                                  manager.Services().random};
+                                                  &Random()};
     _trounamentParticipants.clear();
     _originalPlayers.clear();
     _roundsCounter = 0;

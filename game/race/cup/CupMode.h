@@ -79,6 +79,8 @@ class CupMode : public TrackRaceMode, public IModeWithCampaigns, public IModeWit
 
   private:
     const CupModeSettings& Params() const;
+    // The game's random numbers (the mode's own when the game has none).
+    engine::Random& Random();
     const MapDataConfig* TrackOfStage(int stage) const;
     // The single participant with the highest score; none when the lead is shared.
     const TournamentPlayer* GetDecisiveWinner() const;
@@ -104,6 +106,7 @@ class CupMode : public TrackRaceMode, public IModeWithCampaigns, public IModeWit
     std::vector<std::unique_ptr<CongratulatoryPrize>> _congratulations;
     std::map<int, OnlineGhost> _onlineGhosts;  // answered for a starting place, this stage
     engine::Random _ghostRandom;               // the online ghosts' own random numbers
+    engine::Random _ownRandom;
     mutable std::string _formalNameText;
 };
 

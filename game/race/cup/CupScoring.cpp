@@ -42,8 +42,7 @@ void CupMode::ScoreRace() {
 
 void CupMode::AwardPrizes() {
     GameManager& manager = Manager();
-    engine::Random* random = manager.Services().random;
-    if (!manager.Services().characters || !manager.Services().boards || random == nullptr) {
+    if (!manager.Services().characters || !manager.Services().boards) {
         return;
     }
     if (!_prizePools) {
@@ -57,7 +56,7 @@ void CupMode::AwardPrizes() {
         }
         const int rank = static_cast<int>(i) + 1;
         std::vector<const IUnlockable*>& won = _pendingPrizeTables[player];
-        won = prizes.Award(player->PersistentStorage(), rank, *_prizePools, *random, _congratulations);
+        won = prizes.Award(player->PersistentStorage(), rank, *_prizePools, Random(), _congratulations);
         for (const IUnlockable* prize : won) {
             engine::Log::Info("Cup prize for " + player->Nickname() + " (" + std::to_string(rank) + "): " +
                               std::string(PrizeKindName(KindOfPrize(*prize))) + " " + prize->UnlockKey());

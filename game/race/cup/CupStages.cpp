@@ -44,8 +44,7 @@ void CupMode::EnterLoad() {
         // participant takes them.
         ReadBackupGhosts(*track);
     }
-    engine::Random* random = manager.Services().random;
-    _ghostRandom.Reseed(random ? random->Bits() : 0);
+    _ghostRandom.Reseed(Random().Bits());
     if (track && Params().useOnlineGhosts) {
         RequestOnlineGhosts(*track);
     } else {
@@ -64,7 +63,7 @@ void CupMode::EnterIntro() {
 
 void CupMode::SpawnParticipants() {
     GameManager& manager = Manager();
-    engine::Random* random = manager.Services().random;
+    engine::Random& random = Random();
     std::vector<int>& places = _slots.availablePlayerSlots;
     int spawned = 0;
     std::vector<const TournamentPlayer*> riding;
@@ -77,7 +76,7 @@ void CupMode::SpawnParticipants() {
         }
         TournamentPlayer& participant = *own->second;
         participant.SetPlayer(player);
-        const int pick = random ? random->Range(0, static_cast<int>(places.size())) : 0;
+        const int pick = random.Range(0, static_cast<int>(places.size()));
         const int place = places[static_cast<size_t>(pick)];
         places.erase(places.begin() + pick);
         riding.push_back(&participant);
