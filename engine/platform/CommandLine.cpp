@@ -208,16 +208,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage() {
-    return R"(usage: splitslope [options]
-       splitslope [options] TOOL ARGS...   (--help lists the tools)
+    return R"(Usage: splitslope [options]
+  or:  splitslope [options] TOOL ARGS...   (--help lists the tools)
 
+Options:
   --headless               run without window, audio or GPU (fixed 1/60 s frames, as fast as possible;
                            paced to the wall clock when it serves phones with --listen)
   --offscreen              render without a window or display
   --frames N               stop after N frames
   --realtime               pace a headless or offscreen run to the wall clock
   --seed N                 seed of the game's random numbers
-  --data-dir DIR           read-only data folder (default: data beside the executable)
+  --data-dir DIR           read-only data folder (default: data beside the executable, else the
+                           installed share/splitslope/data)
   --state-dir DIR          folder for saved state (accounts, player data, high scores)
   --report FILE            write a JSON summary of the run
   --bots N                 attach N simulated phones (0 to 16)

@@ -19,7 +19,7 @@ struct CommandLine {
     bool skipIntro = false;
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<std::uint64_t> seed;
-    std::string dataDir;   // empty: "data" beside the executable
+    std::string dataDir;   // empty: "data" beside the executable, else the installed one
     std::string stateDir;  // empty: the default state folder
     std::string report;    // JSON summary of the run
     int bots = 0;          // simulated phones

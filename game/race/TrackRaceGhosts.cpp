@@ -89,6 +89,7 @@ void TrackRaceMode::OnGhostRaceCompleted(GhostController& ghost, bool isContinui
     ghost.StopPlayback();
     const int placement = _standings.HasFinished(&ghost) ? _standings.FinishedPlacement(&ghost)
                                                          : _standings.AppendFinished(ghost);
+    _podium.SendToPodium(ghost, placement, {});
     OnGhostPlaybackEnd.Raise(ghost, placement, FindGhost(&ghost)->duration);
     _standings.SetLaps(&ghost, laps + 1);
 }

@@ -202,6 +202,7 @@ void TrackRaceMode::InitAction() {
         return;
     }
     OnCutsceneCameraChange.Raise(nullptr);
+    _podium.FindOnTrack();
     for (AirPlayer* player : Manager().FindAirPlayers()) {
         if (engine::Component* rider = player->PlayerController();
             rider && _riders && _riders->enableCameras) {
@@ -244,7 +245,9 @@ void TrackRaceMode::EnterEnd() {
     _standings.Complete([this](const engine::Component& rider) { return GetPlayerTime(&rider); });
     for (GhostController* ghost : Ghosts()) {
         ghost->StopPlayback();
-        OnGhostPlaybackEnd.Raise(*ghost, GetPlayerPlacement(ghost), FindGhost(ghost)->duration);
+        const int placement = GetPlayerPlacement(ghost);
+        _podium.SendToPodium(*ghost, placement, {});
+        OnGhostPlaybackEnd.Raise(*ghost, placement, FindGhost(ghost)->duration);
     }
     ScoreRace();
     OnRaceResults.Raise(CollectResults());
@@ -258,6 +261,8 @@ void TrackRaceMode::EnterEnd() {
             {_race.countryLeaderboard, _race.globalLeaderboard, _race.friendsLeaderboard});
     }
     DelayedCall(_race.endWaitForTheLastResults, [this] {
+        // The closing camera over the podium has the screen from END on.
+        PodiumSteps::FollowCamerasOff(Manager());
         Manager().Services().loadingCover->FadeIn([this] {
             Manager().Services().loadingCover->FadeOut();
             Notify(GameStates::END);

@@ -14,7 +14,9 @@
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/ghosts/GhostLookLimits.h"
+#include "game/race/ModeWithPodium.h"
 #include "game/race/ModeWithResults.h"
+#include "game/race/PodiumSteps.h"
 #include "game/race/RaceResults.h"
 #include "game/race/RaceStandings.h"
 #include "game/race/leaderboards/BackupGhosts.h"
@@ -50,7 +52,8 @@ class TrackRaceMode : public GameMode,
                       public IModeWithLateJoin,
                       public IModeWithPrizes,
                       public IModeWithCutscenes,
-                      public IModeWithResults {
+                      public IModeWithResults,
+                      public IModeWithPodium {
   public:
     // The settings and the data folder must outlive the mode; no rider hooks: nobody
     // gets a rider; no data folder: only scenes registered elsewhere load and no backup
@@ -204,6 +207,7 @@ class TrackRaceMode : public GameMode,
     std::map<const AirPlayer*, std::vector<const IUnlockable*>> _pendingPrizeTables;
     std::vector<std::string> _newRecords;  // nicknames, this race
     RaceStandings _standings;
+    PodiumSteps _podium;  // the track's end podium, found at INIT
     std::vector<engine::Subscription> _subs;
     std::vector<engine::Subscription> _raceSubs;  // per race: lap handlers, intro markers
 

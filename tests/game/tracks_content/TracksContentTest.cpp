@@ -130,6 +130,24 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
                              "QueuePoint", "SkiLiftFinish", "SkiLiftStart", "IntroTimeline", "EndPodium"}) {
         EXPECT_NE(track.Anchor(name), nullptr) << name;
     }
+    // The podium stands on the snow, not in it: the snow in front of every step, up to the top of the bank
+    // between it and the track, lies below the step's foot, so the steps stand whole as seen from the track
+    // (the track falls along the podium, so the builder raises it by what the slope climbs).
+    engine::GameObject* podium = track.Anchor("EndPodium");
+    ASSERT_NE(podium, nullptr);
+    for (int rank = 1; rank <= 3; ++rank) {
+        const engine::Transform& place = podium->Find("Place_" + std::to_string(rank))->GetTransform();
+        for (const float x : {-0.95f, 0.95f}) {
+            for (const float out : {1.15f, 1.6f, 2.0f, 2.4f}) {
+                const Vec3 foot = place.TransformPoint({x, 0.0f, out});
+                CastHit hit;
+                if (physics().Raycast(foot + engine::kVecUp * 10.0f, -engine::kVecUp, 30.0f, snow, hit) &&
+                    &hit.collider->GetGameObject() == track.surface.Get()) {
+                    EXPECT_LT(hit.point.y, foot.y + 0.05f) << "step " << rank << " stands in the snow";
+                }
+            }
+        }
+    }
     // Every lane of a branch is snow all along, with its own gate for each of the branch's checkpoints.
     for (const TrackBranch& branch : description->branches) {
         for (const TrackBranchPath& path : branch.paths) {
