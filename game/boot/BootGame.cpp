@@ -86,6 +86,24 @@ std::unique_ptr<controller::SimulatedService> MakeSimulatedService(const GameBoo
     return service;
 }
 
+// The modes a player can pick on the mode menu: those with a configuration and a menu
+// control. False, with an error naming them, when `modeName` is not one of them.
+bool OnModeMenu(const GameManagerSettings& settings, const std::string& modeName, std::string& error) {
+    std::string offered;
+    bool found = false;
+    for (const auto& config : settings.gameModeConfigs) {
+        if (!config || BotBrain::ModeControl(config->gameModeName) == nullptr) {
+            continue;
+        }
+        offered += (offered.empty() ? "" : ", ") + config->gameModeName;
+        found = found || config->gameModeName == modeName;
+    }
+    if (!found) {
+        error = "--mode '" + modeName + "' is not on the mode menu (" + offered + ")";
+    }
+    return found;
+}
+
 }  // namespace
 
 class SessionBuilder {
@@ -153,10 +171,7 @@ class SessionBuilder {
             error = "Bots need the simulated controller service";
             return nullptr;
         }
-        if (settings.bots > 0 && BotBrain::ModeControl(settings.botMode) == nullptr) {
-            using Ids = ControllerIds;
-            error = "--mode '" + settings.botMode + "' is not on the mode menu (" + Ids::c_modeSingleRace +
-                    ", " + Ids::c_modeCup + ", " + Ids::c_modeTutorial + ", " + Ids::c_modeTimeattack + ")";
+        if (settings.bots > 0 && !OnModeMenu(*managerSettings, settings.botMode, error)) {
             return nullptr;
         }
         if (settings.botSkills.size() > 1 &&

@@ -24,8 +24,10 @@ struct PodiumStand;
 // in order, by name) and "players" (the joined players with their selection and
 // progress) and "races" (how each race ended, in the order they were run, with
 // the ghosts that raced along, the result boards that followed, who stood on the
-// podium and "pools": what the race scene's effect pools did). With a rider-skill
-// source, each player's race result also says how that player rides ("skill").
+// podium and "pools": what the race scene's effect pools did) and "cups" (each
+// tournament: the standing after every stage, the winner and the prizes). With a
+// rider-skill source, each player's race result also says how that player rides
+// ("skill").
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
@@ -60,9 +62,11 @@ class RunReportRecorder {
 
     nlohmann::json _states = nlohmann::json::array();
     nlohmann::json _races = nlohmann::json::array();
+    nlohmann::json _cups = nlohmann::json::array();
     std::vector<engine::Subscription> _subs;
     engine::Subscription _raceResultsSub;  // the running mode's
     engine::Subscription _boardSub;
+    engine::Subscription _stageSub;
     engine::Subscription _podiumSub;
     nlohmann::json _podium = nlohmann::json::array();  // this race's, in arrival order
     bool _raceReported = false;                        // this race's results are in _races
