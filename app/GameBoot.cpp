@@ -52,6 +52,8 @@ bool GameBoot::Start(AppHost& host) {
         settings.botSkills.push_back(game::ParseBotSkill(skill).value_or(game::BotSkill::expert));
     }
     settings.races = options.races;
+    settings.telemetryUrl = options.telemetryUrl;
+    settings.telemetryKeyFile = options.telemetryKeyFile;
     settings.quit = [&host] { host.RequestQuit(0); };
     auto parts = std::make_shared<GameRunParts>();
     host.Keep(parts);

@@ -47,6 +47,10 @@ struct GameBootSettings {
     std::optional<int> races;             // the run ends after the results of this many races
     std::function<void()> quit;           // ends the run (after the current frame)
     engine::RunReport* report = nullptr;  // gains "states" and "players" when set
+    // Where match records go (--telemetry-url) and the file of its API key
+    // (--telemetry-key-file); empty: the state folder's settings.json decides.
+    std::string telemetryUrl;
+    std::string telemetryKeyFile;
 };
 
 // Creates the game manager (on an object that survives scene loads), the home

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Component;
+class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -98,6 +99,13 @@ class IModeWithCutscenes {
     virtual void SetSkipCommandsActive(int count) = 0;
     virtual float SkipCommandDuration() const = 0;
     virtual float SkipCommandProgressRatio() const = 0;
+
+    // The object whose camera shows the cutscene; none when it is over.
+    engine::Event<engine::GameObject*> OnCutsceneCameraChange;
+    // The cutscene ended by itself.
+    engine::Event<> OnCutsceneEnded;
+    // The players skipped it, after watching this many seconds.
+    engine::Event<float> OnCutsceneSkipped;
 };
 
 }  // namespace game

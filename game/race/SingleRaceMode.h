@@ -112,9 +112,6 @@ class SingleRaceMode : public GameMode,
     // Ends the intro: by itself (automatic) or skipped by the players. False when
     // no intro plays.
     bool SkipIntro(bool automatic);
-    engine::Event<engine::GameObject*> OnCutsceneCameraChange;  // none: the intro is over
-    engine::Event<> OnCutsceneEnded;
-    engine::Event<float> OnCutsceneSkipped;  // seconds watched
 
   private:
     const SingleRaceModeSettings& Params() const;
