@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/boot/ConsoleSetup.h"
 #include "game/boot/GameSession.h"
 #include "game/boot/RunReportRecorder.h"
 #include "game/boot/bots/BotPhones.h"
@@ -77,8 +78,13 @@ std::unique_ptr<controller::SimulatedService> MakeSimulatedService(const GameBoo
         error = "The controller service's storage could not be opened";
         return nullptr;
     }
-    return std::make_unique<controller::SimulatedService>(std::move(storage),
-                                                          controller::ServiceSettings::FromEnvironment());
+    std::optional<ConsoleSetup> console = ConsoleSetup::Make(settings.stateDir, settings.onlineUrl, error);
+    if (!console) {
+        return nullptr;
+    }
+    auto service = std::make_unique<controller::SimulatedService>(std::move(storage), console->service);
+    console->Apply(*service);
+    return service;
 }
 
 }  // namespace
@@ -148,8 +154,8 @@ class SessionBuilder {
             settings.memoryStorage && settings.stateDir.empty()
                 ? std::nullopt
                 : controller::StateDirectory::Prepare(settings.stateDir);
-        const std::optional<TelemetrySetup> telemetry =
-            TelemetrySetup::Make(stateDir, {settings.telemetryUrl, settings.telemetryKeyFile}, error);
+        const std::optional<TelemetrySetup> telemetry = TelemetrySetup::Make(
+            stateDir, {settings.telemetryUrl, settings.telemetryKeyFile, settings.onlineUrl}, error);
         if (!telemetry) {
             return nullptr;
         }

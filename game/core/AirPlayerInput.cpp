@@ -84,10 +84,27 @@ void AirPlayer::HandleSelectionInput(GameStates state, const std::string& button
         };
         for (const auto& [control, modeName] : modes) {
             if (!pressed && Is(button, control)) {
+                _manager.Menu().HighlightControl(control);
                 _manager.PlayUISound(UiSound::GlobalSubmit);
                 _manager.SelectMode(this, modeName);
                 return;
             }
+        }
+        // A keyboard or gamepad walks the menu: up and down move the highlight, confirm
+        // chooses it, back returns to the title.
+        ModeMenu& menu = _manager.Menu();
+        if (pressed && (Is(button, c_btnModeUp) || Is(button, c_btnModeDown))) {
+            if (menu.Move(Is(button, c_btnModeUp) ? -1 : 1)) {
+                _manager.PlayUISound(UiSound::MapScroll);
+            }
+        } else if (!pressed && Is(button, c_btnModeConfirm)) {
+            if (const ModeMenu::Entry* entry = menu.HighlightedEntry()) {
+                _manager.PlayUISound(UiSound::GlobalSubmit);
+                _manager.SelectMode(this, std::string(entry->modeName));
+            }
+        } else if (!pressed && Is(button, c_btnBack)) {
+            _manager.PlayUISound(UiSound::GlobalBack);
+            _manager.SetGameState(GameStates::START);
         }
         return;
     }

@@ -34,7 +34,8 @@ void AnalyticsLog::Send(const AnalyticsEvent& event) {
     std::lock_guard lock(_mutex);
     const std::filesystem::path file = File();
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::exists(file, error) ? std::filesystem::file_size(file, error) : 0;
+    const std::uintmax_t size =
+        std::filesystem::exists(file, error) ? std::filesystem::file_size(file, error) : 0;
     if (!error && size > 0 && size + text.size() > _maxBytes) {
         std::filesystem::rename(file, _folder / c_previousFileName, error);
     }

@@ -7,7 +7,10 @@ namespace game {
 
 OnlineEvents::OnlineEvents(std::string eventsUrl, std::string key, std::shared_ptr<IAnalyticsSink> fallback,
                            long timeoutMs)
-    : _url(std::move(eventsUrl)), _key(std::move(key)), _fallback(std::move(fallback)), _timeoutMs(timeoutMs) {}
+    : _url(std::move(eventsUrl)),
+      _key(std::move(key)),
+      _fallback(std::move(fallback)),
+      _timeoutMs(timeoutMs) {}
 
 void OnlineEvents::Send(const AnalyticsEvent& event) {
     TelemetryRequest request;
@@ -22,7 +25,8 @@ void OnlineEvents::Send(const AnalyticsEvent& event) {
             return;
         }
         engine::Log::Warning("[Analytics] the online service did not take \"" + event.name + "\" (" +
-                             (answer.Answered() ? answer.statusText : answer.error) + "); kept on this console");
+                             (answer.Answered() ? answer.statusText : answer.error) +
+                             "); kept on this console");
         if (fallback) {
             fallback->Send(event);
         }

@@ -47,9 +47,8 @@ void PlayerTracker::Setup() {
     AirPlayer* player = nullptr;
     const MapDataConfig* map = nullptr;
     if (GameManager* game = GameManager::Of(*this)) {
-        player = game->FindAirPlayer([rider](const AirPlayer& p) {
-            return rider != nullptr && p.PlayerController() == rider;
-        });
+        player = game->FindAirPlayer(
+            [rider](const AirPlayer& p) { return rider != nullptr && p.PlayerController() == rider; });
         if (const GameMode* mode = game->RunningMode()) {
             map = mode->GetCurrentMapData();
         }
@@ -59,14 +58,14 @@ void PlayerTracker::Setup() {
         engine::Log::Warning("PlayerTracker on '" + GetGameObject().Name() + "' has no rider to follow");
         return;
     }
-    _riderSubs.push_back(rider->OnCheckpoint.Subscribe([this](const Checkpoint* c) { RiderOnCheckpoint(c); }));
-    _riderSubs.push_back(rider->OnLand.Subscribe([this](bool success) { RiderOnLand(success); }));
-    _riderSubs.push_back(rider->OnTrickSuccess.Subscribe(
-        [this](const TrickConfig* trick, const PoseConfig* pose, float boost) {
-            RiderOnTrickSuccess(trick, pose, boost);
-        }));
     _riderSubs.push_back(
-        rider->OnSpinSuccess.Subscribe([this](float degrees, float boost) { RiderOnSpinSuccess(degrees, boost); }));
+        rider->OnCheckpoint.Subscribe([this](const Checkpoint* c) { RiderOnCheckpoint(c); }));
+    _riderSubs.push_back(rider->OnLand.Subscribe([this](bool success) { RiderOnLand(success); }));
+    _riderSubs.push_back(
+        rider->OnTrickSuccess.Subscribe([this](const TrickConfig* trick, const PoseConfig* pose,
+                                               float boost) { RiderOnTrickSuccess(trick, pose, boost); }));
+    _riderSubs.push_back(rider->OnSpinSuccess.Subscribe(
+        [this](float degrees, float boost) { RiderOnSpinSuccess(degrees, boost); }));
     _riderSubs.push_back(rider->OnReset.Subscribe([this] { RiderOnReset(); }));
     _riderSubs.push_back(rider->OnMovementStatusChange.Subscribe(
         [this](bool enabled) { RiderOnMovementStatusChange(enabled); }));

@@ -40,7 +40,8 @@ void ServiceGameAnalytics::Init() {
         return;
     }
     _gameSubs.clear();
-    _gameSubs.push_back(_game->OnGameStateChange.Subscribe([this](GameStates s) { GameOnGameStateChange(s); }));
+    _gameSubs.push_back(
+        _game->OnGameStateChange.Subscribe([this](GameStates s) { GameOnGameStateChange(s); }));
     _gameSubs.push_back(_game->OnModeChanged.Subscribe([this](GameMode& mode) { GameOnModeChanged(mode); }));
 }
 
@@ -48,7 +49,8 @@ bool ServiceGameAnalytics::PostsRecords() const {
     return sendDataToExternalDatabase && !externalDatabaseLink.empty() && !externalDatabaseKey.empty();
 }
 
-void ServiceGameAnalytics::SendCustomAnalyticsEvent(const std::string& eventName, nlohmann::ordered_json data) {
+void ServiceGameAnalytics::SendCustomAnalyticsEvent(const std::string& eventName,
+                                                    nlohmann::ordered_json data) {
     if (!sendDataToAnalyticsService) {
         engine::Log::Info("AnalyticsResult \"" + eventName + "\" :disabled");
         return;
@@ -78,7 +80,8 @@ void ServiceGameAnalytics::GameOnModeChanged(GameMode& mode) {
     _raceRunning = false;
     _modeSubs.push_back(mode.onRaceAbandoned.Subscribe([this] { ModeOnRaceAbandoned(); }));
     if (auto* cutscenes = dynamic_cast<IModeWithCutscenes*>(&mode)) {
-        _modeSubs.push_back(cutscenes->OnCutsceneSkipped.Subscribe([this](float t) { ModeOnCutsceneSkipped(t); }));
+        _modeSubs.push_back(
+            cutscenes->OnCutsceneSkipped.Subscribe([this](float t) { ModeOnCutsceneSkipped(t); }));
     }
 }
 
@@ -103,7 +106,8 @@ void ServiceGameAnalytics::GameOnGameStateChange(GameStates state) {
 void ServiceGameAnalytics::AttachTrackers() {
     for (AirPlayer* player : Game()->FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
         engine::Component* rider = player->PlayerController();
-        if (rider == nullptr || rider->GetComponent<RiderView>() == nullptr || TrackerOf(*player) != nullptr) {
+        if (rider == nullptr || rider->GetComponent<RiderView>() == nullptr ||
+            TrackerOf(*player) != nullptr) {
             continue;
         }
         rider->GetGameObject().AddComponent<PlayerTracker>();
@@ -142,7 +146,8 @@ void ServiceGameAnalytics::RaceStarted() {
                                                {param_consecutiveRaceCount, Game()->RaceCounter()},
                                                {param_playersCount, PlayersWithRider()}});
     if (RiderView* rider = RiderViewOf(*master); rider != nullptr && IsLessonTrack(MapName())) {
-        _lessonSub = rider->OnCheckpoint.Subscribe([this](const Checkpoint* c) { MasterRiderOnCheckpoint(c); });
+        _lessonSub =
+            rider->OnCheckpoint.Subscribe([this](const Checkpoint* c) { MasterRiderOnCheckpoint(c); });
     }
 }
 
@@ -167,7 +172,8 @@ void ServiceGameAnalytics::RaceEnded() {
     _raceRunning = false;
     _lessonSub.Reset();
     std::vector<PlayerRaceFigures> figures;
-    for (AirPlayer* player : Game()->FindAirPlayers([](const AirPlayer& p) { return p.PlayerController() != nullptr; })) {
+    for (AirPlayer* player :
+         Game()->FindAirPlayers([](const AirPlayer& p) { return p.PlayerController() != nullptr; })) {
         PlayerTracker* tracker = TrackerOf(*player);
         if (tracker == nullptr) {
             continue;
@@ -230,12 +236,12 @@ void ServiceGameAnalytics::ModeOnCutsceneSkipped(float time) {
     for (const AirPlayer* player : playing) {
         experience += player->PersistentStorage().GameTimeExperience();
     }
-    SendCustomAnalyticsEvent(ev_introSkipped, {{param_mapName, MapName()},
-                                               {param_modeName, ModeName()},
-                                               {param_playersCount, PlayersWithRider()},
-                                               {param_time, time},
-                                               {param_playerExperience,
-                                                experience / static_cast<int>(playing.size())}});
+    SendCustomAnalyticsEvent(ev_introSkipped,
+                             {{param_mapName, MapName()},
+                              {param_modeName, ModeName()},
+                              {param_playersCount, PlayersWithRider()},
+                              {param_time, time},
+                              {param_playerExperience, experience / static_cast<int>(playing.size())}});
 }
 
 // ---------------------------------------------------------------- what the events read

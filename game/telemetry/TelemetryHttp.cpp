@@ -30,7 +30,8 @@ size_t CollectBody(char* data, size_t size, size_t count, void* target) {
 size_t CollectStatusLine(char* data, size_t size, size_t count, void* target) {
     const std::string line(data, size * count);
     if (line.rfind("HTTP/", 0) == 0) {
-        std::string status = line.substr(line.find(' ') == std::string::npos ? line.size() : line.find(' ') + 1);
+        std::string status =
+            line.substr(line.find(' ') == std::string::npos ? line.size() : line.find(' ') + 1);
         while (!status.empty() && (status.back() == '\r' || status.back() == '\n' || status.back() == ' ')) {
             status.pop_back();
         }
@@ -151,7 +152,8 @@ std::optional<std::string> CheckTelemetryEndpoint(const std::string& url, std::s
         return std::nullopt;
     }
     if (scheme == "http" && !Loopback(host)) {
-        problem = "'" + url + "' is plain http to another machine: use https (the API key goes with every request)";
+        problem =
+            "'" + url + "' is plain http to another machine: use https (the API key goes with every request)";
         return std::nullopt;
     }
     return url;

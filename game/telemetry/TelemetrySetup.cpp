@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "controller/client/ConsoleSettingsFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/telemetry/AnalyticsLog.h"
@@ -48,58 +49,6 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::string& prob
     return bytes.str();
 }
 
-// What the settings file says about telemetry (all empty without a file).
-struct FileSettings {
-    std::string url;
-    std::string keyFile;
-    std::string certificateFile;
-    std::string onlineUrl;
-    bool analyticsEvents = true;
-};
-
-std::optional<FileSettings> ReadSettingsFile(const fs::path& folder, std::string& problem) {
-    const fs::path path = folder / TelemetrySetup::c_settingsFile;
-    std::error_code error;
-    if (!fs::exists(path, error)) {
-        return FileSettings{};
-    }
-    const std::optional<std::string> text = ReadSmallFile(path, problem);
-    if (!text) {
-        return std::nullopt;
-    }
-    const nlohmann::json file = nlohmann::json::parse(*text, nullptr, false);
-    if (file.is_discarded() || !file.is_object()) {
-        problem = path.string() + ": not a JSON object";
-        return std::nullopt;
-    }
-    FileSettings settings;
-    auto readText = [&](const char* name, std::string& value) {
-        const auto found = file.find(name);
-        if (found == file.end() || found->is_null()) {
-            return true;
-        }
-        if (!found->is_string()) {
-            problem = path.string() + ": \"" + name + "\" must be text";
-            return false;
-        }
-        value = found->get<std::string>();
-        return true;
-    };
-    if (!readText("telemetry_url", settings.url) || !readText("telemetry_key_file", settings.keyFile) ||
-        !readText("telemetry_certificate", settings.certificateFile) ||
-        !readText("online_url", settings.onlineUrl)) {
-        return std::nullopt;
-    }
-    if (const auto events = file.find("analytics_events"); events != file.end()) {
-        if (!events->is_boolean()) {
-            problem = path.string() + ": \"analytics_events\" must be true or false";
-            return std::nullopt;
-        }
-        settings.analyticsEvents = events->get<bool>();
-    }
-    return settings;
-}
-
 // A name from the settings file: relative ones are in the state folder.
 fs::path FromFolder(const fs::path& folder, const std::string& name) {
     const fs::path path(name);
@@ -122,7 +71,8 @@ std::optional<std::string> TelemetrySetup::ReadKeyFile(const fs::path& file, std
     }
     const size_t first = bytes->find_first_not_of(" \t\r\n");
     const size_t last = bytes->find_last_not_of(" \t\r\n");
-    const std::string key = first == std::string::npos ? std::string() : bytes->substr(first, last - first + 1);
+    const std::string key =
+        first == std::string::npos ? std::string() : bytes->substr(first, last - first + 1);
     bool hex = key.size() == c_keyLength;
     for (const char c : key) {
         hex = hex && std::isxdigit(static_cast<unsigned char>(c)) != 0;
@@ -138,34 +88,45 @@ std::optional<std::string> TelemetrySetup::ReadKeyFile(const fs::path& file, std
     return key;
 }
 
-std::optional<TelemetrySetup> TelemetrySetup::Make(const std::optional<fs::path>& stateDir, const Options& options,
-                                                   std::string& error) {
+std::optional<TelemetrySetup> TelemetrySetup::Make(const std::optional<fs::path>& stateDir,
+                                                   const Options& options, std::string& error) {
     TelemetrySetup setup;
-    FileSettings file;
+    controller::ConsoleSettingsFile file;
     if (stateDir) {
         setup.stateDir = *stateDir;
         std::string problem;
-        if (std::optional<FileSettings> read = ReadSettingsFile(*stateDir, problem)) {
+        if (std::optional<controller::ConsoleSettingsFile> read =
+                controller::ConsoleSettingsFile::Read(*stateDir, problem)) {
             file = std::move(*read);
         } else {
             engine::Log::Error("Telemetry settings left out: " + problem);
         }
     }
     setup.analyticsEvents = file.analyticsEvents;
-    if (!options.url.empty() && options.keyFile.empty() && file.keyFile.empty()) {
-        error = "--telemetry-url needs --telemetry-key-file FILE (the API key is never given on the command line)";
+    // The online service (--online over online_url) takes match records and events too.
+    const std::string onlineUrl = !options.onlineUrl.empty() ? options.onlineUrl : file.onlineUrl;
+    if (!options.url.empty() && options.keyFile.empty() && file.telemetryKeyFile.empty()) {
+        error =
+            "--telemetry-url needs --telemetry-key-file FILE (the API key is never given on the command "
+            "line)";
         return std::nullopt;
     }
-    if (!options.keyFile.empty() && options.url.empty() && file.url.empty()) {
-        error = "--telemetry-key-file needs --telemetry-url URL";
+    if (!options.keyFile.empty() && options.url.empty() && file.telemetryUrl.empty() && onlineUrl.empty()) {
+        error = "--telemetry-key-file needs --telemetry-url URL (or an online service, --online URL)";
         return std::nullopt;
     }
     // The command line's address and key go over the file's; a problem of either fails the start.
     const bool fromCommandLine = !options.url.empty() || !options.keyFile.empty();
-    const std::string url = !options.url.empty() ? options.url : file.url;
-    const fs::path keyFile = !options.keyFile.empty()                        ? fs::path(options.keyFile)
-                             : !file.keyFile.empty() && stateDir.has_value() ? FromFolder(*stateDir, file.keyFile)
-                                                                             : fs::path();
+    const fs::path keyFile = !options.keyFile.empty() ? fs::path(options.keyFile)
+                             : !file.telemetryKeyFile.empty() && stateDir.has_value()
+                                 ? FromFolder(*stateDir, file.telemetryKeyFile)
+                                 : fs::path();
+    // Without an endpoint of their own, records go to the online service's collection
+    // when there is a key for it.
+    std::string url = !options.url.empty() ? options.url : file.telemetryUrl;
+    if (url.empty() && !onlineUrl.empty() && !keyFile.empty()) {
+        url = WithoutTrailingSlash(onlineUrl) + "/rest/matches";
+    }
     auto refuse = [&](const std::string& problem) {
         if (fromCommandLine) {
             error = "telemetry: " + problem;
@@ -190,23 +151,24 @@ std::optional<TelemetrySetup> TelemetrySetup::Make(const std::optional<fs::path>
             return std::nullopt;
         }
     }
-    if (!file.certificateFile.empty() && stateDir) {
-        const std::optional<std::string> pem = ReadSmallFile(FromFolder(*stateDir, file.certificateFile), problem);
+    if (!file.telemetryCertificate.empty() && stateDir) {
+        const std::optional<std::string> pem =
+            ReadSmallFile(FromFolder(*stateDir, file.telemetryCertificate), problem);
         if (pem && CertificatePin::FromCertificate(*pem, problem)) {
             setup.certificate = *pem;
         } else {
             engine::Log::Error("Telemetry certificate left out: " + problem);
         }
     }
-    if (!file.onlineUrl.empty()) {
-        if (!CheckTelemetryEndpoint(file.onlineUrl, problem)) {
+    if (!onlineUrl.empty()) {
+        if (!CheckTelemetryEndpoint(onlineUrl, problem)) {
             engine::Log::Error("Analytics events stay on this console: online_url " + problem);
         } else if (setup.apiKey.empty()) {
             engine::Log::Info(
                 "Analytics events stay on this console: the online service takes them with the telemetry key "
                 "(telemetry_key_file)");
         } else {
-            setup.eventsUrl = WithoutTrailingSlash(file.onlineUrl) + "/v1/events";
+            setup.eventsUrl = WithoutTrailingSlash(onlineUrl) + "/v1/events";
         }
     }
     return setup;
@@ -225,9 +187,10 @@ ServiceGameAnalytics& TelemetrySetup::Attach(engine::GameObject& managerObject) 
     }
     if (matchesUrl.empty()) {
         if (log && !log->HasEvents()) {
-            engine::Log::Info("Match records are not uploaded until a telemetry endpoint is set (--telemetry-url "
-                              "URL --telemetry-key-file FILE, or telemetry_url and telemetry_key_file in " +
-                              (stateDir / c_settingsFile).string() + ")");
+            engine::Log::Info(
+                "Match records are not uploaded until a telemetry endpoint is set (--telemetry-url "
+                "URL --telemetry-key-file FILE, or telemetry_url and telemetry_key_file in " +
+                (stateDir / c_settingsFile).string() + ")");
         }
     } else {
         engine::Log::Info("Match records go to " + matchesUrl);

@@ -12,9 +12,8 @@ namespace game {
 
 class ServiceGameAnalytics;
 
-// Where a run's telemetry goes, from the command line and the state folder's
-// "settings.json" (every member optional; the file is shared with the other console
-// settings):
+// Where a run's telemetry goes, from the command line and the console's settings
+// file in the state folder (controller/client/ConsoleSettingsFile.h):
 //
 //   {"telemetry_url": "https://telemetry.example.org/rest/matches",
 //    "telemetry_key_file": "telemetry.key", "telemetry_certificate": "telemetry.pem",
@@ -22,9 +21,11 @@ class ServiceGameAnalytics;
 //
 // Match records go to telemetry_url (--telemetry-url) with the API key of
 // telemetry_key_file (--telemetry-key-file; 24 hexadecimal characters, relative
-// names from the state folder); none is uploaded until an endpoint is set. Events go
-// to the online service's /v1/events when online_url and a key are set, otherwise to
-// analytics.jsonl in the state folder; analytics_events false only logs them.
+// names from the state folder); without telemetry_url, to the online service's
+// /rest/matches (online_url, --online) when a key is set; none is uploaded until an
+// endpoint is set. Events go to the online service's /v1/events when it and a key
+// are set, otherwise to analytics.jsonl in the state folder; analytics_events false
+// only logs them.
 struct TelemetrySetup {
     static constexpr const char* c_settingsFile = "settings.json";
 
@@ -36,8 +37,9 @@ struct TelemetrySetup {
     std::filesystem::path stateDir;  // empty: no state folder, events are kept nowhere
 
     struct Options {
-        std::string url;      // --telemetry-url
-        std::string keyFile;  // --telemetry-key-file
+        std::string url;        // --telemetry-url
+        std::string keyFile;    // --telemetry-key-file
+        std::string onlineUrl;  // --online
     };
 
     // None, with the reason, when the command line's part cannot be used (a bad

@@ -23,9 +23,9 @@ class TrackedData : public IJSONable {
     struct TrickAttempt {
         int combo = 0;  // completions of the same trick in a row within the jump
         int posX = 0, posY = 0, posZ = 0;
-        std::string trickId;  // the trick's trickName
-        bool grab = false;    // a pose was held
-        bool result = false;  // landed
+        std::string trickId;   // the trick's trickName
+        bool grab = false;     // a pose was held
+        bool result = false;   // landed
         int abstractType = 0;  // unknown 0, blue 1, red 2, black 3
     };
     struct SpinAttempt {

@@ -26,34 +26,55 @@
 
 namespace testsupport {
 
+struct HttpStandInRequest {
+    std::string method;
+    std::string target;
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+
+    std::string Header(const std::string& name) const {
+        const auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    }
+};
+struct HttpStandInAnswer {
+    unsigned status = 201;
+    std::string body = R"({"stored": 1})";
+};
+struct HttpStandInOptions {
+    std::optional<TestCertificate> tls;
+    bool silent = false;
+    std::function<HttpStandInAnswer(const HttpStandInRequest&)> answer;  // none: Answer{}
+};
+
 // A small HTTP server on 127.0.0.1 that records every request it gets and answers
 // each with a fixed status and body (or an answer function), for tests of what the
 // game sends. With a certificate it speaks TLS; silent, it reads requests and never
 // answers (a server that hangs). One connection at a time, one request each.
 class HttpStandIn {
   public:
-    struct Request {
-        std::string method;
-        std::string target;
-        std::map<std::string, std::string> headers;  // names in lower case
-        std::string body;
+    using Request = HttpStandInRequest;
+    using Answer = HttpStandInAnswer;
+    using Options = HttpStandInOptions;
 
-        std::string Header(const std::string& name) const {
-            const auto found = headers.find(name);
-            return found == headers.end() ? std::string() : found->second;
-        }
-    };
-    struct Answer {
-        unsigned status = 201;
-        std::string body = R"({"stored": 1})";
-    };
-    struct Options {
-        std::optional<TestCertificate> tls;
-        bool silent = false;
-        std::function<Answer(const Request&)> answer;  // none: Answer{}
-    };
+    static Options Silent() {
+        Options options;
+        options.silent = true;
+        return options;
+    }
+    static Options Tls(TestCertificate certificate) {
+        Options options;
+        options.tls = std::move(certificate);
+        return options;
+    }
+    static Options Answering(std::function<Answer(const Request&)> answer) {
+        Options options;
+        options.answer = std::move(answer);
+        return options;
+    }
 
-    explicit HttpStandIn(Options options = {}) : _options(std::move(options)) {
+    HttpStandIn() : HttpStandIn(Options{}) {}
+    explicit HttpStandIn(Options options) : _options(std::move(options)) {
         namespace ip = boost::asio::ip;
         _acceptor.open(ip::tcp::v4());
         _acceptor.set_option(ip::tcp::acceptor::reuse_address(true));
@@ -62,7 +83,8 @@ class HttpStandIn {
         _port = _acceptor.local_endpoint().port();
         if (_options.tls) {
             _tls.use_certificate_chain(boost::asio::buffer(_options.tls->certificatePem));
-            _tls.use_private_key(boost::asio::buffer(_options.tls->privateKeyPem), boost::asio::ssl::context::pem);
+            _tls.use_private_key(boost::asio::buffer(_options.tls->privateKeyPem),
+                                 boost::asio::ssl::context::pem);
         }
         _thread = std::thread([this] { Serve(); });
     }
@@ -107,8 +129,8 @@ class HttpStandIn {
             }
             ++_connections;
             if (_options.tls) {
-                auto stream =
-                    std::make_shared<boost::asio::ssl::stream<boost::asio::ip::tcp::socket>>(std::move(socket), _tls);
+                auto stream = std::make_shared<boost::asio::ssl::stream<boost::asio::ip::tcp::socket>>(
+                    std::move(socket), _tls);
                 stream->handshake(boost::asio::ssl::stream_base::server, error);
                 if (!error) {
                     Exchange(stream);
@@ -134,7 +156,8 @@ class HttpStandIn {
         request.target = std::string(incoming.target());
         for (const auto& field : incoming) {
             std::string name(field.name_string());
-            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
             request.headers[name] = std::string(field.value());
         }
         request.body = incoming.body();
@@ -148,7 +171,8 @@ class HttpStandIn {
             return;
         }
         const Answer answer = _options.answer ? _options.answer(request) : Answer{};
-        http::response<http::string_body> response{static_cast<http::status>(answer.status), incoming.version()};
+        http::response<http::string_body> response{static_cast<http::status>(answer.status),
+                                                   incoming.version()};
         response.set(http::field::content_type, "application/json");
         response.body() = answer.body;
         response.keep_alive(false);

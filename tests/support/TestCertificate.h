@@ -37,8 +37,8 @@ struct TestCertificate {
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);
         X509V3_set_ctx(&context, cert.get(), cert.get(), nullptr, nullptr, 0);
-        if (X509_EXTENSION* names = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name,
-                                                        "DNS:localhost,IP:127.0.0.1")) {
+        if (X509_EXTENSION* names =
+                X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1")) {
             X509_add_ext(cert.get(), names, -1);
             X509_EXTENSION_free(names);
         }

@@ -93,8 +93,12 @@ TEST(MatchRecord, NumbersAreTruncatedTowardZeroAndKeptInRange) {
         double value;
         int whole;
     };
-    const Case cases[] = {{2.99, 2}, {-2.99, -2}, {0.5, 0}, {1e12, std::numeric_limits<int>::max()},
-                          {-1e12, std::numeric_limits<int>::min()}, {std::nan(""), 0},
+    const Case cases[] = {{2.99, 2},
+                          {-2.99, -2},
+                          {0.5, 0},
+                          {1e12, std::numeric_limits<int>::max()},
+                          {-1e12, std::numeric_limits<int>::min()},
+                          {std::nan(""), 0},
                           {std::numeric_limits<double>::infinity(), 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(TrackedData::Whole(c.value), c.whole) << c.value;

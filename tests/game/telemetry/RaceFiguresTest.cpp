@@ -42,8 +42,8 @@ struct Case {
     RaceFigures expected;
 };
 
-RaceFigures Figures(int trick, int spin, int grab, double blue, double red, double black, int blueOk, int redOk,
-                    int blackOk) {
+RaceFigures Figures(int trick, int spin, int grab, double blue, double red, double black, int blueOk,
+                    int redOk, int blackOk) {
     RaceFigures f;
     f.trickSuccessRate = trick;
     f.spinSuccessRate = spin;
@@ -74,7 +74,8 @@ TEST(RaceFigures, RatesSharesAndAveragesOfTheRace) {
          {{0, 0, {}, {}, {"cp_1", "cp_2", "finish"}}},
          Figures(0, 0, 0, 0, 0, 0, 0, 0, 0)},
         {"path shares count each colour word, one entry may name two",
-         {{0, 0, {}, {}, {"split_blue", "split_red", "split_blue"}}, {0, 0, {}, {}, {"blue_or_black", "cp_1"}}},
+         {{0, 0, {}, {}, {"split_blue", "split_red", "split_blue"}},
+          {0, 0, {}, {}, {"blue_or_black", "cp_1"}}},
          Figures(0, 0, 0, 0.6, 0.2, 0.2, 0, 0, 0)},
         {"spins: landed over all; grabs of landed tricks and spins over landed tricks and spins",
          {{0, 0, {T(blue, true, true), T(blue, false, true)}, {S(true, true), S(false, true), S(true)}, {}}},
@@ -108,13 +109,13 @@ TEST(RaceFigures, AveragesDivideTheSumsByThePlayers) {
     records[0].totalBoostFromTricks = 5;
     records[1].totalBoostFromTricks = 3;
     records[2].totalBoostFromSpins = 8;
-    const RaceFigures f = RaceFigures::Of({{10, 100.9f, &records[0]}, {11, 120.5f, &records[1]},
-                                           {13, 90.0f, &records[2]}});
+    const RaceFigures f =
+        RaceFigures::Of({{10, 100.9f, &records[0]}, {11, 120.5f, &records[1]}, {13, 90.0f, &records[2]}});
     EXPECT_EQ(f.players, 3);
-    EXPECT_EQ(f.avgPlayerExp, 11);      // 34 / 3
-    EXPECT_EQ(f.avgRaceTime, 103);      // 311.4 / 3 = 103.8
-    EXPECT_EQ(f.boostFromTricks, 2);    // 8 / 3
-    EXPECT_EQ(f.boostFromSpins, 2);     // 8 / 3
+    EXPECT_EQ(f.avgPlayerExp, 11);    // 34 / 3
+    EXPECT_EQ(f.avgRaceTime, 103);    // 311.4 / 3 = 103.8
+    EXPECT_EQ(f.boostFromTricks, 2);  // 8 / 3
+    EXPECT_EQ(f.boostFromSpins, 2);   // 8 / 3
     EXPECT_EQ(RaceFigures::Of({}).players, 0);
 }
 
