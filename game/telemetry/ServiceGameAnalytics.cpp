@@ -1,5 +1,7 @@
 #include "game/telemetry/ServiceGameAnalytics.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/content/SelectableMapsConfig.h"
@@ -155,10 +157,8 @@ void ServiceGameAnalytics::MasterRiderOnCheckpoint(const Checkpoint* checkpoint)
     if (checkpoint == nullptr) {
         return;
     }
-    // The lesson's path id ("Lesson 3"); a checkpoint without one by its order.
-    const std::string id = !checkpoint->checkpointId.empty()
-                               ? checkpoint->checkpointId
-                               : "Lesson " + std::to_string(checkpoint->checkpointOrder);
+    // Each checkpoint of a lesson track is a lesson, named by its order.
+    const std::string id = "Lesson " + std::to_string(checkpoint->checkpointOrder);
     SendCustomAnalyticsEvent(ev_pathPreference, {{param_mapName, MapName()},
                                                  {param_modeName, ModeName()},
                                                  {param_time, PlayTime()},

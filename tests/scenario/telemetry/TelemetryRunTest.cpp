@@ -118,6 +118,21 @@ TEST(TelemetryRun, EveryRiderPostsItsRecordAndTheRaceIsReportedLikeWithoutTeleme
         << "the first run says so";
 }
 
+TEST(TelemetryRun, WithAnalyticsEventsSwitchedOffEachEventIsOnlyLogged) {
+    TempDir state("telemetry-off");
+    std::ofstream(state.Path() / "settings.json") << R"({"analytics_events": false})";
+    const auto run = RunSplitslope(Race(state, "--skip-intro"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* name : {"intro_skip", "race_started", "race_completed", "path_preference"}) {
+        EXPECT_NE(run.output.find("AnalyticsResult \"" + std::string(name) + "\" :disabled"),
+                  std::string::npos)
+            << name << ": " << run.output;
+    }
+    EXPECT_FALSE(fs::exists(state.Path() / "analytics.jsonl"));
+    EXPECT_EQ(run.output.find("unknown setting"), std::string::npos)
+        << "the console's settings file knows it";
+}
+
 TEST(TelemetryRun, ADeadEndpointDoesNotHoldTheGameAtItsEnd) {
     HttpStandIn server(HttpStandIn::Silent());
     TempDir state("telemetry-dead");
