@@ -4,13 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/render/PngFile.h"
 #include "tests/support/HttpStandIn.h"
 #include "tests/support/RunSplitslope.h"
 #include "tests/support/TempDir.h"
@@ -168,6 +173,88 @@ TEST(TelemetryRun, TheKeyComesOnlyFromAFileAndBadSettingsAreNamed) {
         EXPECT_NE(run.status, 0) << c.what;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << ": " << run.output;
     }
+}
+
+// Pixels of that colour in the picture.
+int CountColour(const engine::Image& image, glm::u8vec4 colour) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const glm::u8vec4 p = image.At(x, y);
+            count += p.r == colour.r && p.g == colour.g && p.b == colour.b ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The designers' way: the records the game posted, downloaded from the collection and drawn.
+TEST(TelemetryRun, DownloadedRecordsAreDrawnWhereRidersSpunAndWhichLanesTheyTook) {
+    // A collection that keeps what is posted and lists it newest first, as the online service does.
+    std::mutex mutex;
+    std::vector<std::string> stored;
+    HttpStandIn server(HttpStandIn::Answering([&](const HttpStandIn::Request& request) {
+        std::lock_guard lock(mutex);
+        if (request.method == "POST") {
+            stored.push_back(nlohmann::json::parse(request.body)["matchdata"]);
+            return HttpStandIn::Answer{201, "{}"};
+        }
+        EXPECT_EQ(request.target, "/rest/matches?max=2499");
+        EXPECT_EQ(request.Header("x-apikey"), c_key);
+        nlohmann::json list = nlohmann::json::array();
+        for (size_t i = stored.size(); i-- > 0;) {
+            list.push_back({{"_id", std::to_string(i + 1)}, {"matchdata", stored[i]}, {"_created", "now"}});
+        }
+        list.push_back({{"_id", "x"}, {"matchdata", "not a record"}});
+        return HttpStandIn::Answer{200, list.dump()};
+    }));
+    TempDir state("telemetry-plot");
+    const std::string key = KeyFile(state);
+    const auto race = RunSplitslope(
+        Race(state, "--telemetry-url " + server.Url("/rest/matches") + " --telemetry-key-file " + key));
+    ASSERT_EQ(race.status, 0) << race.output;
+    ASSERT_TRUE(server.WaitForRequests(2, std::chrono::seconds(10)));
+
+    const fs::path matches = state.Path() / "matches.jsonl";
+    const auto download =
+        RunSplitslope("matches download --url " + server.Url("/rest/matches") + " --key-file " + key +
+                      " --max 2499 --out '" + matches.string() + "'");
+    ASSERT_EQ(download.status, 0) << download.output;
+    EXPECT_NE(download.output.find("2 match records written"), std::string::npos) << download.output;
+    EXPECT_NE(download.output.find("1 entries without a record left out"), std::string::npos)
+        << download.output;
+    const std::vector<nlohmann::json> lines = JsonLines(matches);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["_id"], "2") << "newest first";
+    EXPECT_EQ(lines[0]["mapName"], "Glacier Gully");
+
+    const fs::path fails = state.Path() / "fails.png";
+    const auto plot = RunSplitslope("matches plot --track glacier_gully --in '" + matches.string() +
+                                    "' --out '" + fails.string() + "'");
+    ASSERT_EQ(plot.status, 0) << plot.output;
+    EXPECT_NE(plot.output.find("2 of 2 records are of Glacier Gully"), std::string::npos) << plot.output;
+    const std::optional<engine::Image> top = engine::PngFile::Read(fails.string());
+    ASSERT_TRUE(top);
+    EXPECT_GT(top->width, top->height) << "downhill to the right";
+    EXPECT_GT(CountColour(*top, {0, 170, 210, 255}), 50) << "the spins off the big airs are drawn";
+    EXPECT_GT(CountColour(*top, {236, 241, 246, 255}), 10000) << "the running surface";
+    const std::optional<engine::Image> routes =
+        engine::PngFile::Read((state.Path() / "fails-routes.png").string());
+    ASSERT_TRUE(routes);
+    // Each rider takes one lane a lap: two riders, three laps, six passes share the bars.
+    const std::regex counts("gully_split: blue ([0-9]+) red ([0-9]+) black ([0-9]+) \\(passes\\)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(plot.output, match, counts)) << plot.output;
+    EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]) + std::stoi(match[3]), 6);
+    int lanesDrawn = 0;
+    for (const glm::u8vec4& lane :
+         {glm::u8vec4{40, 110, 230, 255}, glm::u8vec4{220, 50, 50, 255}, glm::u8vec4{8, 8, 8, 255}}) {
+        lanesDrawn += CountColour(*routes, lane) > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lanesDrawn, (std::stoi(match[1]) > 0) + (std::stoi(match[2]) > 0) + (std::stoi(match[3]) > 0));
+
+    const auto unknown = RunSplitslope("matches plot --track no_such_track --in '" + matches.string() +
+                                       "' --out '" + fails.string() + "'");
+    EXPECT_EQ(unknown.status, 2) << unknown.output;
 }
 
 }  // namespace
