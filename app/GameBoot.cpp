@@ -56,6 +56,8 @@ bool GameBoot::Start(AppHost& host) {
     settings.races = options.races;
     settings.telemetryUrl = options.telemetryUrl;
     settings.telemetryKeyFile = options.telemetryKeyFile;
+    // A window plays through the sound card; headless and offscreen runs record what played.
+    settings.speakers = !options.headless && !options.offscreen;
     settings.quit = [&host] { host.RequestQuit(0); };
     auto parts = std::make_shared<GameRunParts>();
     host.Keep(parts);

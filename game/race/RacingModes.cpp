@@ -8,10 +8,12 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/cup/CupGameModeConfig.h"
 #include "game/rider/animation/RiderAnimation.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/config/RiderComponents.h"
+#include "game/rider/fx/RiderEffects.h"
 #include "game/rider/props/PropComponents.h"
 
 namespace game {
@@ -20,6 +22,7 @@ void RegisterRaceComponents(const engine::DataFolder& data, engine::ComponentReg
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimationComponents(registry);
     RegisterPropComponents(registry);
+    RegisterRiderFxComponents(registry);
     auto assets = RiderAssets::Load(data);
     if (!assets) {
         engine::Log::Error(assets.Error());
@@ -36,24 +39,25 @@ void RegisterRacingModes(const engine::DataFolder& data) {
         std::shared_ptr<const RaceRiderHooks> hooks;
     };
     auto riders = std::make_shared<Riders>();
-    SingleRaceGameModeConfig::RegisterWithRiders(
-        data, [&data, riders](engine::ConfigReader& entry) -> std::shared_ptr<const RaceRiderHooks> {
-            if (!riders->hooks) {
-                auto tuning = PlayerControllerConfig::Load(data);
-                if (!tuning) {
-                    entry.Member("type").Fail(tuning.Error());
-                    return nullptr;
-                }
-                auto animation = RiderAnimation::Load(data);
-                if (!animation) {
-                    entry.Member("type").Fail(animation.Error());
-                    return nullptr;
-                }
-                riders->tuning = std::make_shared<const PlayerControllerConfig>(std::move(*tuning));
-                riders->hooks = MakePlayerRiderHooks(*riders->tuning, *animation);
+    auto ridersFor = [&data, riders](engine::ConfigReader& entry) -> std::shared_ptr<const RaceRiderHooks> {
+        if (!riders->hooks) {
+            auto tuning = PlayerControllerConfig::Load(data);
+            if (!tuning) {
+                entry.Member("type").Fail(tuning.Error());
+                return nullptr;
             }
-            return riders->hooks;
-        });
+            auto animation = RiderAnimation::Load(data);
+            if (!animation) {
+                entry.Member("type").Fail(animation.Error());
+                return nullptr;
+            }
+            riders->tuning = std::make_shared<const PlayerControllerConfig>(std::move(*tuning));
+            riders->hooks = MakePlayerRiderHooks(*riders->tuning, *animation);
+        }
+        return riders->hooks;
+    };
+    SingleRaceGameModeConfig::RegisterWithRiders(data, ridersFor);
+    CupGameModeConfig::RegisterWithRiders(data, ridersFor);
 }
 
 }  // namespace game

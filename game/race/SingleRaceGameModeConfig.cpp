@@ -4,67 +4,25 @@
 #include "engine/assets/ConfigReader.h"
 #include "engine/assets/DataFolder.h"
 #include "game/core/GameModeConfigTypes.h"
+#include "game/race/RaceModeEntry.h"
 #include "game/race/SingleRaceMode.h"
 
 namespace game {
-
-namespace {
-
-// A value the mode counts or divides with must be in range.
-void CheckAtLeast(engine::ConfigReader& reader, std::string_view field, float value, float minimum) {
-    if (value < minimum) {
-        reader.Member(field).Fail("must be at least " + std::to_string(minimum));
-    }
-}
-
-}  // namespace
 
 void ReadConfig(engine::ConfigReader& reader, SingleRaceModeSettings& s) {
     if (!reader.ExpectObject()) {
         return;
     }
-    reader.AllowOnly({"lobbySceneAsset",
-                      "prizesSceneAsset",
-                      "lapCount",
-                      "maps",
-                      "introSkipHoldDuration",
-                      "newbieMapIdx",
-                      "firstStartMapIdx",
-                      "saveHighscores",
-                      "maxRaceTimeForValidation",
-                      "useGhosts",
-                      "useOnlineGhosts",
-                      "maxDownloadedGhostsCount",
-                      "endWaitFinishLine",
-                      "endWaitForTheLastResults",
-                      "endWaitForLeaderboards",
-                      "leaderboardPanelDisplayTime",
-                      "leaderboardPanelDisplayTimeExtra",
-                      "friendsLeaderboard",
-                      "countryLeaderboard",
-                      "globalLeaderboard"});
-    reader.Require("lobbySceneAsset", s.lobbySceneAsset)
-        .Require("prizesSceneAsset", s.prizesSceneAsset)
-        .Require("maps", s.maps)
+    std::vector<std::string_view> fields = RaceModeSettings::Fields();
+    fields.insert(fields.end(), {"lapCount", "maps", "newbieMapIdx", "firstStartMapIdx", "useGhosts"});
+    reader.AllowOnly(fields);
+    ReadRaceModeSettings(reader, s);
+    reader.Require("maps", s.maps)
         .Read("lapCount", s.lapCount)
-        .Read("introSkipHoldDuration", s.introSkipHoldDuration)
         .Read("newbieMapIdx", s.newbieMapIdx)
         .Read("firstStartMapIdx", s.firstStartMapIdx)
-        .Read("saveHighscores", s.saveHighscores)
-        .Read("maxRaceTimeForValidation", s.maxRaceTimeForValidation)
-        .Read("useGhosts", s.useGhosts)
-        .Read("useOnlineGhosts", s.useOnlineGhosts)
-        .Read("maxDownloadedGhostsCount", s.maxDownloadedGhostsCount)
-        .Read("endWaitFinishLine", s.endWaitFinishLine)
-        .Read("endWaitForTheLastResults", s.endWaitForTheLastResults)
-        .Read("endWaitForLeaderboards", s.endWaitForLeaderboards)
-        .Read("leaderboardPanelDisplayTime", s.leaderboardPanelDisplayTime)
-        .Read("leaderboardPanelDisplayTimeExtra", s.leaderboardPanelDisplayTimeExtra)
-        .Read("friendsLeaderboard", s.friendsLeaderboard)
-        .Read("countryLeaderboard", s.countryLeaderboard)
-        .Read("globalLeaderboard", s.globalLeaderboard);
+        .Read("useGhosts", s.useGhosts);
     CheckAtLeast(reader, "lapCount", static_cast<float>(s.lapCount), 1.0f);
-    CheckAtLeast(reader, "introSkipHoldDuration", s.introSkipHoldDuration, 0.01f);
     CheckAtLeast(reader, "newbieMapIdx", static_cast<float>(s.newbieMapIdx), 0.0f);
     CheckAtLeast(reader, "firstStartMapIdx", static_cast<float>(s.firstStartMapIdx), 0.0f);
 }
@@ -97,34 +55,19 @@ void SingleRaceGameModeConfig::Register(const engine::DataFolder& data,
 void SingleRaceGameModeConfig::RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor) {
     GameModeConfigTypes::Register(
         "SingleRace", [&data, ridersFor](engine::ConfigReader& entry) -> std::shared_ptr<GameModeConfig> {
-            const std::size_t problems = entry.Errors().Messages().size();
-            std::shared_ptr<const RaceRiderHooks> riders = ridersFor ? ridersFor(entry) : nullptr;
-            if (entry.Errors().Messages().size() != problems) {
+            auto read = RaceModeEntry<SingleRaceModeSettings>::Read(data, entry, ridersFor);
+            if (!read) {
                 return nullptr;
             }
-            std::string path;
-            entry.Require("config", path);
-            if (path.empty()) {
+            const SingleRaceModeSettings& settings = read->settings;
+            const int count = static_cast<int>(read->maps.maps.size());
+            if (count == 0 || settings.newbieMapIdx >= count || settings.firstStartMapIdx >= count) {
+                entry.Member("config").Fail(read->path + ": the track indices must name tracks of " +
+                                            settings.maps);
                 return nullptr;
             }
-            auto settings = LoadSettings(data, path);
-            if (!settings) {
-                entry.Member("config").Fail(settings.Error());
-                return nullptr;
-            }
-            auto maps = SelectableMapsConfig::Load(data, settings->maps);
-            if (!maps) {
-                entry.Member("config").Fail(maps.Error());
-                return nullptr;
-            }
-            const int count = static_cast<int>(maps->maps.size());
-            if (count == 0 || settings->newbieMapIdx >= count || settings->firstStartMapIdx >= count) {
-                entry.Member("config").Fail(path + ": the track indices must name tracks of " +
-                                            settings->maps);
-                return nullptr;
-            }
-            auto config = std::make_shared<SingleRaceGameModeConfig>(std::string{}, std::move(*settings),
-                                                                     std::move(*maps), riders);
+            auto config = std::make_shared<SingleRaceGameModeConfig>(std::string{}, std::move(read->settings),
+                                                                     std::move(read->maps), read->riders);
             config->data = &data;
             return config;
         });

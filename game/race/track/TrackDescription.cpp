@@ -102,7 +102,7 @@ void ReadConfig(engine::ConfigReader& reader, TrackPodium& podium) {
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
     reader.AllowOnly({"name", "width", "edgeHeight", "edgeWidth", "sampleSpacing", "points", "ramps", "rails",
                       "checkpoints", "finish", "spawn", "resetSurfaces", "props", "branches", "intro",
-                      "podium", "finishLift", "startLift"});
+                      "podium", "finishLift", "startLift", "propKit"});
     reader.Require("name", track.name)
         .Read("width", track.width)
         .Read("edgeHeight", track.edgeHeight)
@@ -120,7 +120,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
         .Read("intro", track.intro)
         .Read("podium", track.podium)
         .Require("finishLift", track.finishLift)
-        .Require("startLift", track.startLift);
+        .Require("startLift", track.startLift)
+        .Read("propKit", track.propKit);
 }
 
 }  // namespace game

@@ -1,5 +1,3 @@
-#include "game/race/SingleRaceMode.h"
-
 #include <algorithm>
 
 #include "engine/anim/Timeline.h"
@@ -10,59 +8,53 @@
 #include "game/content/MapManager.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
-#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/RaceModeSettings.h"
+#include "game/race/RaceRiderHooks.h"
 #include "game/race/TrackAnchors.h"
+#include "game/race/TrackRaceMode.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
 
-// The intro: the players take their places, the track's "IntroTimeline" flies over the
+// The intro: the riders take their places, the track's "IntroTimeline" flies over the
 // course (skippable by holding the skip control), then INIT.
 
 namespace {
 constexpr float c_introCameraDelay = 0.1f;
 }  // namespace
 
-void SingleRaceMode::EnterIntro() {
+bool TrackRaceMode::BeginIntro() {
+    // The next piece of the playlist (shuffled when the sound manager was made and
+    // when a new cup starts).
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PrepareMusicPlaylist();
         sound->PlayMusicClipFromPlaylist();
     }
     _introSkipped = false;
     Notify(GameStates::INTRO);
     CheckPlayers();
     if (_mState != GameStates::INTRO) {
-        return;  // nobody left to race
+        return false;  // nobody left to race
     }
     if (!MapManager::Instance()) {
         engine::Log::Error("No map manager present int the scene");
-        return;
+        return false;
     }
-    GameManager& manager = Manager();
-    engine::Random* random = manager.Services().random;
-    int spawned = 0;
-    for (AirPlayer* player : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); })) {
-        std::vector<int>& places = _slots.availablePlayerSlots;
-        if (places.empty()) {
-            break;
-        }
-        const int pick = random ? random->Range(0, static_cast<int>(places.size())) : 0;
-        const int slot = places[static_cast<size_t>(pick)];
-        places.erase(places.begin() + pick);
-        std::erase(_slots.availablePlayerIdsForGhosts, player->PlayerId());
-        engine::Transform* spawnPoint = TrackAnchors::Find(TrackAnchors::SpawnPointName(slot));
-        const RaceRiderHooks* riders = _params.riders.get();
-        if (!spawnPoint || !riders || !riders->spawn) {
-            continue;
-        }
-        if (engine::Component* rider = riders->spawn(*player, *spawnPoint, spawned)) {
-            ++spawned;
-            if (riders->setRecordingStartSlot) {
-                riders->setRecordingStartSlot(*rider, slot);
-            }
-        }
+    return true;
+}
+
+engine::Component* TrackRaceMode::SpawnPlayerRider(AirPlayer& player, int startPlace, int viewSlot) {
+    engine::Transform* spawnPoint = TrackAnchors::Find(TrackAnchors::SpawnPointName(startPlace));
+    if (!spawnPoint || !_riders || !_riders->spawn) {
+        return nullptr;
     }
-    SpawnPendingOnlineGhosts();
+    engine::Component* rider = _riders->spawn(player, *spawnPoint, viewSlot);
+    if (rider && _riders->setRecordingStartSlot) {
+        _riders->setRecordingStartSlot(*rider, startPlace);
+    }
+    return rider;
+}
+
+void TrackRaceMode::PlayIntroOrInit() {
     if (engine::Transform* intro = TrackAnchors::Find("IntroTimeline")) {
         SetupIntroAnimation(intro->GetGameObject());
     } else {
@@ -70,7 +62,7 @@ void SingleRaceMode::EnterIntro() {
     }
 }
 
-void SingleRaceMode::SetupIntroAnimation(engine::GameObject& intro) {
+void TrackRaceMode::SetupIntroAnimation(engine::GameObject& intro) {
     engine::Ref<engine::GameObject> introRef(&intro);
     DelayedCall(c_introCameraDelay, [this, introRef] {
         if (engine::GameObject* object = introRef.Get(); object && _introAnimRunning) {
@@ -96,9 +88,8 @@ void SingleRaceMode::SetupIntroAnimation(engine::GameObject& intro) {
                 const int seat = c_cheerSeats[i];
                 AirPlayer* player = Manager().FindAirPlayer(
                     [seat](const AirPlayer& p) { return p.IsPlaying() && p.PlayerId() == seat; });
-                const RaceRiderHooks* riders = _params.riders.get();
-                if (player && player->PlayerController() && riders && riders->cheer) {
-                    riders->cheer(*player->PlayerController());
+                if (player && player->PlayerController() && _riders && _riders->cheer) {
+                    _riders->cheer(*player->PlayerController());
                 }
             }
         }));
@@ -107,7 +98,7 @@ void SingleRaceMode::SetupIntroAnimation(engine::GameObject& intro) {
     RunRoutine(SkipIntroRoutine());
 }
 
-engine::Routine SingleRaceMode::SkipIntroRoutine() {
+engine::Routine TrackRaceMode::SkipIntroRoutine() {
     _skipTime = 0.0f;
     while (CutsceneIsRunning()) {
         co_await engine::NextFrame{};
@@ -119,7 +110,7 @@ engine::Routine SingleRaceMode::SkipIntroRoutine() {
         } else {
             _skipTime = 0.0f;
         }
-        if (_skipTime >= Params().introSkipHoldDuration) {
+        if (_skipTime >= _race.introSkipHoldDuration) {
             if (SkipCurrentCutscene()) {
                 Manager().PlayUISound(UiSound::GlobalSubmit);
             }
@@ -128,15 +119,15 @@ engine::Routine SingleRaceMode::SkipIntroRoutine() {
     }
 }
 
-float SingleRaceMode::SkipCommandDuration() const {
-    return Params().introSkipHoldDuration;
+float TrackRaceMode::SkipCommandDuration() const {
+    return _race.introSkipHoldDuration;
 }
 
-float SingleRaceMode::SkipCommandProgressRatio() const {
-    return std::clamp(_skipTime / Params().introSkipHoldDuration, 0.0f, 1.0f);
+float TrackRaceMode::SkipCommandProgressRatio() const {
+    return std::clamp(_skipTime / _race.introSkipHoldDuration, 0.0f, 1.0f);
 }
 
-bool SingleRaceMode::SkipIntro(bool automatic) {
+bool TrackRaceMode::SkipIntro(bool automatic) {
     if (!_introAnimRunning) {
         return false;
     }

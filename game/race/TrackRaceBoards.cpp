@@ -1,16 +1,15 @@
-#include "game/race/SingleRaceMode.h"
-
 #include <nlohmann/json.hpp>
 
 #include "controller/client/AirConClient.h"
 
+#include "game/content/ColorsConfig.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/ghosts/GhostController.h"
 #include "game/ghosts/GhostData.h"
-#include "game/race/RaceHighscores.h"
-#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/RaceModeSettings.h"
+#include "game/race/TrackRaceMode.h"
 #include "game/race/leaderboards/OnlineBoards.h"
 #include "game/race/leaderboards/Scoreboards.h"
 #include "game/services/LocalizationManager.h"
@@ -18,7 +17,7 @@
 
 namespace game {
 
-// The result boards of a race that ended, and the prizes the players won.
+// The result boards of a race that ended.
 
 namespace {
 
@@ -32,15 +31,13 @@ std::string TranslateKey(std::string_view key, std::string_view fallback) {
 
 }  // namespace
 
-std::unique_ptr<UnshownScoreboards> SingleRaceMode::MakeUnshownBoards() {
+std::unique_ptr<UnshownScoreboards> TrackRaceMode::MakeUnshownBoards() {
     LeaderboardTables tables(std::vector<LeaderboardPanel>{}, engine::Color::White(), &TranslateKey);
     tables.SetMaxEntriesCount(c_maxBoardRows);
     return std::make_unique<UnshownScoreboards>(std::move(tables));
 }
 
-// ---------------------------------------------------------------- boards
-
-IScoreboards& SingleRaceMode::Scoreboards() {
+IScoreboards& TrackRaceMode::Scoreboards() {
     if (IScoreboards* screen = Manager().Services().scoreboards) {
         return *screen;
     }
@@ -49,7 +46,7 @@ IScoreboards& SingleRaceMode::Scoreboards() {
 
 // What the boards need of the running game: the connected players' accounts and
 // colours, the flags, the track's name as the title; every board made is announced.
-BoardContext SingleRaceMode::MakeBoardContext() {
+BoardContext TrackRaceMode::MakeBoardContext() {
     const MapDataConfig* map = GetCurrentMapData();
     BoardContext context{Scoreboards(),
                          _boardRandom,
@@ -71,7 +68,11 @@ BoardContext SingleRaceMode::MakeBoardContext() {
     return context;
 }
 
-void SingleRaceMode::BuildLocalBoard() {
+void TrackRaceMode::BuildEndBoards() {
+    BuildLocalBoard();
+}
+
+void TrackRaceMode::BuildLocalBoard() {
     std::vector<LocalBoardRider> riders;
     for (const auto& ref : _standings.Finished()) {
         engine::Component* rider = ref.Get();
@@ -92,42 +93,25 @@ void SingleRaceMode::BuildLocalBoard() {
         } else if (const AirPlayer* player = FindPlayerOf(rider)) {
             row.name = player->Nickname();
             row.color = player->Color();
-            row.newRecord = _pendingPrizeTables.contains(player);
+            row.newRecord = MarksNewRecord(*player);
         } else {
             row.playerFound = false;
         }
         riders.push_back(std::move(row));
     }
     BoardContext context = MakeBoardContext();
-    SetupLocalTimeSortedLeaderboard(riders, Params().leaderboardPanelDisplayTime,
-                                    Params().leaderboardPanelDisplayTimeExtra, context);
+    SetupLocalTimeSortedLeaderboard(riders, _race.leaderboardPanelDisplayTime,
+                                    _race.leaderboardPanelDisplayTimeExtra, context);
 }
 
-void SingleRaceMode::OnBoardsAnswer(const nlohmann::json& highscores) {
+void TrackRaceMode::OnHighscoresAnswer(const nlohmann::json& highscores) {
     if (_mState != GameStates::END) {
         return;
     }
     BoardContext context = MakeBoardContext();
     context.offline = Manager().AirConClient().HighScoresOffline();
-    OnlineBoards::OnEndAnswer(highscores, context, Params().leaderboardPanelDisplayTime,
-                              Params().leaderboardPanelDisplayTimeExtra);
-}
-
-bool SingleRaceMode::HasPrizesPending(const AirPlayer& player) const {
-    const auto it = _pendingPrizeTables.find(&player);
-    return it != _pendingPrizeTables.end() && !it->second.empty();
-}
-
-std::vector<const IUnlockable*> SingleRaceMode::GetPrizes(const AirPlayer& player, bool exhaustPrizesToo) {
-    const auto it = _pendingPrizeTables.find(&player);
-    if (it == _pendingPrizeTables.end()) {
-        return {};
-    }
-    std::vector<const IUnlockable*> prizes = it->second;
-    if (exhaustPrizesToo) {
-        it->second.clear();
-    }
-    return prizes;
+    OnlineBoards::OnEndAnswer(highscores, context, _race.leaderboardPanelDisplayTime,
+                              _race.leaderboardPanelDisplayTimeExtra);
 }
 
 }  // namespace game
