@@ -120,6 +120,7 @@ void ServiceGameAnalytics::AttachTrackers() {
 
 void ServiceGameAnalytics::RaceStarted() {
     _raceRunning = true;
+    _raceModeName = ModeName();
     _lessonSub.Reset();
     const AirPlayer* master =
         Game()->FindAirPlayer([](const AirPlayer& p) { return p.IsPlaying() && p.IsMaster(); });
@@ -196,7 +197,7 @@ void ServiceGameAnalytics::RaceEnded() {
     const RaceFigures race = RaceFigures::Of(figures);
     SendCustomAnalyticsEvent(ev_matchEnded, {{param_playerExperience, race.avgPlayerExp},
                                              {param_mapName, MapName()},
-                                             {param_modeName, ModeName()},
+                                             {param_modeName, _raceModeName},
                                              {param_consecutiveRaceCount, Game()->RaceCounter()},
                                              {param_averageRaceTime, race.avgRaceTime},
                                              {param_boostFromSpins, race.boostFromSpins},
@@ -206,7 +207,7 @@ void ServiceGameAnalytics::RaceEnded() {
                                              {param_averageGrabUsageRatio, race.grabUsageRate}});
     SendCustomAnalyticsEvent(ev_pathPreference, {{param_playerExperience, race.avgPlayerExp},
                                                  {param_mapName, MapName()},
-                                                 {param_modeName, ModeName()},
+                                                 {param_modeName, _raceModeName},
                                                  {param_bluePath, race.bluePathRate},
                                                  {param_redPath, race.redPathRate},
                                                  {param_blackPath, race.blackPathRate},

@@ -99,6 +99,8 @@ class ServiceGameAnalytics : public GameAnalytics {
     std::shared_ptr<IAnalyticsSink> _sink;
     GameManager* _game = nullptr;
     bool _raceRunning = false;
+    // The mode's name when the race started: a cup names its next stage by the race's end.
+    std::string _raceModeName;
     std::vector<engine::Subscription> _gameSubs;
     std::vector<engine::Subscription> _modeSubs;
     engine::Subscription _lessonSub;
