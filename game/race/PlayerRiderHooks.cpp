@@ -7,6 +7,7 @@
 #include "game/race/GhostRiderSpawn.h"
 #include "game/race/RaceHighscores.h"
 #include "game/race/RiderPresentation.h"
+#include "game/race/tutorial/Objective.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
 #include "game/rider/movement/RiderInput.h"
@@ -69,6 +70,8 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
             rider.SetRandomSeed(random->Bits());
         }
         rider.GetGameObject().AddComponent<RiderInputFeed>(std::make_shared<AirPlayerRiderInput>(player));
+        // What the lessons of a tutorial track ask of the rider (its HUD shows it).
+        rider.GetGameObject().AddComponent<TutorialObjective>();
         player.AssignController(&rider);
         rider.startPos = &spawnPoint;
         rider.ResetPosition(false);
@@ -91,6 +94,17 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
     hooks->cheer = [](engine::Component& component) {
         if (PlayerController* rider = AsRider(component)) {
             rider->PlayGesture(PlayerController::Gesture::cheer);
+        }
+    };
+    hooks->setGoofy = [](engine::Component& component, bool goofy) {
+        if (PlayerController* rider = AsRider(component)) {
+            rider->SetIsGoofy(goofy);
+        }
+    };
+    hooks->disableFollowCamera = [](engine::Component& component) {
+        PlayerController* rider = AsRider(component);
+        if (Cameraman* camera = rider ? rider->CameramanInstance() : nullptr) {
+            camera->GetGameObject().SetActive(false);
         }
     };
     hooks->spawnGhost = [tuning, animation](std::shared_ptr<const GhostData> recording,

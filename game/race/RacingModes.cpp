@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/tutorial/TutorialGameModeConfig.h"
 #include "game/rider/animation/RiderAnimation.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
@@ -36,24 +37,25 @@ void RegisterRacingModes(const engine::DataFolder& data) {
         std::shared_ptr<const RaceRiderHooks> hooks;
     };
     auto riders = std::make_shared<Riders>();
-    SingleRaceGameModeConfig::RegisterWithRiders(
-        data, [&data, riders](engine::ConfigReader& entry) -> std::shared_ptr<const RaceRiderHooks> {
-            if (!riders->hooks) {
-                auto tuning = PlayerControllerConfig::Load(data);
-                if (!tuning) {
-                    entry.Member("type").Fail(tuning.Error());
-                    return nullptr;
-                }
-                auto animation = RiderAnimation::Load(data);
-                if (!animation) {
-                    entry.Member("type").Fail(animation.Error());
-                    return nullptr;
-                }
-                riders->tuning = std::make_shared<const PlayerControllerConfig>(std::move(*tuning));
-                riders->hooks = MakePlayerRiderHooks(*riders->tuning, *animation);
+    auto ridersFor = [&data, riders](engine::ConfigReader& entry) -> std::shared_ptr<const RaceRiderHooks> {
+        if (!riders->hooks) {
+            auto tuning = PlayerControllerConfig::Load(data);
+            if (!tuning) {
+                entry.Member("type").Fail(tuning.Error());
+                return nullptr;
             }
-            return riders->hooks;
-        });
+            auto animation = RiderAnimation::Load(data);
+            if (!animation) {
+                entry.Member("type").Fail(animation.Error());
+                return nullptr;
+            }
+            riders->tuning = std::make_shared<const PlayerControllerConfig>(std::move(*tuning));
+            riders->hooks = MakePlayerRiderHooks(*riders->tuning, *animation);
+        }
+        return riders->hooks;
+    };
+    SingleRaceGameModeConfig::RegisterWithRiders(data, ridersFor);
+    TutorialGameModeConfig::RegisterWithRiders(data, ridersFor);
 }
 
 }  // namespace game

@@ -7,66 +7,30 @@
 #include "game/core/GameManager.h"
 #include "game/ghosts/GhostController.h"
 #include "game/ghosts/GhostData.h"
+#include "game/race/RaceBoards.h"
 #include "game/race/RaceHighscores.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/leaderboards/OnlineBoards.h"
 #include "game/race/leaderboards/Scoreboards.h"
-#include "game/services/LocalizationManager.h"
-#include "game/services/LocalizedText.h"
 
 namespace game {
 
 // The result boards of a race that ended, and the prizes the players won.
 
-namespace {
-
-// Boards kept without a result screen hold at most this many rows (the online
-// boards ask for ten entries).
-constexpr int c_maxBoardRows = 10;
-
-std::string TranslateKey(std::string_view key, std::string_view fallback) {
-    return LocalizedText::LocalizeString(std::string(key), std::string(fallback));
-}
-
-}  // namespace
-
 std::unique_ptr<UnshownScoreboards> SingleRaceMode::MakeUnshownBoards() {
-    LeaderboardTables tables(std::vector<LeaderboardPanel>{}, engine::Color::White(), &TranslateKey);
-    tables.SetMaxEntriesCount(c_maxBoardRows);
-    return std::make_unique<UnshownScoreboards>(std::move(tables));
+    return RaceBoards::MakeUnshown();
 }
 
 // ---------------------------------------------------------------- boards
 
 IScoreboards& SingleRaceMode::Scoreboards() {
-    if (IScoreboards* screen = Manager().Services().scoreboards) {
-        return *screen;
-    }
-    return *_unshownBoards;
+    return RaceBoards::ScreenOr(Manager(), *_unshownBoards);
 }
 
-// What the boards need of the running game: the connected players' accounts and
-// colours, the flags, the track's name as the title; every board made is announced.
 BoardContext SingleRaceMode::MakeBoardContext() {
-    const MapDataConfig* map = GetCurrentMapData();
-    BoardContext context{Scoreboards(),
-                         _boardRandom,
-                         map ? map->LocalizedName() : std::string{},
-                         &TranslateKey,
-                         {},
-                         {},
-                         [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); }};
-    for (const AirPlayer* player : Manager().FindAirPlayers()) {
-        context.players.push_back({player->Uuid(), player->Color()});
-    }
-    context.flagOf = [](const std::string& code) {
-        std::string flag;
-        if (const LocalizationManager* localization = LocalizationManager::Instance()) {
-            localization->GetFlagFromCountryCode(code, flag);
-        }
-        return flag;
-    };
-    return context;
+    return RaceBoards::MakeContext(
+        Manager(), Scoreboards(), _boardRandom, GetCurrentMapData(),
+        [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); });
 }
 
 void SingleRaceMode::BuildLocalBoard() {

@@ -4,20 +4,10 @@
 #include "engine/assets/ConfigReader.h"
 #include "engine/assets/DataFolder.h"
 #include "game/core/GameModeConfigTypes.h"
+#include "game/race/RacingModeEntry.h"
 #include "game/race/SingleRaceMode.h"
 
 namespace game {
-
-namespace {
-
-// A value the mode counts or divides with must be in range.
-void CheckAtLeast(engine::ConfigReader& reader, std::string_view field, float value, float minimum) {
-    if (value < minimum) {
-        reader.Member(field).Fail("must be at least " + std::to_string(minimum));
-    }
-}
-
-}  // namespace
 
 void ReadConfig(engine::ConfigReader& reader, SingleRaceModeSettings& s) {
     if (!reader.ExpectObject()) {
@@ -63,10 +53,10 @@ void ReadConfig(engine::ConfigReader& reader, SingleRaceModeSettings& s) {
         .Read("friendsLeaderboard", s.friendsLeaderboard)
         .Read("countryLeaderboard", s.countryLeaderboard)
         .Read("globalLeaderboard", s.globalLeaderboard);
-    CheckAtLeast(reader, "lapCount", static_cast<float>(s.lapCount), 1.0f);
-    CheckAtLeast(reader, "introSkipHoldDuration", s.introSkipHoldDuration, 0.01f);
-    CheckAtLeast(reader, "newbieMapIdx", static_cast<float>(s.newbieMapIdx), 0.0f);
-    CheckAtLeast(reader, "firstStartMapIdx", static_cast<float>(s.firstStartMapIdx), 0.0f);
+    CheckSettingAtLeast(reader, "lapCount", static_cast<float>(s.lapCount), 1.0f);
+    CheckSettingAtLeast(reader, "introSkipHoldDuration", s.introSkipHoldDuration, 0.01f);
+    CheckSettingAtLeast(reader, "newbieMapIdx", static_cast<float>(s.newbieMapIdx), 0.0f);
+    CheckSettingAtLeast(reader, "firstStartMapIdx", static_cast<float>(s.firstStartMapIdx), 0.0f);
 }
 
 SingleRaceGameModeConfig::SingleRaceGameModeConfig(std::string name, SingleRaceModeSettings settingsIn,
@@ -94,37 +84,29 @@ void SingleRaceGameModeConfig::Register(const engine::DataFolder& data,
     RegisterWithRiders(data, [riders](engine::ConfigReader&) { return riders; });
 }
 
-void SingleRaceGameModeConfig::RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor) {
+void SingleRaceGameModeConfig::RegisterWithRiders(const engine::DataFolder& data,
+                                                  RaceRidersProvider ridersFor) {
     GameModeConfigTypes::Register(
         "SingleRace", [&data, ridersFor](engine::ConfigReader& entry) -> std::shared_ptr<GameModeConfig> {
-            const std::size_t problems = entry.Errors().Messages().size();
-            std::shared_ptr<const RaceRiderHooks> riders = ridersFor ? ridersFor(entry) : nullptr;
-            if (entry.Errors().Messages().size() != problems) {
+            auto read = RacingModeEntry<SingleRaceModeSettings>::Read(entry, data, ridersFor);
+            if (!read) {
                 return nullptr;
             }
-            std::string path;
-            entry.Require("config", path);
-            if (path.empty()) {
-                return nullptr;
-            }
-            auto settings = LoadSettings(data, path);
-            if (!settings) {
-                entry.Member("config").Fail(settings.Error());
-                return nullptr;
-            }
-            auto maps = SelectableMapsConfig::Load(data, settings->maps);
+            const std::string& path = read->path;
+            SingleRaceModeSettings& settings = read->settings;
+            auto maps = SelectableMapsConfig::Load(data, settings.maps);
             if (!maps) {
                 entry.Member("config").Fail(maps.Error());
                 return nullptr;
             }
             const int count = static_cast<int>(maps->maps.size());
-            if (count == 0 || settings->newbieMapIdx >= count || settings->firstStartMapIdx >= count) {
+            if (count == 0 || settings.newbieMapIdx >= count || settings.firstStartMapIdx >= count) {
                 entry.Member("config").Fail(path + ": the track indices must name tracks of " +
-                                            settings->maps);
+                                            settings.maps);
                 return nullptr;
             }
-            auto config = std::make_shared<SingleRaceGameModeConfig>(std::string{}, std::move(*settings),
-                                                                     std::move(*maps), riders);
+            auto config = std::make_shared<SingleRaceGameModeConfig>(std::string{}, std::move(settings),
+                                                                     std::move(*maps), read->riders);
             config->data = &data;
             return config;
         });

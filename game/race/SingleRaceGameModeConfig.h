@@ -8,6 +8,7 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/GameModeConfig.h"
 #include "game/race/RaceRiderHooks.h"
+#include "game/race/RacingModeEntry.h"
 
 namespace engine {
 class ConfigReader;
@@ -71,8 +72,7 @@ class SingleRaceGameModeConfig : public GameModeConfig {
     static void Register(const engine::DataFolder& data, std::shared_ptr<const RaceRiderHooks> riders = {});
     // The same with the rider hooks made when an entry is read; the provider
     // records on the entry why it cannot make them.
-    using RidersProvider = std::function<std::shared_ptr<const RaceRiderHooks>(engine::ConfigReader& entry)>;
-    static void RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor);
+    static void RegisterWithRiders(const engine::DataFolder& data, RaceRidersProvider ridersFor);
 };
 
 }  // namespace game

@@ -2,40 +2,22 @@
 
 #include <algorithm>
 
-#include "engine/anim/Timeline.h"
-#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "game/content/MapManager.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/race/RaceModeSteps.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/TrackAnchors.h"
-#include "game/services/SoundManager.h"
 
 namespace game {
 
 // The intro: the players take their places, the track's "IntroTimeline" flies over the
 // course (skippable by holding the skip control), then INIT.
 
-namespace {
-constexpr float c_introCameraDelay = 0.1f;
-}  // namespace
-
 void SingleRaceMode::EnterIntro() {
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->PrepareMusicPlaylist();
-        sound->PlayMusicClipFromPlaylist();
-    }
-    _introSkipped = false;
-    Notify(GameStates::INTRO);
-    CheckPlayers();
-    if (_mState != GameStates::INTRO) {
-        return;  // nobody left to race
-    }
-    if (!MapManager::Instance()) {
-        engine::Log::Error("No map manager present int the scene");
+    if (!RaceModeSteps::BeginIntro(*this, _intro)) {
         return;
     }
     GameManager& manager = Manager();
@@ -71,89 +53,17 @@ void SingleRaceMode::EnterIntro() {
 }
 
 void SingleRaceMode::SetupIntroAnimation(engine::GameObject& intro) {
-    engine::Ref<engine::GameObject> introRef(&intro);
-    DelayedCall(c_introCameraDelay, [this, introRef] {
-        if (engine::GameObject* object = introRef.Get(); object && _introAnimRunning) {
-            OnCutsceneCameraChange.Raise(object);
-        }
-    });
-    _cutsceneStartTime = Manager().GetClock().RealTime();
-    _introAnimRunning = true;
-    _introObject = &intro;
-    intro.SetActive(true);
-    if (auto* timeline = intro.GetComponent<engine::Timeline>()) {
-        // Cheer markers: the players with seats 1, 3, 2, 0 cheer in turn.
-        static constexpr int c_cheerSeats[4] = {1, 3, 2, 0};
-        _raceSubs.push_back(timeline->OnMarker.Subscribe([this](std::string_view name) {
-            if (name == "introEnd") {
-                SkipIntro(true);
-                return;
-            }
-            for (int i = 0; i < 4; ++i) {
-                if (name != "Cheer_" + std::to_string(i)) {
-                    continue;
-                }
-                const int seat = c_cheerSeats[i];
-                AirPlayer* player = Manager().FindAirPlayer(
-                    [seat](const AirPlayer& p) { return p.IsPlaying() && p.PlayerId() == seat; });
-                const RaceRiderHooks* riders = _params.riders.get();
-                if (player && player->PlayerController() && riders && riders->cheer) {
-                    riders->cheer(*player->PlayerController());
-                }
-            }
-        }));
-        timeline->Play();
-    }
-    RunRoutine(SkipIntroRoutine());
-}
-
-engine::Routine SingleRaceMode::SkipIntroRoutine() {
-    _skipTime = 0.0f;
-    while (CutsceneIsRunning()) {
-        co_await engine::NextFrame{};
-        if (!CutsceneIsRunning()) {
-            break;
-        }
-        if (_skipCommandsActive > 0) {
-            _skipTime += Manager().GetClock().UnscaledDeltaTime();
-        } else {
-            _skipTime = 0.0f;
-        }
-        if (_skipTime >= Params().introSkipHoldDuration) {
-            if (SkipCurrentCutscene()) {
-                Manager().PlayUISound(UiSound::GlobalSubmit);
-            }
-            break;
-        }
-    }
+    _intro.StartForRace(*this, Manager(), _params.riders.get(), intro, Params().introSkipHoldDuration,
+                        {OnCutsceneCameraChange, OnCutsceneEnded, OnCutsceneSkipped},
+                        [this] { SetGameState(GameStates::INIT); });
 }
 
 float SingleRaceMode::SkipCommandDuration() const {
     return Params().introSkipHoldDuration;
 }
 
-float SingleRaceMode::SkipCommandProgressRatio() const {
-    return std::clamp(_skipTime / Params().introSkipHoldDuration, 0.0f, 1.0f);
-}
-
 bool SingleRaceMode::SkipIntro(bool automatic) {
-    if (!_introAnimRunning) {
-        return false;
-    }
-    _introSkipped = !automatic;
-    _introAnimRunning = false;
-    _raceSubs.clear();  // the intro's marker listeners
-    if (automatic) {
-        if (engine::GameObject* intro = _introObject.Get()) {
-            intro->SetActive(false);
-        }
-        _introObject = nullptr;
-        OnCutsceneEnded.Raise();
-    } else {
-        OnCutsceneSkipped.Raise(static_cast<float>(Manager().GetClock().RealTime() - _cutsceneStartTime));
-    }
-    SetGameState(GameStates::INIT);
-    return true;
+    return _intro.Skip(automatic);
 }
 
 }  // namespace game

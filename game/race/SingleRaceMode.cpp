@@ -17,7 +17,8 @@
 #include "game/ghosts/GhostLookLimits.h"
 #include "game/race/PrizeCutscene.h"
 #include "game/race/RaceHighscores.h"
-#include "game/race/RaceTrackObjects.h"
+#include "game/race/RaceModeSteps.h"
+#include "game/race/RaceScenes.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/TrackAnchors.h"
 #include "game/race/leaderboards/Scoreboards.h"
@@ -28,7 +29,6 @@ namespace game {
 namespace {
 
 constexpr float c_loadAnnounceDelay = 2.0f;
-constexpr std::string_view c_trackScenePrefix = "Tracks/";
 
 }  // namespace
 
@@ -73,35 +73,14 @@ int SingleRaceMode::GetMaxLapCount() const {
 }
 
 std::string SingleRaceMode::ResolveScene(const std::string& asset) const {
-    engine::SceneManager& scenes = Manager().GetRuntime().Scenes();
-    if (scenes.HasScene(asset)) {
-        return asset;
-    }
-    if (asset.starts_with(c_trackScenePrefix) && _params.data) {
-        const std::string id = asset.substr(c_trackScenePrefix.size());
-        if (!scenes.HasScene(id)) {
-            RegisterRaceTrackScene(scenes, *_params.data, id);
-        }
-        return id;
-    }
-    engine::Log::Warning("Scene '" + asset + "' has no contents yet; an empty scene stands in");
-    scenes.RegisterScene(asset, [](engine::Scene&) {});
-    return asset;
+    return ResolveRaceScene(Manager().GetRuntime().Scenes(), _params.data, asset);
 }
 
 // ---------------------------------------------------------------- life
 
 void SingleRaceMode::StartGameMode() {
     GameManager& manager = Manager();
-    auto check = [this](AirPlayer&) { CheckPlayers(); };
-    _subs.push_back(manager.OnReadyChange.Subscribe(check));
-    _subs.push_back(manager.OnIsPlayingChange.Subscribe(check));
-    _subs.push_back(manager.OnJoinedChange.Subscribe([this](AirPlayer& player) {
-        if (_mState == GameStates::SETUP_CHARACTERS && player.IsJoined() && !player.IsPlaying()) {
-            Manager().RequestPlayingStatusChange(player, true);
-        }
-        CheckPlayers();
-    }));
+    RaceModeSteps::FollowPlayers(*this, manager, _subs);
     _pendingPrizeTables.clear();
     _highscores = std::make_unique<RaceHighscores>(
         manager.AirConClient(), [this](std::function<void()> work, std::function<void()> onComplete) {
@@ -197,13 +176,7 @@ int SingleRaceMode::ChooseFirstMap() const {
 }
 
 void SingleRaceMode::EnterSetupCharacters() {
-    GameManager& manager = Manager();
-    manager.Services().loadingCover->ShowAtOnce();
-    Notify(GameStates::SETUP_CHARACTERS);
-    manager.LoadSceneAssetSilent(ResolveScene(Params().lobbySceneAsset), [this] {
-        AutojoinPlayers();
-        Manager().Services().loadingCover->FadeOut();
-    });
+    RaceModeSteps::OpenLobby(*this, Manager(), ResolveScene(Params().lobbySceneAsset));
 }
 
 void SingleRaceMode::EnterLoad() {
@@ -239,35 +212,13 @@ void SingleRaceMode::EnterLoad() {
         const MapDataConfig* map = GetCurrentMapData();
         Manager().LoadSceneAsset(map ? ResolveScene(map->sceneAsset) : std::string{},
                                  [this] { --_pendingLoads; });
-        WaitForCondition(
-            [this] { return _pendingLoads <= 0; },
-            [this] {
-                GameManager& game = Manager();
-                SetCanUseCommands(true);
-                if (AirPlayer* master = game.FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); })) {
-                    master->RefreshControllerView();
-                } else {
-                    SetGameState(GameStates::INTRO);
-                }
-                game.PlayUISound(UiSound::MapScroll);
-            });
+        WaitForCondition([this] { return _pendingLoads <= 0; },
+                         [this] { RaceModeSteps::TrackLoaded(*this, Manager()); });
     });
 }
 
 void SingleRaceMode::EnterInit() {
-    if (!_introSkipped) {
-        InitAction();
-        return;
-    }
-    ILoadingCover& cover = *Manager().Services().loadingCover;
-    cover.FadeIn([this] {
-        if (engine::GameObject* intro = _introObject.Get()) {
-            intro->SetActive(false);
-        }
-        _introObject = nullptr;
-        Manager().Services().loadingCover->FadeOut();
-        InitAction();
-    });
+    RaceModeSteps::AfterIntro(Manager(), _intro, [this] { InitAction(); });
 }
 
 void SingleRaceMode::InitAction() {
@@ -275,12 +226,7 @@ void SingleRaceMode::InitAction() {
         return;
     }
     OnCutsceneCameraChange.Raise(nullptr);
-    const RaceRiderHooks* riders = _params.riders.get();
-    for (AirPlayer* player : Manager().FindAirPlayers()) {
-        if (engine::Component* rider = player->PlayerController(); rider && riders && riders->enableCameras) {
-            riders->enableCameras(*rider);
-        }
-    }
+    RaceModeSteps::EnableRiderCameras(Manager(), _params.riders.get());
     _slots.highscoreGhostsAvailable = 0;  // online ghosts that answer later are turned away
     SpawnBackupGhosts();
     StartStandings();
@@ -447,17 +393,7 @@ bool SingleRaceMode::AbandonCommand(AirPlayer* player) {
 }
 
 bool SingleRaceMode::AttemptLateJoin(AirPlayer& player) {
-    engine::Component* rider = player.PlayerController();
-    if ((_mState != GameStates::INIT && _mState != GameStates::GAME) || !rider) {
-        return false;
-    }
-    const RaceRiderHooks* riders = _params.riders.get();
-    if (riders && riders->setMovementEnabled && !riders->Seated(*rider)) {
-        riders->setMovementEnabled(*rider, true);
-    }
-    player.SetIsPlayingState(true);
-    player.SetIsJoinedState(true);
-    return true;
+    return RaceModeSteps::LateJoin(_mState, player, _params.riders.get());
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/Subscription.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/race/IntroCutscene.h"
 #include "game/race/ModeWithResults.h"
 #include "game/race/RaceResults.h"
 #include "game/race/RaceStandings.h"
@@ -100,12 +101,12 @@ class SingleRaceMode : public GameMode,
     std::function<bool(AirPlayer&)> OnPrizeScreenPlayerContinueCommand;
 
     // --- the intro
-    bool CutsceneIsRunning() const override { return _introAnimRunning && !_introSkipped; }
+    bool CutsceneIsRunning() const override { return _intro.Running(); }
     bool SkipCurrentCutscene() override { return SkipIntro(false); }
-    int SkipCommandsActive() const override { return _skipCommandsActive; }
-    void SetSkipCommandsActive(int count) override { _skipCommandsActive = count; }
+    int SkipCommandsActive() const override { return _intro.Holding(); }
+    void SetSkipCommandsActive(int count) override { _intro.SetHolding(count); }
     float SkipCommandDuration() const override;
-    float SkipCommandProgressRatio() const override;
+    float SkipCommandProgressRatio() const override { return _intro.HoldProgress(); }
     // Ends the intro: by itself (automatic) or skipped by the players. False when
     // no intro plays.
     bool SkipIntro(bool automatic);
@@ -132,7 +133,6 @@ class SingleRaceMode : public GameMode,
     RaceResults CollectResults() const;
     void StartStandings();
     engine::Routine StandingsRoutine();
-    engine::Routine SkipIntroRoutine();
     double Now() const;
     // The scene to load for an asset name: registered scenes as they are, track
     // descriptions "Tracks/<id>" as track scenes; anything else gets an empty
@@ -164,12 +164,7 @@ class SingleRaceMode : public GameMode,
     std::unique_ptr<RaceHighscores> _highscores;
     GameStates _mState = GameStates::NONE;
     int _selectedMapIdx = 0;
-    int _skipCommandsActive = 0;
-    bool _introAnimRunning = false;
-    bool _introSkipped = false;
-    engine::Ref<engine::GameObject> _introObject;
-    float _skipTime = 0.0f;
-    double _cutsceneStartTime = 0.0;
+    IntroCutscene _intro;
     double _gameStartTime = 0.0;
     int _pendingLoads = 0;
     // The starting places, screen slots and online ghosts still free this race.
@@ -183,7 +178,7 @@ class SingleRaceMode : public GameMode,
     std::vector<std::string> _newRecords;  // nicknames, this race
     RaceStandings _standings;
     std::vector<engine::Subscription> _subs;
-    std::vector<engine::Subscription> _raceSubs;  // per race: lap handlers, intro markers
+    std::vector<engine::Subscription> _raceSubs;  // per race: lap handlers
 };
 
 }  // namespace game

@@ -51,6 +51,8 @@ TrackProps TrackProps::Attach(const BuiltTrack& track, const TrackPropSettings& 
             case TrackProp::Kind::Bouncer:
                 object->AddComponent<Bounceable>();
                 break;
+            case TrackProp::Kind::Flag:
+                break;
             case TrackProp::Kind::TrickBox:
                 if (settings.tricks != nullptr && settings.tricks->Count() > 0) {
                     AddBox<TrickPowerup>(*object).trick = NthOf(*settings.tricks, trickBoxes++);

@@ -37,17 +37,26 @@ using engine::CastHit;
 using engine::Vec3;
 
 // The shipped tracks of the single race, in menu order, with the time one lap takes a bot from the start line
-// (the bot cruises at about 60-70 km/h on a steady slope, slower on the gentle beginners' track).
+// (the bot cruises at about 60-70 km/h on a steady slope, slower on the gentle beginners' track and the
+// tutorial's nursery slope). The tutorial's track teaches instead of racing: lessons, flags and a gap where
+// the race tracks have obstacles and reset ground.
 struct TrackCase {
     const char* id;
     float minLapSeconds;
     float maxLapSeconds;
+    bool lessons = false;
 };
 
 const TrackCase c_tracks[] = {
     {"pinewood_run", 30.0f, 60.0f},  {"glacier_gully", 25.0f, 55.0f}, {"summit_sprint", 30.0f, 70.0f},
-    {"midnight_pipe", 25.0f, 55.0f}, {"aurora_ridge", 35.0f, 60.0f},
+    {"midnight_pipe", 25.0f, 55.0f}, {"aurora_ridge", 35.0f, 60.0f},  {"tutorial", 45.0f, 85.0f, true},
 };
+
+bool InGap(const TrackDescription& track, float d) {
+    return std::any_of(track.gaps.begin(), track.gaps.end(), [d](const TrackGap& gap) {
+        return d >= gap.at - 1.0f && d <= gap.at + gap.length + 1.0f;
+    });
+}
 
 void PrintTo(const TrackCase& track, std::ostream* out) {
     *out << track.id;
@@ -113,6 +122,9 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
     const std::uint32_t snow = 1u << track.layers.track;
     int misses = 0;
     for (float d = 0.0f; d <= track.line->Length(); d += 1.0f) {
+        if (InGap(*description, d)) {
+            continue;
+        }
         const TrackFrame frame = track.line->At(d);
         for (float side : {-0.9f, 0.0f, 0.9f}) {
             const Vec3 expected = frame.Across(side * frame.width * 0.5f);
@@ -125,6 +137,16 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
         }
     }
     EXPECT_EQ(misses, 0) << "holes in the snow along the centre line";
+    // A gap is open all across: a rider who falls in lands on its floor, not on snow.
+    for (const TrackGap& gap : description->gaps) {
+        const TrackFrame frame = track.line->At(gap.at + gap.length * 0.5f);
+        for (float side : {-1.2f, 0.0f, 1.2f}) {
+            CastHit hit;
+            EXPECT_FALSE(physics().Raycast(frame.Across(side * frame.width * 0.5f) + engine::kVecUp * 10.0f,
+                                           -engine::kVecUp, 30.0f, snow, hit))
+                << gap.id << " has snow " << side;
+        }
+    }
 
     for (const char* name : {"SpawnPoint_0", "SpawnPoint_1", "SpawnPoint_2", "SpawnPoint_3", "FinishLine",
                              "QueuePoint", "SkiLiftFinish", "SkiLiftStart", "IntroTimeline", "EndPodium"}) {
@@ -163,17 +185,26 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
         EXPECT_GT(hit.normal.y, 0.9f) << "seat " << seat << " is over a bank";
     }
 
-    std::map<std::string, int> props;
+    std::map<TrackProp::Kind, int> props;
     for (const TrackPiece& prop : track.props) {
-        ++props[prop.object->Tag()];
+        ++props[description->props[prop.index].kind];
     }
-    for (const char* tag : {"TrickBox", "PoseBox", "Breakable", "Bounceable"}) {
-        EXPECT_GT(props[tag], 0) << tag;
+    using Kind = TrackProp::Kind;
+    const std::vector<Kind> kinds =
+        GetParam().lessons ? std::vector<Kind>{Kind::TrickBox, Kind::Flag}
+                           : std::vector<Kind>{Kind::TrickBox, Kind::PoseBox, Kind::Breakable, Kind::Bouncer};
+    for (const Kind kind : kinds) {
+        EXPECT_GT(props[kind], 0) << static_cast<int>(kind);
     }
     EXPECT_FALSE(track.ramps.empty());
     EXPECT_FALSE(track.rails.empty());
-    EXPECT_FALSE(track.checkpoints.empty());
-    EXPECT_FALSE(track.resetSurfaces.empty());
+    if (GetParam().lessons) {
+        EXPECT_FALSE(track.lessons.empty());
+        EXPECT_FALSE(track.gaps.empty());
+    } else {
+        EXPECT_FALSE(track.checkpoints.empty());
+        EXPECT_FALSE(track.resetSurfaces.empty());
+    }
 }
 
 // One bot's lap.
@@ -189,15 +220,25 @@ struct LapLog {
     std::set<int> checkpoints;  // orders of the gates it passed, on whichever lane
 };
 
-// The gates as a race has them, so riders passing one hear it.
-void AttachCheckpoints(const BuiltTrack& track) {
+// The gates as a race has them, so riders passing one hear it: the checkpoints, and the lessons'
+// (orders 1..n).
+std::set<int> AttachCheckpoints(const BuiltTrack& track) {
+    std::set<int> orders;
     for (const TrackPiece& piece : track.checkpoints) {
         const TrackCheckpoint& data = track.description.checkpoints[piece.index];
         auto* gate = piece.object->AddComponent<Checkpoint>();
         gate->checkpointOrder = data.order;
         gate->checkpointId = data.id;
         gate->resetPosition = piece.object->GetTransform().Find("ResetPosition");
+        orders.insert(data.order);
     }
+    for (const TrackPiece& piece : track.lessons) {
+        auto* gate = piece.object->AddComponent<Checkpoint>();
+        gate->checkpointOrder = static_cast<int>(piece.index) + 1;
+        gate->resetPosition = piece.object->GetTransform().Find("RetryPosition");
+        orders.insert(gate->checkpointOrder);
+    }
+    return orders;
 }
 
 // Four bots start together from the given places and ride to the finish line, where each
@@ -257,6 +298,9 @@ std::vector<LapLog> RidePack(engine::Runtime& runtime, const BuiltTrack& track,
             LapLog& log = logs[i];
             const Vec3 p = riders[i]->GetTransform().Position();
             CastHit hit;
+            if (InGap(track.description, pilots[i].Distance())) {
+                continue;  // flying over a gap
+            }
             if (physics.Raycast(p + engine::kVecUp * 40.0f, -engine::kVecUp, 80.0f, snow, hit)) {
                 log.deepest = std::max(log.deepest, hit.point.y - p.y);
                 log.sunkStreak = hit.point.y - p.y > 0.1f ? log.sunkStreak + 1 : 0;
@@ -276,11 +320,7 @@ TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
     const std::optional<TrackDescription> description = Load(GetParam().id);
     ASSERT_TRUE(description);
     const BuiltTrack& track = TrackBuilder::Build(*description, scene());
-    AttachCheckpoints(track);
-    std::set<int> orders;
-    for (const TrackCheckpoint& gate : description->checkpoints) {
-        orders.insert(gate.order);
-    }
+    const std::set<int> orders = AttachCheckpoints(track);
     std::vector<engine::Transform*> spawns;
     std::vector<engine::Transform*> seats;
     for (int i = 0; i < 4; ++i) {
@@ -302,7 +342,8 @@ TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
             EXPECT_LE(log.longestSunk, 5) << "the snow gives only for a moment at a hard landing";
             EXPECT_EQ(log.offSnow, 0) << "the rider left the track";
             EXPECT_EQ(log.resets, 0) << "the rider got stuck";
-            EXPECT_GE(log.jumps, RampsOnEveryRoute(*description));
+            EXPECT_GE(log.jumps,
+                      RampsOnEveryRoute(*description) + static_cast<int>(description->gaps.size()));
             EXPECT_LE(log.failedLandings, 1);
             EXPECT_EQ(log.checkpoints, orders)
                 << "missed a checkpoint (each lane of a split has its own gate)";
