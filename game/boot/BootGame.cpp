@@ -124,7 +124,8 @@ class SessionBuilder {
             error = "Bots need the simulated controller service";
             return nullptr;
         }
-        if (settings.bots > 0 && BotBrain::ModeControl(settings.botMode) == nullptr) {
+        if (settings.bots > 0 && !settings.botMode.empty() &&
+            BotBrain::ModeControl(settings.botMode) == nullptr) {
             using Ids = ControllerIds;
             error = "--mode '" + settings.botMode + "' is not on the mode menu (" + Ids::c_modeSingleRace +
                     ", " + Ids::c_modeCup + ", " + Ids::c_modeTutorial + ", " + Ids::c_modeTimeattack + ")";
@@ -188,7 +189,9 @@ class SessionBuilder {
             engine::GameObject& bots = scenes.ActiveScene().CreateObject("BotPhones");
             auto* phones = bots.AddComponent<BotPhones>(
                 *session->_simulated, settings.bots, settings.seed,
-                BotPlan{settings.botMode, settings.botTrack, settings.botsSkipIntro, settings.botPagePause});
+                BotPlan{settings.botMode.empty() ? ControllerIds::c_modeSingleRace : settings.botMode,
+                        !settings.botMode.empty(), settings.botTrack, settings.botsSkipIntro,
+                        settings.botPagePause});
             phones->SetRaceLimit(settings.races, settings.quit);
         }
         return session;

@@ -193,6 +193,8 @@ void TutorialGameMode::EnterGame() {
 }
 
 void TutorialGameMode::EnterEnd() {
+    // The continue waits for the results it continues from (ShowResults).
+    SetCanUseCommands(false);
     _standings.Complete([this](const engine::Component& rider) { return GetPlayerTime(&rider); });
     CollectResults();
     for (AirPlayer* player : Manager().FindAirPlayers()) {

@@ -162,7 +162,13 @@ void TutorialGameMode::ShowResults() {
         RaceBoards::MakeContext(Manager(), Scoreboards(), _boardRandom, GetCurrentMapData(),
                                 [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); });
     SetupLocalTimeSortedLeaderboard(rows, c_resultsDisplayTime, c_resultsDisplayTimePerRow, context);
-    DelayedCall(Settings().endWaitForLeaderboards, [this] { Scoreboards().ShowAvailableScoreboards(); });
+    DelayedCall(Settings().endWaitForLeaderboards, [this] {
+        Scoreboards().ShowAvailableScoreboards();
+        SetCanUseCommands(true);
+        for (AirPlayer* player : Manager().FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
+            player->RefreshControllerView();  // the master's page offers the continue now
+        }
+    });
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
@@ -406,6 +407,31 @@ TEST(TrackListTest, BeginnersTrackIsOpenAndTheRestUnlockInTurn) {
         EXPECT_TRUE(step && step->CheckIfUnlocked(&newcomer)) << map->mapName << " can never be unlocked";
     }
     EXPECT_GE(locked, 2);
+}
+
+// Every lesson's key has its words in the fallback translations, short enough for the objective
+// line of a quarter screen (40 characters at most).
+TEST(TrackListTest, EveryLessonSaysWhatToDoInTheFallbackTranslations) {
+    const nlohmann::json translations =
+        nlohmann::json::parse(*Data().ReadText("Localization/fallbackTranslations.json"));
+    std::map<std::string, std::string> texts;
+    for (const nlohmann::json& value : translations["values"]) {
+        texts[value["id"].get<std::string>()] = value["text"].get<std::string>();
+    }
+    int lessons = 0;
+    for (const TrackCase& track : c_tracks) {
+        const std::optional<TrackDescription> description = Load(track.id);
+        ASSERT_TRUE(description) << track.id;
+        EXPECT_EQ(description->lessons.empty(), !track.lessons) << track.id;
+        for (const TrackLesson& lesson : description->lessons) {
+            ++lessons;
+            const auto text = texts.find(lesson.id);
+            ASSERT_NE(text, texts.end()) << lesson.id << " has no text";
+            EXPECT_FALSE(text->second.empty()) << lesson.id;
+            EXPECT_LE(text->second.size(), 40u) << lesson.id << ": " << text->second;
+        }
+    }
+    EXPECT_GE(lessons, 8);
 }
 
 // Most tracks split somewhere into lanes of different difficulty, like the runs of a ski area.

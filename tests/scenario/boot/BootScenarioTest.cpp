@@ -26,7 +26,8 @@ void ExpectStatesStartWith(const nlohmann::json& states, const nlohmann::json& e
     }
 }
 
-// Runs the game with bots for a number of frames and answers its report.
+// Runs the game with bots sent to the single race (players who have done the tutorial) for a
+// number of frames and answers its report.
 nlohmann::json RunHeadless(int bots, int frames, uint64_t seed = 1,
                            const fs::path& dataDir = fs::path(SPLITSLOPE_SOURCE_DIR) / "data") {
     auto data = engine::DataFolder::Open(dataDir);
@@ -37,6 +38,7 @@ nlohmann::json RunHeadless(int bots, int frames, uint64_t seed = 1,
     settings.data = &*data;
     settings.memoryStorage = true;
     settings.bots = bots;
+    settings.botMode = "single_race_mode";
     settings.seed = seed;
     settings.report = &report;
     std::string error;
