@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything in build/ and runs every test.
-#   ./test.sh            all tests of the Release build
+#   ./test.sh            all tests of the Release build, then its Debian package
+#                        (scripts/check-package.sh: lintian, a staged install that races)
 #   ./test.sh --sanitize also the unit tests under AddressSanitizer and UBSan (build-asan/)
 # The online service's PostgreSQL cases (label online-pg) run in a throw-away
 # cluster made by pg_virtualenv (Debian's postgresql-common; the cluster runs as
@@ -18,6 +19,7 @@ else
   echo "test.sh: pg_virtualenv not found (package postgresql-common); the PostgreSQL tests did not run" >&2
   exit 1
 fi
+"$root/scripts/check-package.sh" "$root/build"
 
 if [ "${1:-}" = "--sanitize" ]; then
   "$root/scripts/setup.sh" "$root/build-asan" Debug -DSPLITSLOPE_SANITIZE=ON -DSPLITSLOPE_BENCH=OFF

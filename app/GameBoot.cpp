@@ -47,6 +47,10 @@ bool GameBoot::Start(AppHost& host) {
     settings.botsSkipIntro = options.skipIntro;
     // Pictures of every state: the bots stay on each page until its picture is taken.
     settings.botPagePause = options.screenshotStates.empty() ? 0.0 : StateScreenshots::c_botPagePause;
+    for (const std::string& skill : options.botSkills) {
+        // The command line only lets the skills' own names through.
+        settings.botSkills.push_back(game::ParseBotSkill(skill).value_or(game::BotSkill::expert));
+    }
     settings.races = options.races;
     settings.quit = [&host] { host.RequestQuit(0); };
     auto parts = std::make_shared<GameRunParts>();

@@ -11,6 +11,7 @@
 #include "app/FirstRaceClock.h"
 #include "app/FrameLoop.h"
 #include "app/GameBoot.h"
+#include "app/InstallLayout.h"
 #include "app/LocalControllers.h"
 #include "app/PhoneService.h"
 #include "app/RenderLoop.h"
@@ -28,24 +29,21 @@ double Rounded(double seconds) {
     return std::round(seconds * 1e6) / 1e6;
 }
 
-// The data folder named by --data-dir (a bad one is an error) or the one beside
-// the executable (missing is only a warning: the headless loop needs no data).
+// The data folder named by --data-dir (a bad one is an error), else the first
+// found beside the executable or in the install (none is only a warning: the
+// headless loop needs no data).
 bool OpenData(const engine::CommandLine& options, std::optional<engine::DataFolder>& data) {
-    if (!options.dataDir.empty()) {
-        auto opened = engine::DataFolder::Open(options.dataDir);
-        if (!opened) {
-            std::fprintf(stderr, "splitslope: --data-dir: %s\n", opened.Error().c_str());
-            return false;
-        }
-        data.emplace(std::move(*opened));
-        return true;
-    }
-    auto opened = engine::DataFolder::Open(engine::DataFolder::NextToExecutable());
+    auto opened = InstallLayout::OpenDataFolder(options.dataDir, engine::DataFolder::ExecutableFolder());
     if (opened) {
         data.emplace(std::move(*opened));
-    } else {
-        engine::Log::Warning("No data folder: " + opened.Error());
+        engine::Log::Info("Data folder: " + data->Root().string());
+        return true;
     }
+    if (!options.dataDir.empty()) {
+        std::fprintf(stderr, "splitslope: --data-dir: %s\n", opened.Error().c_str());
+        return false;
+    }
+    engine::Log::Warning("No data folder: " + opened.Error() + "; name one with --data-dir");
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "app/PhoneService.h"
 
+#include "app/InstallLayout.h"
 #include "controller/client/ServiceSettings.h"
 #include "controller/network/ListenAddress.h"
 #include "controller/storage/StateStorage.h"
@@ -22,9 +23,14 @@ std::unique_ptr<controller::NetworkService> StartPhoneService(const engine::Comm
                 std::to_string(controller::ListenAddress::c_defaultPort);
         return nullptr;
     }
+    std::optional<std::filesystem::path> pages =
+        InstallLayout::FindPhonePages(data.Root(), engine::DataFolder::ExecutableFolder(), error);
+    if (!pages) {
+        return nullptr;
+    }
     controller::NetworkServerSettings server;
     server.listen = *listen;
-    server.webRoot = data.Root().parent_path() / "web";
+    server.webRoot = *pages;
     auto service =
         std::make_unique<controller::NetworkService>(controller::StateStorage::Open(options.stateDir),
                                                      controller::ServiceSettings::FromEnvironment(), server);

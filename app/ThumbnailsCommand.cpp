@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/AppIcon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/MathOps.h"
@@ -48,11 +50,14 @@ std::unique_ptr<engine::Renderer> OffscreenRenderer(glm::ivec2 size) {
     return std::make_unique<engine::Renderer>(std::move(device));
 }
 
-// Draws the live scenes once and writes the picture.
-bool Shoot(engine::Runtime& runtime, engine::Renderer& renderer, const fs::path& file) {
+// Draws the live scenes once.
+std::optional<engine::Image> Draw(engine::Runtime& runtime, engine::Renderer& renderer) {
     runtime.Tick(c_frame);
     renderer.Render(engine::SceneFrame::Build(runtime.Scenes()));
-    const auto image = renderer.Capture();
+    return renderer.Capture();
+}
+
+bool Write(const std::optional<engine::Image>& image, const fs::path& file) {
     std::error_code failed;
     fs::create_directories(file.parent_path(), failed);
     if (!image || failed || !engine::PngFile::Write(file.string(), *image)) {
@@ -61,6 +66,11 @@ bool Shoot(engine::Runtime& runtime, engine::Renderer& renderer, const fs::path&
     }
     std::printf("%s\n", file.string().c_str());
     return true;
+}
+
+// Draws the live scenes once and writes the picture.
+bool Shoot(engine::Runtime& runtime, engine::Renderer& renderer, const fs::path& file) {
+    return Write(Draw(runtime, renderer), file);
 }
 
 engine::Camera& AddCamera(engine::Scene& scene, const engine::Vec3& from, const engine::Vec3& at, float fov) {
@@ -114,19 +124,43 @@ bool ShootTrack(const engine::DataFolder& data, engine::Renderer& renderer, cons
     return written;
 }
 
-bool ShootRider(engine::Renderer& renderer, const game::RiderPalette::Look& look, const fs::path& file) {
-    engine::Runtime runtime;
-    engine::Scene& scene = runtime.Scenes().ActiveScene();
+// A rider in the sun, seen from `from`.
+void StageRider(engine::Scene& scene, const game::RiderPalette::Look& look, const engine::Vec3& from,
+                const engine::Vec3& at, float fov) {
     engine::GameObject& rider = scene.CreateObject("Rider");
     game::RiderVisual::Attach(rider, rider.CreateChild("Spin"), look, 0u);
-    // The whole rider, a little from the side, in the sun.
-    AddCamera(scene, {1.5f, 1.4f, 3.6f}, {0.0f, 0.85f, 0.0f}, 36.0f);
+    AddCamera(scene, from, at, fov);
     engine::GameObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetRotation(engine::MathOps::Look(engine::Vec3(-0.4f, -0.8f, -0.5f)));
     sun.AddComponent<engine::DirectionalLight>();
+}
+
+bool ShootRider(engine::Renderer& renderer, const game::RiderPalette::Look& look, const fs::path& file) {
+    engine::Runtime runtime;
+    // The whole rider, a little from the side.
+    StageRider(runtime.Scenes().ActiveScene(), look, {1.5f, 1.4f, 3.6f}, {0.0f, 0.85f, 0.0f}, 36.0f);
     const bool written = Shoot(runtime, renderer, file);
     runtime.Scenes().UnloadAll();
     return written;
+}
+
+// The application icon: the first character close up from below, against the
+// sky, drawn once large and written at every size of the icon theme.
+bool ShootAppIcon(const game::RiderPalette::Look& look, const fs::path& root) {
+    std::unique_ptr<engine::Renderer> renderer =
+        OffscreenRenderer({AppIcon::c_masterSize, AppIcon::c_masterSize});
+    if (!renderer) {
+        return false;
+    }
+    engine::Runtime runtime;
+    StageRider(runtime.Scenes().ActiveScene(), look, {1.3f, 0.35f, 2.9f}, {0.0f, 0.8f, 0.0f}, 44.0f);
+    const std::optional<engine::Image> master = Draw(runtime, *renderer);
+    runtime.Scenes().UnloadAll();
+    bool ok = master.has_value();
+    for (int size : AppIcon::Sizes()) {
+        ok = ok && Write(AppIcon::Scaled(*master, size), root / AppIcon::FileName(size));
+    }
+    return ok;
 }
 
 }  // namespace
@@ -169,6 +203,7 @@ int RunThumbnailsCommand(const ToolContext& context) {
     if (!riders) {
         return 1;
     }
+    std::optional<game::RiderPalette::Look> first;
     for (const auto& character : characters->characters) {
         if (character.icon.empty() || character.characterSkins.empty()) {
             continue;
@@ -176,7 +211,14 @@ int RunThumbnailsCommand(const ToolContext& context) {
         const game::RiderPalette::Look look =
             palette->Find(character.characterName, character.characterSkins.front().skinName, "");
         ok = ShootRider(*riders, look, root / character.icon) && ok;
+        first = first ? first : look;
     }
+    riders.reset();
+    if (!first) {
+        std::fprintf(stderr, "thumbnails: no character to draw the application icon with\n");
+        return 1;
+    }
+    ok = ShootAppIcon(*first, root) && ok;
     return ok ? 0 : 1;
 }
 

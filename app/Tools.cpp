@@ -13,7 +13,8 @@ const std::vector<Tool>& Tools::All() {
          "                     print a recording's header, check that it can race, re-record the backup "
          "ghosts",
          &RunGhostCommand},
-        {"thumbnails", "thumbnails [FOLDER]  draw the track cards' pictures and the character icons",
+        {"thumbnails",
+         "thumbnails [FOLDER]  draw the track cards' pictures, the character icons and the application icon",
          &RunThumbnailsCommand},
     };
     return tools;

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "app/GameRun.h"
+#include "app/InstallLayout.h"
 #include "app/Tools.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/platform/CommandLine.h"
@@ -16,9 +17,11 @@ int RunTool(const engine::CommandLine& options) {
         return 2;
     }
     std::optional<engine::DataFolder> data;
-    if (auto opened = engine::DataFolder::Open(
-            options.dataDir.empty() ? engine::DataFolder::NextToExecutable() : options.dataDir.c_str())) {
+    if (auto opened =
+            app::InstallLayout::OpenDataFolder(options.dataDir, engine::DataFolder::ExecutableFolder())) {
         data.emplace(std::move(*opened));
+    } else {
+        std::fprintf(stderr, "splitslope: %s\n", opened.Error().c_str());
     }
     return tool->run(app::ToolContext{options.commandArgs, data ? &*data : nullptr});
 }
@@ -34,7 +37,7 @@ int main(int argc, char** argv) {
     }
     const engine::CommandLine& options = parsed.options;
     if (options.help) {
-        std::printf("%s\ntools:\n%s", engine::CommandLine::Usage().c_str(), app::Tools::Usage().c_str());
+        std::printf("%s\nTools:\n%s", engine::CommandLine::Usage().c_str(), app::Tools::Usage().c_str());
         return 0;
     }
     if (!options.command.empty()) {

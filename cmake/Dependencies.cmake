@@ -12,6 +12,8 @@ find_package(spdlog REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
+# stb_image_resize (header only): the application icon's smaller sizes (app/AppIcon.cpp).
+find_path(STB_INCLUDE_DIR stb/stb_image_resize.h REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)

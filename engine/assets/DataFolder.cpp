@@ -35,13 +35,28 @@ AssetResult<DataFolder> DataFolder::Open(const std::filesystem::path& root) {
     return DataFolder(std::move(canonical));
 }
 
-std::filesystem::path DataFolder::NextToExecutable() {
+AssetResult<DataFolder> DataFolder::OpenFirst(const std::vector<std::filesystem::path>& places) {
+    std::string looked;
+    for (const std::filesystem::path& place : places) {
+        if (AssetResult<DataFolder> opened = Open(place)) {
+            return opened;
+        }
+        looked += (looked.empty() ? "" : ", ") + place.string();
+    }
+    return AssetError{"data folder not found (looked in " + (looked.empty() ? "no place" : looked) + ")"};
+}
+
+std::filesystem::path DataFolder::ExecutableFolder() {
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        return std::filesystem::path("data");
+        return std::filesystem::current_path(error);
     }
-    return executable.parent_path() / "data";
+    return executable.parent_path();
+}
+
+std::filesystem::path DataFolder::NextToExecutable() {
+    return ExecutableFolder() / "data";
 }
 
 const DataFolder* DataFolder::Main() {

@@ -19,6 +19,12 @@ class DataFolder {
   public:
     // Opens an existing folder; fails when it is missing or not a folder.
     static AssetResult<DataFolder> Open(const std::filesystem::path& root);
+    // The first of the places that is a folder. When none is, the error names
+    // every place looked at, in order.
+    static AssetResult<DataFolder> OpenFirst(const std::vector<std::filesystem::path>& places);
+    // The folder of the running executable ("build" in a build tree, "/usr/bin"
+    // installed), symbolic links resolved.
+    static std::filesystem::path ExecutableFolder();
     // The folder "data" beside the running executable (build/data in a build tree).
     static std::filesystem::path NextToExecutable();
 

@@ -108,6 +108,15 @@ const std::map<std::string, OptionSpec, std::less<>>& Options() {
           [](CommandLine& o, std::string_view v) {
               return ParseWhole(v, o.bots, 0, CommandLine::c_maxBots);
           }}},
+        {"--bot-skill",
+         {true, "expert, novice or idle",
+          [](CommandLine& o, std::string_view v) {
+              if (v != "expert" && v != "novice" && v != "idle") {
+                  return false;
+              }
+              o.botSkills.emplace_back(v);
+              return true;
+          }}},
         {"--races",
          {true, "a whole number of races, 1 or more",
           [](CommandLine& o, std::string_view v) {
@@ -199,19 +208,23 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage() {
-    return R"(usage: splitslope [options]
-       splitslope [options] TOOL ARGS...   (--help lists the tools)
+    return R"(Usage: splitslope [options]
+  or:  splitslope [options] TOOL ARGS...   (--help lists the tools)
 
+Options:
   --headless               run without window, audio or GPU (fixed 1/60 s frames, as fast as possible;
                            paced to the wall clock when it serves phones with --listen)
   --offscreen              render without a window or display
   --frames N               stop after N frames
   --realtime               pace a headless or offscreen run to the wall clock
   --seed N                 seed of the game's random numbers
-  --data-dir DIR           read-only data folder (default: data beside the executable)
+  --data-dir DIR           read-only data folder (default: data beside the executable, else the
+                           installed share/splitslope/data)
   --state-dir DIR          folder for saved state (accounts, player data, high scores)
   --report FILE            write a JSON summary of the run
   --bots N                 attach N simulated phones (0 to 16)
+  --bot-skill SKILL        how the bots ride: expert (default), novice or idle; once for every bot,
+                           or once a bot in order
   --mode NAME              start this game mode
   --track ID               race on this track
   --races N                stop after N races

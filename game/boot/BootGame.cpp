@@ -14,6 +14,7 @@
 #include "game/boot/GameSession.h"
 #include "game/boot/RunReportRecorder.h"
 #include "game/boot/bots/BotPhones.h"
+#include "game/core/AirPlayer.h"
 #include "game/core/ControllerIds.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameModeConfigTypes.h"
@@ -131,6 +132,12 @@ class SessionBuilder {
                     ", " + Ids::c_modeCup + ", " + Ids::c_modeTutorial + ", " + Ids::c_modeTimeattack + ")";
             return nullptr;
         }
+        if (settings.botSkills.size() > 1 &&
+            settings.botSkills.size() > static_cast<std::size_t>(settings.bots)) {
+            error = "--bot-skill is given " + std::to_string(settings.botSkills.size()) + " times for " +
+                    std::to_string(settings.bots) + " bots (give it once for all, or once a bot)";
+            return nullptr;
+        }
         engine::SceneManager& scenes = runtime.Scenes();
         if (!scenes.HasScene(managerSettings->homeScene)) {
             // The home scene's contents (title, mode menu) belong to the screens;
@@ -191,8 +198,14 @@ class SessionBuilder {
                 *session->_simulated, settings.bots, settings.seed,
                 BotPlan{settings.botMode.empty() ? ControllerIds::c_modeSingleRace : settings.botMode,
                         !settings.botMode.empty(), settings.botTrack, settings.botsSkipIntro,
-                        settings.botPagePause});
+                        settings.botPagePause, settings.botSkills});
             phones->SetRaceLimit(settings.races, settings.quit);
+            if (session->_recorder) {
+                session->_recorder->SetRiderSkill([phones](const AirPlayer& player) -> std::string {
+                    const std::optional<BotSkill> skill = phones->SkillOf(player.DeviceId());
+                    return skill ? std::string(BotSkillName(*skill)) : "person";
+                });
+            }
         }
         return session;
     }

@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "game/boot/bots/BotSkill.h"
 
 namespace controller {
 class AirConClient;
@@ -42,6 +45,7 @@ struct GameBootSettings {
     std::string botTrack;                 // the track the master bot scrolls to; empty: the mode's choice
     bool botsSkipIntro = false;           // a bot holds skip while the intro plays
     double botPagePause = 0.0;            // real seconds a bot looks at each new page before acting
+    std::vector<BotSkill> botSkills;      // how the bots ride (BotSkillOf); empty: all experts
     std::optional<int> races;             // the run ends after the results of this many races
     std::function<void()> quit;           // ends the run (after the current frame)
     engine::RunReport* report = nullptr;  // gains "states" and "players" when set

@@ -4,6 +4,7 @@
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
+#include "game/race/EndPodium.h"
 #include "game/race/ModeWithResults.h"
 #include "game/race/leaderboards/RankingSetupContainer.h"
 
@@ -22,6 +23,9 @@ RunReportRecorder::RunReportRecorder(GameManager& manager, engine::RunReport& re
     _subs.push_back(manager.OnGameStateChange.Subscribe([this](GameStates state) {
         _states.push_back(std::string(ToString(state)));
         _report.Set("states", _states);
+        if (state == GameStates::INIT) {
+            WatchPodium();
+        }
         RefreshPlayers();
     }));
     auto refresh = [this](AirPlayer&) { RefreshPlayers(); };
@@ -50,8 +54,11 @@ void RunReportRecorder::WatchMode(GameMode& mode) {
     if (auto* race = dynamic_cast<IModeWithResults*>(&mode)) {
         _raceResultsSub = race->OnRaceResults.Subscribe([this](const RaceResults& results) {
             nlohmann::json entry = results.ToJson();
+            AddSkills(entry["results"]);
             entry["boards"] = nlohmann::json::array();
+            entry["podium"] = _podium;
             _races.push_back(std::move(entry));
+            _raceReported = true;
             _report.Set("races", _races);
         });
         // The boards come after the results (the online ones as the service answers).
@@ -62,6 +69,47 @@ void RunReportRecorder::WatchMode(GameMode& mode) {
             _races.back()["boards"].push_back(BoardJson(board));
             _report.Set("races", _races);
         });
+    }
+}
+
+void RunReportRecorder::WatchPodium() {
+    _podium = nlohmann::json::array();
+    _raceReported = false;
+    _podiumSub.Reset();
+    if (EndPodium* podium = EndPodium::Find()) {
+        _podiumSub =
+            podium->OnRiderPlaced.Subscribe([this](const PodiumStand& stand) { AddPodiumStand(stand); });
+    }
+}
+
+void RunReportRecorder::AddPodiumStand(const PodiumStand& stand) {
+    _podium.push_back(PodiumJson(stand));
+    if (_raceReported && !_races.empty()) {
+        _races.back()["podium"] = _podium;
+        _report.Set("races", _races);
+    }
+}
+
+nlohmann::json RunReportRecorder::PodiumJson(const PodiumStand& stand) {
+    return {{"rank", stand.rank},
+            {"name", stand.name},
+            {"time", stand.time},
+            {"color", stand.color.ToHex()},
+            {"ghost", stand.ghost}};
+}
+
+void RunReportRecorder::AddSkills(nlohmann::json& results) const {
+    if (!_skillOf) {
+        return;
+    }
+    for (nlohmann::json& result : results) {
+        const std::string uuid = result.value("uuid", "");
+        const std::string nickname = result.value("nickname", "");
+        const AirPlayer* player = _manager.FindAirPlayer(
+            [&](const AirPlayer& p) { return uuid.empty() ? p.Nickname() == nickname : p.Uuid() == uuid; });
+        if (player != nullptr) {
+            result["skill"] = _skillOf(*player);
+        }
     }
 }
 

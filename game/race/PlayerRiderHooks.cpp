@@ -6,7 +6,10 @@
 #include "game/core/GameManager.h"
 #include "game/race/GhostRiderSpawn.h"
 #include "game/race/RaceHighscores.h"
+#include "game/race/RiderCourse.h"
 #include "game/race/RiderPresentation.h"
+#include "game/race/RiderRescue.h"
+#include "game/race/TrackGuide.h"
 #include "game/race/tutorial/Objective.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
@@ -70,6 +73,12 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
             rider.SetRandomSeed(random->Bits());
         }
         rider.GetGameObject().AddComponent<RiderInputFeed>(std::make_shared<AirPlayerRiderInput>(player));
+        // The board settles toward the way down the course; a player stuck on it or gone off it is put
+        // back at its last checkpoint.
+        const TrackGuide* guide = TrackGuide::Current();
+        rider.GetGameObject().AddComponent<RiderCourse>(guide ? guide->line : nullptr,
+                                                        guide ? guide->description.edgeWidth : 0.0f);
+        rider.GetGameObject().AddComponent<RiderRescue>();
         // What the lessons of a tutorial track ask of the rider (its HUD shows it).
         rider.GetGameObject().AddComponent<TutorialObjective>();
         player.AssignController(&rider);
@@ -99,12 +108,6 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
     hooks->setGoofy = [](engine::Component& component, bool goofy) {
         if (PlayerController* rider = AsRider(component)) {
             rider->SetIsGoofy(goofy);
-        }
-    };
-    hooks->disableFollowCamera = [](engine::Component& component) {
-        PlayerController* rider = AsRider(component);
-        if (Cameraman* camera = rider ? rider->CameramanInstance() : nullptr) {
-            camera->GetGameObject().SetActive(false);
         }
     };
     hooks->spawnGhost = [tuning, animation](std::shared_ptr<const GhostData> recording,

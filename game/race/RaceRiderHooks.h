@@ -32,8 +32,6 @@ struct RaceRiderHooks {
     std::function<void(engine::Component& rider)> cheer;
     // The rider's stance (goofy: right foot forward).
     std::function<void(engine::Component& rider, bool goofy)> setGoofy;
-    // Switches the rider's follow camera off (the race's end views take over).
-    std::function<void(engine::Component& rider)> disableFollowCamera;
     // A ghost rider replaying the recording from the spawn point, stopped and hidden
     // until the race starts it; null when it cannot be made.
     std::function<GhostController*(std::shared_ptr<const GhostData> recording, engine::Transform& spawnPoint)>

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "game/race/EndPodium.h"
 #include "game/race/FinishLine.h"
 #include "game/race/ResetPoint.h"
 #include "game/race/TrackGuide.h"
@@ -139,6 +140,10 @@ void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFold
     }
     RegisterTrackScene(scenes, data, id, [props, catalogue](engine::Scene& scene, const BuiltTrack& track) {
         AttachRaceObjects(track, props);
+        engine::GameObject* anchor = track.Anchor("EndPodium");
+        if (auto* podium = anchor ? anchor->GetComponent<EndPodium>() : nullptr; podium && catalogue) {
+            podium->overrideProfile = catalogue->FindCameraProfile(c_podiumCameraProfile);
+        }
         TrackVisuals::Decorate(track, scene);
     });
 }

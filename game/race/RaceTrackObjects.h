@@ -17,6 +17,8 @@ class FinishLine;
 
 // The lift animation every finish and start lift plays.
 constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation.json";
+// The riders' camera profile on the end podium (data/Rider/Camera/Podium.json).
+constexpr const char* c_podiumCameraProfile = "Podium";
 
 // Puts the race's behaviour on a built track: its props (TrackProps: obstacles and
 // both lifts), checkpoints on its gates, reset points on its reset surfaces and the
@@ -25,7 +27,8 @@ constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation
 // Returns the finish line (null when the track has none).
 FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& props);
 
-// Registers the track id's scene (see RegisterTrackScene) with its race objects.
+// Registers the track id's scene (see RegisterTrackScene) with its race objects and the
+// podium's camera profile.
 // A lift animation that cannot be read is logged; lifts then never move.
 void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFolder& data,
                             const std::string& id);

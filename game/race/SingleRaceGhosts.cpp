@@ -117,6 +117,7 @@ void SingleRaceMode::OnGhostRaceCompleted(GhostController& ghost, bool isContinu
     ghost.StopPlayback();
     const int placement = _standings.HasFinished(&ghost) ? _standings.FinishedPlacement(&ghost)
                                                          : _standings.AppendFinished(ghost);
+    _podium.SendToPodium(ghost, placement, {});
     OnGhostPlaybackEnd.Raise(ghost, placement, FindGhost(&ghost)->duration);
     _standings.SetLaps(&ghost, laps + 1);
 }

@@ -226,6 +226,7 @@ void SingleRaceMode::InitAction() {
         return;
     }
     OnCutsceneCameraChange.Raise(nullptr);
+    _podium.FindOnTrack();
     RaceModeSteps::EnableRiderCameras(Manager(), _params.riders.get());
     _slots.highscoreGhostsAvailable = 0;  // online ghosts that answer later are turned away
     SpawnBackupGhosts();
@@ -267,7 +268,9 @@ void SingleRaceMode::EnterEnd() {
     _standings.Complete([this](const engine::Component& rider) { return GetPlayerTime(&rider); });
     for (GhostController* ghost : Ghosts()) {
         ghost->StopPlayback();
-        OnGhostPlaybackEnd.Raise(*ghost, GetPlayerPlacement(ghost), FindGhost(ghost)->duration);
+        const int placement = GetPlayerPlacement(ghost);
+        _podium.SendToPodium(*ghost, placement, {});
+        OnGhostPlaybackEnd.Raise(*ghost, placement, FindGhost(ghost)->duration);
     }
     OnRaceResults.Raise(CollectResults());
     // The boards are made now, while the cover comes and goes (the screen shows them
@@ -280,6 +283,8 @@ void SingleRaceMode::EnterEnd() {
             {Params().countryLeaderboard, Params().globalLeaderboard, Params().friendsLeaderboard});
     }
     DelayedCall(Params().endWaitForTheLastResults, [this] {
+        // The closing camera over the podium has the screen from END on.
+        PodiumSteps::FollowCamerasOff(Manager());
         Manager().Services().loadingCover->FadeIn([this] {
             Manager().Services().loadingCover->FadeOut();
             Notify(GameStates::END);

@@ -12,7 +12,9 @@
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/race/IntroCutscene.h"
+#include "game/race/ModeWithPodium.h"
 #include "game/race/ModeWithResults.h"
+#include "game/race/PodiumSteps.h"
 #include "game/race/RaceResults.h"
 #include "game/race/RaceStandings.h"
 #include "game/race/leaderboards/BackupGhosts.h"
@@ -48,7 +50,8 @@ class SingleRaceMode : public GameMode,
                        public IModeWithLateJoin,
                        public IModeWithPrizes,
                        public IModeWithCutscenes,
-                       public IModeWithResults {
+                       public IModeWithResults,
+                       public IModeWithPodium {
   public:
     explicit SingleRaceMode(const SingleRaceGameModeConfig& params);
     ~SingleRaceMode() override;
@@ -177,6 +180,7 @@ class SingleRaceMode : public GameMode,
     std::map<const AirPlayer*, std::vector<const IUnlockable*>> _pendingPrizeTables;
     std::vector<std::string> _newRecords;  // nicknames, this race
     RaceStandings _standings;
+    PodiumSteps _podium;  // the track's end podium, found at INIT
     std::vector<engine::Subscription> _subs;
     std::vector<engine::Subscription> _raceSubs;  // per race: lap handlers
 };

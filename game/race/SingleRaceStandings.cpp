@@ -80,7 +80,8 @@ float SingleRaceMode::GetPlayerProgress(const engine::Component* rider) const {
 
 float SingleRaceMode::GetPlayerTime(const engine::Component* rider) const {
     if (const RaceGhost* ghost = FindGhost(rider)) {
-        if (_mState == GameStates::GAME && ghost->rider.IsAlive()) {
+        // A ghost that has stopped (its run is over) keeps its recorded time.
+        if (_mState == GameStates::GAME && ghost->rider.IsAlive() && ghost->rider->IsReplaying()) {
             return static_cast<float>(ghost->rider->PlaybackTime());
         }
         return ghost->duration;
@@ -126,9 +127,23 @@ bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
     }
     onPlayerFinishedRace.Raise(player, true, placement);
     AirPlayer* finished = &player;
-    GameManager* manager = &Manager();  // the call runs on the manager's routines
-    DelayedCall(Params().endWaitFinishLine,
-                [finished, manager] { manager->RequestReadyChange(*finished, false); });
+    // Without a place on the podium the finish panel shows at once; with one, once the rider stands there.
+    const bool toPodium = rider && _podium.HasPlaceFor(placement);
+    if (!toPodium) {
+        OnPlayerArrivedAtEnd.Raise(player, placement);
+    }
+    engine::Ref<engine::Component> riderRef(rider);
+    DelayedCall(Params().endWaitFinishLine, [this, finished, placement, toPodium, riderRef] {
+        engine::Component* finisher = riderRef.Get();
+        const bool sent =
+            toPodium && finisher && _podium.SendToPodium(*finisher, placement, [this, finished, placement] {
+                OnPlayerArrivedAtEnd.Raise(*finished, placement);
+            });
+        if (toPodium && !sent) {
+            OnPlayerArrivedAtEnd.Raise(*finished, placement);  // it stays where it stopped
+        }
+        Manager().RequestReadyChange(*finished, false);
+    });
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "game/content/TransformsCollection.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/movement/CourseWay.h"
 #include "game/rider/movement/GroundMotion.h"
 #include "game/rider/movement/GroundProbe.h"
 #include "game/rider/staging/RiderLooks.h"
@@ -405,6 +406,9 @@ void PlayerController::FixedUpdate(float fixedDt) {
         StepStoppedOrFallen(fixedDt);
     } else {
         const PlayerControllerConfig& c = Config();
+        // What the last step set, before the world had its say, and whether it was on the snow then.
+        const Vec3 pushed = _horizontalPush;
+        const bool wasOnSnow = _isGrounded && !_isRailing && !_wasRailing;
         _horizontalPush = Flat(body->Velocity());
         _curSlopeBoost = M::MoveTowards(_curSlopeBoost, GroundMotion::SlopeBoostTarget(c, _rayNormal),
                                         fixedDt * c.boostExtraMaxAcceleration);
@@ -412,6 +416,12 @@ void PlayerController::FixedUpdate(float fixedDt) {
         _trackNormal =
             M::SafeNormalize(M::Slerp(_trackNormal, _rayNormal, fixedDt * c.groundNormalLerpSpeed));
         if (_isGrounded && !_isRailing) {
+            const float glance = _slopeSettle.Glance(c, pushed, body->Velocity(), wasOnSnow, _horizontalPush,
+                                                     _stepRotation, _goofy, _trackNormal, fixedDt);
+            if (glance != 0.0f) {
+                _stepRotation = M::AngleAxis(glance * fixedDt, engine::kVecUp) * _stepRotation;
+                _rotationChanged = true;
+            }
             StepOnSnow(fixedDt);
         } else {
             if (_isRailing) {
@@ -488,11 +498,21 @@ void PlayerController::StepGroundProbe() {
 
 void PlayerController::StepOnSnow(float fixedDt) {
     const PlayerControllerConfig& c = Config();
-    _stepRotation = M::AngleAxis(_curRotVel * fixedDt, engine::kVecUp) * _stepRotation;
+    // Steered, the board turns at the steering rate; left alone, the slope turns it the way down: along
+    // the course on its running surface, down the fall line elsewhere (off the banks, back onto it).
+    Vec3 wayDown(0.0f);
+    if (ICourseWay* course = GetComponent<ICourseWay>()) {
+        wayDown = course->WayDownAt(GetTransform().Position()).value_or(Vec3(0.0f));
+    }
+    const float turnRate =
+        _curRotVel + _slopeSettle.Step(c, TurnInput() != 0.0f, glm::length(_horizontalPush), _stepRotation,
+                                       _goofy, _trackNormal, wayDown, fixedDt);
+    _stepRotation = M::AngleAxis(turnRate * fixedDt, engine::kVecUp) * _stepRotation;
     _rotationChanged = true;
     _horizontalPush = GroundMotion::DownhillPull(c, _horizontalPush, _trackNormal, fixedDt);
     const GroundMotion::CarveResult carve =
-        GroundMotion::Carve(c, _horizontalPush, _stepRotation, _curBoost / c.boostExtraMaxVelocity, fixedDt);
+        GroundMotion::Carve(c, _horizontalPush, _stepRotation, _curBoost / c.boostExtraMaxVelocity, fixedDt,
+                            _trackNormal, TurnInput() != 0.0f);
     _horizontalPush = carve.push;
     _perpendicularDragValue = carve.dragValue;
     _goofy = carve.goofy;

@@ -23,6 +23,7 @@
 #include "game/rider/air/LandingJudge.h"
 #include "game/rider/air/SpinCount.h"
 #include "game/rider/camera/Cameraman.h"
+#include "game/rider/movement/GroundMotion.h"
 #include "game/rider/movement/Hittable.h"
 #include "game/rider/powerups/HeldPowerups.h"
 #include "game/rider/powerups/PowerupReceiver.h"
@@ -333,6 +334,7 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     float _goofyWeight = 0.0f;
     bool _goofy = false;
     float _perpendicularDragValue = 0.0f;
+    GroundMotion::SlopeSettle _slopeSettle;  // when the slope turns a board left alone
     bool _isGrounded = false;
     float _bonusChargeLevel = 0.0f;
     float _curBonusSpeed = 0.0f;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
+#include "game/boot/bots/BotSkill.h"
 
 namespace controller {
 class SimulatedService;
@@ -18,9 +20,10 @@ struct BotPlan {
     // earlier session would have left them (never for bots sent to the tutorial itself);
     // otherwise they are new players unless their state folder knows them.
     bool playedTutorial = true;
-    std::string track;       // a track id (or mapName) to scroll to; empty: the mode's choice
-    bool skipIntro = false;  // hold skip while the intro plays
-    double pagePause = 0.0;  // real seconds to look at each new page before acting on it
+    std::string track;             // a track id (or mapName) to scroll to; empty: the mode's choice
+    bool skipIntro = false;        // hold skip while the intro plays
+    double pagePause = 0.0;        // real seconds to look at each new page before acting on it
+    std::vector<BotSkill> skills;  // how each bot rides (BotSkillOf); empty: all experts
 };
 
 // The mind of one simulated phone. It looks at the page its phone shows and

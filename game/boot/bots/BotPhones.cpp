@@ -42,6 +42,15 @@ void BotPhones::RememberPlayedTutorial(const std::string& nickname, const std::s
     storage.StoreValue(uuid, PersistentData::c_completedTutorialKey, nlohmann::json("True").dump());
 }
 
+std::optional<BotSkill> BotPhones::SkillOf(int deviceId) const {
+    for (const BotRide& ride : _rides) {
+        if (ride.DeviceId() == deviceId) {
+            return ride.Skill();
+        }
+    }
+    return std::nullopt;
+}
+
 void BotPhones::Awake() {
     GetGameObject().DontDestroyOnLoad();
     const bool tutored = _plan.playedTutorial && _plan.modeName != ControllerIds::c_modeTutorial;
@@ -52,8 +61,10 @@ void BotPhones::Awake() {
         }
         const std::optional<int> device = _service.ConnectAccount(Nickname(i), token);
         if (device) {
-            _bots.emplace_back(_service, *device, _seed * 7919u + static_cast<uint64_t>(i) + 1u, _plan);
-            _rides.emplace_back(_service, *device);
+            const uint64_t seed = _seed * 7919u + static_cast<uint64_t>(i) + 1u;
+            _bots.emplace_back(_service, *device, seed, _plan);
+            // The ride's own numbers, apart from the menus' (a skill's pilot does not change them).
+            _rides.emplace_back(_service, *device, BotSkillOf(_plan.skills, i), seed * 104729u + 17u);
         }
     }
     if (GameManager* game = GameManager::Of(*this)) {

@@ -29,13 +29,15 @@ class BotPhones final : public engine::Component {
     // The service must outlive the component.
     BotPhones(controller::SimulatedService& service, int count, uint64_t seed, BotPlan plan);
     BotPhones(controller::SimulatedService& service, int count, uint64_t seed, std::string modeName)
-        : BotPhones(service, count, seed, BotPlan{std::move(modeName), true, {}, false}) {}
+        : BotPhones(service, count, seed, BotPlan{std::move(modeName), true, {}, false, 0.0, {}}) {}
 
     // After the results of this many races the bots are done and `onDone` runs
     // (the run ends); none: they race on.
     void SetRaceLimit(std::optional<int> races, std::function<void()> onDone);
 
     const std::vector<BotBrain>& Bots() const { return _bots; }
+    // How the bot on a device rides; none for a device that is not a bot's.
+    std::optional<BotSkill> SkillOf(int deviceId) const;
     // "Bot 1", "Bot 2", ...
     static std::string Nickname(int index);
 

@@ -1,6 +1,8 @@
 #include "game/boot/bots/BotRide.h"
 
 #include "controller/simulated/SimulatedService.h"
+#include "game/boot/pilot/NovicePilot.h"
+#include "game/boot/pilot/RiderPilot.h"
 #include "game/core/ControllerIds.h"
 #include "game/race/TrackGuide.h"
 #include "game/rider/PlayerController.h"
@@ -32,13 +34,26 @@ void BotRide::LetGo() {
     Hold(ControllerIds::c_btnReset, _reset, false);
 }
 
+std::unique_ptr<IRiderPilot> BotRide::MakePilot(const TrackGuide& guide) const {
+    const auto route = static_cast<std::uint32_t>(_deviceId);
+    switch (_skill) {
+        case BotSkill::novice:
+            return std::make_unique<NovicePilot>(guide.line, guide.description, route, _seed);
+        case BotSkill::idle:
+            return nullptr;
+        case BotSkill::expert:
+            break;
+    }
+    return std::make_unique<RiderPilot>(guide.line, guide.description, route);
+}
+
 void BotRide::Step(PlayerController* rider, const std::string& view, float dt) {
     if (view != _view) {
         _view = view;
         LetGo();
     }
     const TrackGuide* guide = TrackGuide::Current();
-    if (rider == nullptr || guide == nullptr || !guide->line) {
+    if (rider == nullptr || guide == nullptr || !guide->line || _skill == BotSkill::idle) {
         _pilot.reset();
         _rider = nullptr;
         _guide = nullptr;
@@ -46,7 +61,7 @@ void BotRide::Step(PlayerController* rider, const std::string& view, float dt) {
         return;
     }
     if (_rider.Get() != rider || _guide != guide || !_pilot) {
-        _pilot.emplace(guide->line, guide->description, static_cast<std::uint32_t>(_deviceId));
+        _pilot = MakePilot(*guide);
         _rider = rider;
         _guide = guide;
     }

@@ -72,8 +72,10 @@ void RiderPilot::Look(const PlayerController& rider, float dt) {
     }
     // Held on through a short hop over a bump: letting go there would jump at once.
     _jump = _aim.jump && !rider.IsRailing();
-    _air.Look(rider, dt, _aim.mark == PilotMark::Ramp && _aim.height >= PilotCourse::c_bigAirHeight,
-              _aim.mark == PilotMark::Rail, AirLeft(rider));
+    // Big air only off the ramp itself: a hop over a crest on the run-up to it leaves too little air to spin.
+    const bool offBigRamp =
+        _aim.mark == PilotMark::Ramp && _aim.height >= PilotCourse::c_bigAirHeight && _distance >= _aim.at;
+    _air.Look(rider, dt, offBigRamp, _aim.mark == PilotMark::Rail, AirLeft(rider));
 
     if (rider.IsRailing()) {
         _turn = -OnOff(rider.GetRailBallance(), c_balanceDeadZone);

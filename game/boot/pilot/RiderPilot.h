@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/boot/pilot/IRiderPilot.h"
 #include "game/boot/pilot/PilotAir.h"
 #include "game/boot/pilot/PilotCourse.h"
-#include "game/rider/movement/RiderInput.h"
 
 namespace game {
 
@@ -23,20 +23,20 @@ struct TrackDescription;
 //   pilot.Look(rider, dt);           // once per frame, before the rider's step
 //   FeedRiderInput(rider, pilot);    // or through a RiderInputFeed holding the pilot
 //   if (pilot.WantsReset()) rider.ResetPosition(true);
-class RiderPilot : public IRiderInputSource {
+class RiderPilot : public IRiderPilot {
   public:
     // `route` picks the lanes where the run splits and the box of each row of boxes (bots with
     // different numbers spread out; the same number always rides the same way).
     RiderPilot(std::shared_ptr<const CenterLine> line, const TrackDescription& track, std::uint32_t route);
 
-    void Look(const PlayerController& rider, float dt);
+    void Look(const PlayerController& rider, float dt) override;
 
     float GetHorizontalInput() const override { return _turn; }
     bool GetJumpInput() const override { return _jump; }
     bool GetBoostInput() const override { return _jump; }
     bool GetTrickInput() const override { return _air.Trick(); }
     // True once after the rider has been stuck for a while.
-    bool WantsReset() const { return _wantsReset; }
+    bool WantsReset() const override { return _wantsReset; }
     // Distance of the rider along the centre line.
     float Distance() const { return _distance; }
 

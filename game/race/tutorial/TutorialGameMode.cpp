@@ -162,10 +162,7 @@ void TutorialGameMode::InitAction() {
         return;
     }
     OnCutsceneCameraChange.Raise(nullptr);
-    if (engine::Transform* podium = TrackAnchors::Find("EndPodium")) {
-        _endPodium = &podium->GetGameObject();
-        podium->GetGameObject().SetActive(true);
-    }
+    _podium.FindOnTrack();
     RaceModeSteps::EnableRiderCameras(Manager(), Riders());
     RunRoutine(RankingRoutine());
     StartRace();
@@ -201,12 +198,8 @@ void TutorialGameMode::EnterEnd() {
         player->SetObjectiveText({});
     }
     DelayedCall(Settings().endWaitForTheLastResults, [this] {
-        const RaceRiderHooks* riders = Riders();
-        for (engine::Component* rider : GetPlayingControllers()) {
-            if (riders && riders->disableFollowCamera) {
-                riders->disableFollowCamera(*rider);
-            }
-        }
+        // The podium's closing camera has the screen from END on.
+        PodiumSteps::FollowCamerasOff(Manager());
         Manager().Services().loadingCover->FadeIn([this] {
             Manager().Services().loadingCover->FadeOut();
             Notify(GameStates::END);

@@ -11,7 +11,9 @@
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/race/IntroCutscene.h"
+#include "game/race/ModeWithPodium.h"
 #include "game/race/ModeWithResults.h"
+#include "game/race/PodiumSteps.h"
 #include "game/race/RaceStandings.h"
 #include "game/race/tutorial/Objective.h"
 #include "game/race/tutorial/TutorialGameModeConfig.h"
@@ -36,7 +38,8 @@ class TutorialGameModeConfig::TutorialGameMode : public GameMode,
                                                  public IModeWithRanking,
                                                  public IModeWithCutscenes,
                                                  public IModeWithLateJoin,
-                                                 public IModeWithResults {
+                                                 public IModeWithResults,
+                                                 public IModeWithPodium {
   public:
     explicit TutorialGameMode(const TutorialGameModeConfig& config);
     ~TutorialGameMode() override;
@@ -104,14 +107,14 @@ class TutorialGameModeConfig::TutorialGameMode : public GameMode,
     void EnterGame();
     void EnterEnd();
     void ShowResults();
-    void PlaceOnPodium(AirPlayer& player, int rank);
+    void PlaceOnPodium(AirPlayer& player, engine::Ref<engine::Component> rider, int rank);
     engine::Routine RankingRoutine();
     void CollectResults();
 
     const TutorialGameModeConfig& _config;
     GameStates _mState = GameStates::NONE;
     IntroCutscene _intro;
-    engine::Ref<engine::GameObject> _endPodium;
+    PodiumSteps _podium;  // the track's end podium, found at INIT
     RaceStandings _standings;
     double _gameStartTime = 0.0;
     // The riders by time, fastest first, once the race has ended.

@@ -91,15 +91,25 @@ bool TutorialGameMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
         rank = _standings.AppendFinished(*rider);
     }
     onPlayerFinishedRace.Raise(player, true, rank);
-    DelayedCall(Settings().endWaitFinishLine, [this, finished, rank] {
-        PlaceOnPodium(*finished, rank);
+    engine::Ref<engine::Component> rider(player.PlayerController());
+    DelayedCall(Settings().endWaitFinishLine, [this, finished, rider, rank] {
+        PlaceOnPodium(*finished, rider, rank);
         Manager().RequestReadyChange(*finished, false);
     });
     return true;
 }
 
-void TutorialGameMode::PlaceOnPodium(AirPlayer& /*player*/, int /*rank*/) {
-    // The podium's places come with the podium itself; a track without "EndPodium" has none.
+// The finisher onto the podium's place of its rank; once it stands there its HUD shows the
+// finish panel. Without a place (a track without "EndPodium") it stays where it stopped, with
+// no finish panel.
+void TutorialGameMode::PlaceOnPodium(AirPlayer& player, engine::Ref<engine::Component> rider, int rank) {
+    engine::Component* finisher = rider.Get();
+    if (finisher == nullptr || !_podium.HasPlaceFor(rank)) {
+        return;
+    }
+    AirPlayer* arrived = &player;
+    _podium.SendToPodium(*finisher, rank,
+                         [this, arrived, rank] { OnPlayerArrivedAtEnd.Raise(*arrived, rank); });
 }
 
 // ---------------------------------------------------------------- results

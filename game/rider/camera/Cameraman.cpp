@@ -1,13 +1,18 @@
 #include "game/rider/camera/Cameraman.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CastHit.h"
+#include "engine/physics/PhysicsScene.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/rider/camera/CameraProfileOverride.h"
+#include "game/rider/movement/GroundProbe.h"
 #include "game/services/WorldLayers.h"
 
 namespace game {
@@ -257,11 +262,62 @@ void Cameraman::Follow(float dt, engine::Transform& camera, engine::Transform& t
         M::SmoothDampAngle(pitch, pitchTarget, _refPivotAngleVel, pitchTime, dt, p.horizontalRotateMaxSpeed);
     pivot.SetLocalRotation(M::Euler(engine::Vec3(_pyXAngle, 0.0f, 0.0f)));
 
-    // Distance.
-    _camMaxDist = p.camDistance;
-    camera.SetLocalPosition(M::SmoothDamp(camera.LocalPosition(), engine::Vec3(0.0f, 0.0f, -_camMaxDist),
-                                          _camDistVel, p.cameraCollisionReturnTime, dt));
+    // Distance: the profile's, in at once where the snow or a bank would stand between pivot and camera,
+    // back out smoothly.
+    const bool racing = !_cutsceneCamera && _profileOverrides.empty();
+    _camMaxDist = racing ? ClearDistance(pivot, p.camDistance) : p.camDistance;
+    const engine::Vec3 wanted(0.0f, 0.0f, -_camMaxDist);
+    if (-camera.LocalPosition().z > _camMaxDist) {
+        camera.SetLocalPosition(wanted);
+        _camDistVel = engine::Vec3(0.0f);
+    } else {
+        camera.SetLocalPosition(
+            M::SmoothDamp(camera.LocalPosition(), wanted, _camDistVel, p.cameraCollisionReturnTime, dt));
+    }
     camera.LookAt(pivot.Position());
+    if (racing) {
+        FrameTarget(dt, camera, target);
+    } else {
+        _frameTilt = 0.0f;
+        _frameTiltVel = 0.0f;
+    }
+}
+
+float Cameraman::ClearDistance(const engine::Transform& pivot, float wanted) const {
+    const engine::Vec3 back = pivot.Rotation() * engine::Vec3(0.0f, 0.0f, -1.0f);
+    engine::CastHit hit;
+    const engine::PhysicsScene& physics = GetScene().GetOrAddSystem<engine::PhysicsScene>();
+    if (!physics.Raycast(pivot.Position(), back, wanted + c_snowClearance, RiderGroundLayers::Get().mask,
+                         hit)) {
+        return wanted;
+    }
+    return std::clamp(hit.distance - c_snowClearance, std::min(c_nearestDistance, wanted), wanted);
+}
+
+void Cameraman::FrameTarget(float dt, engine::Transform& camera, const engine::Transform& target) {
+    // Where the body is seen from the camera looking at the pivot: its vertical angle off the view's
+    // middle, and the angles of the band's edges.
+    const engine::Vec3 body = target.Position() + engine::kVecUp * c_bodyHeight;
+    const engine::Vec3 seen = glm::inverse(camera.Rotation()) * (body - camera.Position());
+    float wantedTilt = 0.0f;
+    if (seen.z > 0.1f) {
+        const float halfView = std::tan(glm::radians(0.5f * _worldLens.fieldOfView));
+        const float angle = glm::degrees(std::atan2(seen.y, seen.z));
+        const float low = glm::degrees(std::atan((2.0f * c_frameLow - 1.0f) * halfView));
+        const float high = glm::degrees(std::atan((2.0f * c_frameHigh - 1.0f) * halfView));
+        // Pitching down by a degree raises the body in the view by a degree.
+        wantedTilt = angle < low ? low - angle : (angle > high ? high - angle : 0.0f);
+        const float nearClip = c_nearClipShare * glm::length(body - camera.Position());
+        _worldLens.nearClip = _uiLens.nearClip = std::clamp(nearClip, c_nearClipMin, c_nearClipMax);
+    }
+    // A rider leaving the band is held at its edge at once; the tilt goes back smoothly.
+    if (std::abs(wantedTilt) > std::abs(_frameTilt) && wantedTilt * _frameTilt >= 0.0f) {
+        _frameTilt = wantedTilt;
+        _frameTiltVel = 0.0f;
+    } else {
+        _frameTilt = M::SmoothDamp(_frameTilt, wantedTilt, _frameTiltVel, c_frameTime, dt);
+    }
+    camera.SetRotation(camera.Rotation() * M::AngleAxis(_frameTilt, engine::kVecRight));
 }
 
 }  // namespace game

@@ -25,8 +25,15 @@ class CameraProfileOverride;
 // bonus charge. Level objects take the camera over through profile overrides and look
 // targets (ski lift, podium).
 //
-// The renderer reads WorldLens() and UiLens() (field of view, drawn layers) together with
-// the world transform of `myCam` / `myUICam`.
+// Racing (no take-over), it also keeps the rider framed and the view clear: the camera tilts so the
+// rider stays in the lower-middle of the view (between c_frameLow and c_frameHigh of its height,
+// so a big air or a fall never leaves it staring at the sky with the rider at the bottom edge),
+// comes in at once when the snow or a bank stands between the pivot and it (and goes back out
+// smoothly), and moves its near clip out with its distance to the rider, so another rider right
+// beside the camera is cut away instead of filling the view.
+//
+// The renderer reads WorldLens() and UiLens() (field of view, clip distances, drawn layers)
+// together with the world transform of `myCam` / `myUICam`.
 class Cameraman : public engine::Component {
   public:
     // --- set on the template
@@ -37,6 +44,22 @@ class Cameraman : public engine::Component {
     engine::Ref<engine::Transform> overrideLookTransform;    // look along this object's orientation
     engine::Ref<engine::Transform> overrideLookAtTransform;  // look at this object
     std::shared_ptr<const CameramanProfile> defaultProfile;
+
+    // Where the rider's body is kept in the view while racing (share of the view's height from its
+    // bottom edge: the lower half of the middle third), and how quickly the camera's tilt goes back
+    // once the rider is inside again (it holds a rider leaving the band at its edge at once).
+    static constexpr float c_frameLow = 1.0f / 3.0f;
+    static constexpr float c_frameHigh = 0.5f;
+    static constexpr float c_frameTime = 0.1f;
+    static constexpr float c_bodyHeight = 0.9f;  // above the rider's origin (the board)
+    // The camera keeps this far from the snow and banks between the pivot and it, and comes no
+    // nearer the pivot than c_nearestDistance.
+    static constexpr float c_snowClearance = 0.5f;
+    static constexpr float c_nearestDistance = 0.3f;
+    // Near clip: this share of the distance to the rider, within c_nearClipMin..c_nearClipMax.
+    static constexpr float c_nearClipShare = 0.25f;
+    static constexpr float c_nearClipMin = 0.3f;
+    static constexpr float c_nearClipMax = 1.5f;
 
     ~Cameraman() override;
 
@@ -90,6 +113,11 @@ class Cameraman : public engine::Component {
     void Unregister();
     float PitchTarget(const engine::Vec3& lookPoint) const;
     void Follow(float dt, engine::Transform& camera, engine::Transform& target);
+    // The camera's distance behind the pivot this frame: the profile's, or less where the snow is.
+    float ClearDistance(const engine::Transform& pivot, float wanted) const;
+    // Tilts the camera (already looking at the pivot) to keep the rider's body in the frame band,
+    // and moves the near clip with the distance to it.
+    void FrameTarget(float dt, engine::Transform& camera, const engine::Transform& target);
     void StepFieldOfView(float dt);
     void PlaceCameraBehindPivot();
     const CameraParameters& DefaultParameters() const;
@@ -112,6 +140,8 @@ class Cameraman : public engine::Component {
     float _speedValue = 0.0f;
     float _camFov = 60.0f;
     float _refFovSpeed = 0.0f;
+    float _frameTilt = 0.0f;  // degrees the camera is pitched down beyond looking at the pivot
+    float _frameTiltVel = 0.0f;
     CameraLens _worldLens;
     CameraLens _uiLens;
     const engine::Transform* _registeredCamera = nullptr;

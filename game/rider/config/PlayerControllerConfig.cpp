@@ -59,7 +59,15 @@ void ReadGround(StrictConfigReader& fields, PlayerControllerConfig& c) {
         .Require("perpendicularDragCurve", c.perpendicularDragCurve)
         .Require("perpendicularDragCoefficient", c.perpendicularDragCoefficient)
         .Require("turnStrength", c.turnStrength)
-        .Require("turnStrengthBoosted", c.turnStrengthBoosted);
+        .Require("turnStrengthBoosted", c.turnStrengthBoosted)
+        .Require("carveGripCurve", c.carveGripCurve)
+        .Require("carveCrossSlopeGripCurve", c.carveCrossSlopeGripCurve)
+        .Require("slopeSettleCurve", c.slopeSettleCurve)
+        .Require("slopeSettleDelay", c.slopeSettleDelay)
+        .Require("slopeSettleEdgeSpeed", c.slopeSettleEdgeSpeed)
+        .Require("slopeSettleTiltCurve", c.slopeSettleTiltCurve)
+        .Require("obstacleGlanceSpeed", c.obstacleGlanceSpeed)
+        .Require("obstacleGlanceKeep", c.obstacleGlanceKeep);
 }
 
 void ReadRails(StrictConfigReader& fields, PlayerControllerConfig& c) {
@@ -113,6 +121,11 @@ void CheckWorkingValues(const engine::ConfigReader& r, const PlayerControllerCon
     CheckAbove(r, "groundNormalMaxAngle", c.groundNormalMaxAngle, 0.0f);
     CheckAtMost(r, "groundNormalMaxAngle", c.groundNormalMaxAngle, 90.0f);
     CheckAtLeast(r, "perpendicularDragCoefficient", c.perpendicularDragCoefficient, 0.0f);
+    CheckAtLeast(r, "slopeSettleDelay", c.slopeSettleDelay, 0.0f);
+    CheckAtLeast(r, "slopeSettleEdgeSpeed", c.slopeSettleEdgeSpeed, 0.0f);
+    CheckAtLeast(r, "obstacleGlanceSpeed", c.obstacleGlanceSpeed, 0.0f);
+    CheckAtLeast(r, "obstacleGlanceKeep", c.obstacleGlanceKeep, 0.0f);
+    CheckAtMost(r, "obstacleGlanceKeep", c.obstacleGlanceKeep, 1.0f);
     CheckAbove(r, "railBallanceTimeSmoothing", c.railBallanceTimeSmoothing, 0.0f);
     CheckAbove(r, "railAssistWidth", c.railAssistWidth, 0.0f);
     CheckAbove(r, "railAssistDistance", c.railAssistDistance, 0.0f);

@@ -70,6 +70,23 @@ struct PlayerControllerConfig {
     float perpendicularDragCoefficient = 0.0f;  // editor: sideways speed removed per physics step
     float turnStrength = 0.0f;                  // editor: fraction of sideways speed removed per second
     float turnStrengthBoosted = 0.0f;           // editor
+    // Share of the sideways speed the board's grip turns into speed along it, at the drag value: an
+    // edge that bites redirects the motion (a carve keeps its speed), a board skidding across it brakes.
+    engine::Curve carveGripCurve;
+    // While steering, a factor of that grip at the angle (degrees) between the way of travel and the
+    // fall line: a held turn across the slope skids and brakes.
+    engine::Curve carveCrossSlopeGripCurve;
+    // Left alone, the board turns toward the way down (along the course on its running surface, the
+    // fall line of the snow elsewhere) at slopeSettleCurve degrees per second over the degrees it is off
+    // it, times slopeSettleTiltCurve at the slope's tilt (degrees), so flat snow leaves the board alone.
+    engine::Curve slopeSettleCurve;
+    engine::Curve slopeSettleTiltCurve;
+    float slopeSettleDelay = 0.0f;      // editor: seconds after the steering is let go before it settles
+    float slopeSettleEdgeSpeed = 0.0f;  // editor: below this speed it settles even while steered
+    // A board driven into something solid glances off: it turns along it at this many degrees per
+    // second, and this share of the speed the obstacle took goes on along its face.
+    float obstacleGlanceSpeed = 0.0f;  // editor
+    float obstacleGlanceKeep = 0.0f;   // editor
 
     // --- rails
     float railAssistDistance = 4.0f;

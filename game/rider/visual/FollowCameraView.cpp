@@ -20,6 +20,7 @@ engine::Camera* CameraOn(engine::Transform* transform) {
 
 void ApplyLens(engine::Camera& camera, const CameraLens& lens, const engine::ViewportRect& viewport) {
     camera.SetFieldOfView(lens.fieldOfView);
+    camera.SetNearClip(lens.nearClip);
     camera.SetFarClip(lens.farClip);
     camera.SetCullingMask(lens.drawnLayers);
     camera.SetViewport(viewport);

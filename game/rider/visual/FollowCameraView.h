@@ -14,7 +14,7 @@ class Cameraman;
 // Shows what a follow camera sees: puts an engine camera on the Cameraman's
 // world camera (clears to the sky) and one on its interface camera (same
 // view, drawn right after it, keeping its colour) and each frame gives them the
-// Cameraman's lenses (field of view, far distance, drawn layers). The mode
+// Cameraman's lenses (field of view, clip distances, drawn layers). The mode
 // gives both the player's screen rectangle through SetViewport.
 class FollowCameraView : public engine::Component {
   public:

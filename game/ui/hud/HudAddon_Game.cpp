@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/race/FinishLine.h"
+#include "game/race/ModeWithPodium.h"
 #include "game/race/tutorial/Objective.h"
 #include "game/rider/RiderOf.h"
 #include "game/rider/props/Checkpoint.h"
@@ -47,17 +48,24 @@ void HudAddon_Game::OnDestroy() {
 
 void HudAddon_Game::OnModeChanged(GameMode& mode) {
     _modeSubs.clear();
+    auto showEndScreen = [this](AirPlayer& player, int rank) {
+        const int seat = player.PlayerId();
+        PlayerHud* hud = _huds.FindPlayerHud([seat](const PlayerHud& h) {
+            return h.TargetAirPlayer().has_value() && h.TargetAirPlayer()->playerId == seat;
+        });
+        if (hud != nullptr) {
+            hud->DisplayEndScreen(rank);
+        }
+    };
+    // A mode with a podium shows the finish panel once the rider stands on its place.
+    if (auto* podium = dynamic_cast<IModeWithPodium*>(&mode)) {
+        _modeSubs.push_back(podium->OnPlayerArrivedAtEnd.Subscribe(showEndScreen));
+        return;
+    }
     _modeSubs.push_back(
-        mode.onPlayerFinishedRace.Subscribe([this](AirPlayer& player, bool finished, int rank) {
-            if (!finished) {
-                return;
-            }
-            const int seat = player.PlayerId();
-            PlayerHud* hud = _huds.FindPlayerHud([seat](const PlayerHud& h) {
-                return h.TargetAirPlayer().has_value() && h.TargetAirPlayer()->playerId == seat;
-            });
-            if (hud != nullptr) {
-                hud->DisplayEndScreen(rank);
+        mode.onPlayerFinishedRace.Subscribe([showEndScreen](AirPlayer& player, bool finished, int rank) {
+            if (finished) {
+                showEndScreen(player, rank);
             }
         }));
 }

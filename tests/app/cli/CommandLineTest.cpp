@@ -12,21 +12,39 @@ CommandLine::Result Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    CommandLine::Result result = Parse({"--headless",   "--offscreen",
-                                        "--frames",     "600",
-                                        "--realtime",   "--seed=18446744073709551615",
-                                        "--data-dir",   "d",
-                                        "--state-dir",  "s",
-                                        "--report",     "r.json",
-                                        "--bots",       "3",
-                                        "--mode",       "single_race_mode",
-                                        "--track",      "t1",
-                                        "--races",      "2",
-                                        "--ride",       "t2",
-                                        "--skip-intro", "--listen",
-                                        "0.0.0.0:8080", "--screenshot",
-                                        "a.png",        "--screenshot-at",
-                                        "2.5",          "--screenshot-states",
+    CommandLine::Result result = Parse({"--headless",
+                                        "--offscreen",
+                                        "--frames",
+                                        "600",
+                                        "--realtime",
+                                        "--seed=18446744073709551615",
+                                        "--data-dir",
+                                        "d",
+                                        "--state-dir",
+                                        "s",
+                                        "--report",
+                                        "r.json",
+                                        "--bots",
+                                        "3",
+                                        "--bot-skill",
+                                        "novice",
+                                        "--bot-skill=idle",
+                                        "--mode",
+                                        "single_race_mode",
+                                        "--track",
+                                        "t1",
+                                        "--races",
+                                        "2",
+                                        "--ride",
+                                        "t2",
+                                        "--skip-intro",
+                                        "--listen",
+                                        "0.0.0.0:8080",
+                                        "--screenshot",
+                                        "a.png",
+                                        "--screenshot-at",
+                                        "2.5",
+                                        "--screenshot-states",
                                         "shots"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const CommandLine& o = result.options;
@@ -38,6 +56,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.stateDir, "s");
     EXPECT_EQ(o.report, "r.json");
     EXPECT_EQ(o.bots, 3);
+    EXPECT_EQ(o.botSkills, (std::vector<std::string>{"novice", "idle"}));
     EXPECT_EQ(o.mode, "single_race_mode");
     EXPECT_EQ(o.track, "t1");
     EXPECT_EQ(o.races, 2);
@@ -86,6 +105,7 @@ TEST(CommandLineTest, BadArgumentsAreClearErrors) {
         {{"--frames", "60x"}, "option --frames: '60x' is not a whole number of frames, 1 or more"},
         {{"--seed", "18446744073709551616"}, "option --seed: '18446744073709551616' is not a whole number"},
         {{"--bots", "17"}, "option --bots: '17' is not a whole number from 0 to 16"},
+        {{"--bot-skill", "pro"}, "option --bot-skill: 'pro' is not expert, novice or idle"},
         {{"--races", "0"}, "option --races: '0' is not a whole number of races, 1 or more"},
         {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "option --screenshot-at: '-1' is not a number"},
         {{"--screenshot-at", "3"}, "option --screenshot-at needs --screenshot FILE"},

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "game/boot/bots/BotPhones.h"
+#include "game/boot/bots/BotSkill.h"
+#include "game/race/TrackGuide.h"
+#include "game/race/track/TrackBuilder.h"
+#include "game/rider/PlayerController.h"
+#include "game/rider/config/PlayerControllerConfig.h"
+#include "game/rider/movement/RiderRig.h"
 #include "tests/game/core/GameRig.h"
+#include "tests/game/rider_movement/TestSlopes.h"
 
 namespace game::testing {
 namespace {
@@ -45,9 +53,9 @@ TEST(Bots, HaveDoneTheTutorialUnlessTheyAreSentToItOrToNoMode) {
         S afterTitle;
     };
     const Case cases[] = {
-        {"race", BotPlan{"single_race_mode", true, {}, false}, true, S::SETUP_MODE},
-        {"tutorial", BotPlan{"tutorial_mode", true, {}, false}, false, S::GAME},
-        {"no mode", BotPlan{"single_race_mode", false, {}, false}, false, S::GAME},
+        {"race", BotPlan{"single_race_mode", true, {}, false, 0.0, {}}, true, S::SETUP_MODE},
+        {"tutorial", BotPlan{"tutorial_mode", true, {}, false, 0.0, {}}, false, S::GAME},
+        {"no mode", BotPlan{"single_race_mode", false, {}, false, 0.0, {}}, false, S::GAME},
     };
     for (const Case& c : cases) {
         GameManagerSettings settings = RigSettings();
@@ -64,6 +72,74 @@ TEST(Bots, HaveDoneTheTutorialUnlessTheyAreSentToItOrToNoMode) {
         for (const AirPlayer* player : rig.manager->FindAirPlayers()) {
             EXPECT_EQ(player->PersistentStorage().CompletedTutorial(), c.tutored) << c.name;
         }
+    }
+}
+
+TEST(BotSkills, NamesAndWhichBotRidesHow) {
+    for (const BotSkill skill : {BotSkill::expert, BotSkill::novice, BotSkill::idle}) {
+        EXPECT_EQ(ParseBotSkill(BotSkillName(skill)), skill);
+    }
+    EXPECT_EQ(ParseBotSkill("Expert"), std::nullopt);
+    EXPECT_EQ(ParseBotSkill(""), std::nullopt);
+    struct Case {
+        std::vector<BotSkill> asked;
+        std::vector<BotSkill> bots;  // bot 0, 1, 2
+    };
+    using S = BotSkill;
+    for (const Case& c :
+         {Case{{}, {S::expert, S::expert, S::expert}}, Case{{S::idle}, {S::idle, S::idle, S::idle}},
+          Case{{S::novice, S::idle}, {S::novice, S::idle, S::expert}}}) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(BotSkillOf(c.asked, i), c.bots[static_cast<size_t>(i)])
+                << c.asked.size() << " asked, bot " << i;
+        }
+    }
+    GameRig rig;
+    auto& object = rig.runtime.Scenes().ActiveScene().CreateObject("Bots");
+    BotPlan plan{"single_race_mode", true, {}, false, 0.0, {BotSkill::novice, BotSkill::idle}};
+    auto* bots = object.AddComponent<BotPhones>(rig.service, 3, 5, plan);
+    ASSERT_EQ(bots->Bots().size(), 3u);
+    EXPECT_EQ(bots->SkillOf(bots->Bots()[0].DeviceId()), BotSkill::novice);
+    EXPECT_EQ(bots->SkillOf(bots->Bots()[1].DeviceId()), BotSkill::idle);
+    EXPECT_EQ(bots->SkillOf(bots->Bots()[2].DeviceId()), BotSkill::expert);
+    EXPECT_EQ(bots->SkillOf(999), std::nullopt);
+}
+
+// On a bending slope an expert and a novice work the ride buttons; an idle bot never touches them.
+TEST(BotSkills, AnIdleBotSendsNoRidingInput) {
+    const TrackDescription description = test::BendingSlope();
+    static const auto tuning =
+        PlayerControllerConfig::Load(*engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data"));
+    ASSERT_TRUE(tuning.Ok()) << tuning.Error();
+    for (const BotSkill skill : {BotSkill::expert, BotSkill::novice, BotSkill::idle}) {
+        SCOPED_TRACE(std::string(BotSkillName(skill)));
+        // The track and a rider alone, the phone talking to no game: what the bot sends is all there is.
+        engine::Runtime runtime;
+        controller::SimulatedService service;
+        engine::Scene& scene = runtime.Scenes().ActiveScene();
+        const BuiltTrack& track = TrackBuilder::Build(description, scene);
+        auto* guide = scene.CreateObject("Guide").AddComponent<TrackGuide>();
+        guide->description = description;
+        guide->line = track.line;
+        const TrackFrame start = track.line->At(6.0f);
+        PlayerController& rider =
+            RiderRig::Create(scene, *tuning, start.Across(0.0f, 0.5f), start.Rotation());
+        const int device = *service.ConnectAccount("Rider", controller::SimulatedService::BotToken(0));
+        int rideMessages = 0;
+        engine::Subscription sub = service.OnMessage.Subscribe([&](int from, const nlohmann::json& message) {
+            const std::string element = message.value("element", "");
+            rideMessages += from == device && (element == "button_left" || element == "button_right" ||
+                                               element == "button_jump" || element == "button_trick")
+                                ? 1
+                                : 0;
+        });
+        BotRide ride(service, device, skill, 3);
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            ride.Step(&rider, service.LastView(device), 1.0f / 60.0f);
+            runtime.Tick(1.0f / 60.0f);
+            service.DispatchPendingEvents();
+        }
+        EXPECT_EQ(rideMessages > 0, skill != BotSkill::idle) << rideMessages << " ride messages";
     }
 }
 

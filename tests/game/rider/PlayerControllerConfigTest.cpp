@@ -64,6 +64,23 @@ TEST(PlayerControllerConfigTest, ShippedTuningFeelsLikeSnowboarding) {
     EXPECT_GT(c.steerRotationTargetVelocityBoosted, c.steerRotationTargetVelocity);
     EXPECT_GE(c.turnStrengthBoosted, 2.0f * c.turnStrength);
 
+    // On/off steering keeps its speed: the edge grips a board lagging up to 20 degrees behind its turn,
+    // and only a board skidding across its motion brakes. Steering within the 36 degrees by which the
+    // banked turns of the shipped tracks tilt the fall line keeps the grip; a held turn across the
+    // slope loses it.
+    EXPECT_FLOAT_EQ(c.carveGripCurve.Evaluate(std::sin(20.0f * 3.14159265f / 180.0f)), 1.0f);
+    EXPECT_FLOAT_EQ(c.carveGripCurve.Evaluate(1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(c.carveCrossSlopeGripCurve.Evaluate(36.0f), 1.0f);
+    EXPECT_FLOAT_EQ(c.carveCrossSlopeGripCurve.Evaluate(90.0f), 0.0f);
+    // The slope carries a board left alone: one turned well off the way down comes round in about a
+    // second, a small correction keeps its heading for a while, and a tap keeps it at all before that.
+    EXPECT_GE(c.slopeSettleCurve.Evaluate(60.0f), 60.0f);
+    EXPECT_LE(c.slopeSettleCurve.Evaluate(5.0f), 10.0f);
+    EXPECT_GE(c.slopeSettleDelay, 0.3f);
+    EXPECT_LE(c.slopeSettleDelay, 1.0f);
+    EXPECT_FLOAT_EQ(c.slopeSettleTiltCurve.Evaluate(0.0f), 0.0f) << "flat snow leaves the board alone";
+    EXPECT_GE(c.obstacleGlanceSpeed, c.steerRotationTargetVelocity) << "a wall wins over the steering";
+
     // Spins need commitment: a half turn takes at least half a second of holding.
     float spinUp = c.defaultYSpinSpeed / c.spinRecoverAcceleration;
     float halfTurnTime = c.groundReleaseSafeExtraTime +
@@ -99,6 +116,8 @@ TEST(PlayerControllerConfigTest, BadValuesNameTheField) {
         {"perpendicularDragCurve", nlohmann::json::parse("[[0, 1, 2]]"), "field 'perpendicularDragCurve[0]'"},
         {"maxRayToGroundDistance", 0.2, "field 'maxRayToGroundDistance': must be above 0.35"},
         {"maxGroundedDistanse", 1, "field 'maxGroundedDistanse': unknown field"},
+        {"slopeSettleDelay", -0.5, "field 'slopeSettleDelay': must be at least 0"},
+        {"carveGripCurve", nullptr, "field 'carveGripCurve': missing"},
     };
     for (const Case& c : cases) {
         nlohmann::json json = ShippedJson();

@@ -21,6 +21,7 @@
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/StaticBatch.h"
 #include "game/content/MapManager.h"
+#include "game/race/EndPodium.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackInstance.h"
 #include "game/race/track/TrackLoader.h"
@@ -428,20 +429,30 @@ TEST_F(TrackBuilderTest, IntroFliesOverTheTrackToTheRiders) {
         << "from in front of them";
 }
 
-// The podium: places for ranks 1 to 4 on solid steps beside the run-out (out of the riders' way), the
-// winner's the highest, cups for the first three.
+// The podium: places for ranks 1 to 3 on solid steps beside the run-out (out of the riders' way), the
+// winner's the highest, each with its cup, its time and name texts and its camera point; the podium
+// logic holds them, with the closing camera hidden until the end.
 TEST_F(TrackBuilderTest, PodiumHasAPlaceForEachRank) {
     GameObject* podium = track->Anchor("EndPodium");
     ASSERT_NE(podium, nullptr);
+    const EndPodium* logic = podium->GetComponent<EndPodium>();
+    ASSERT_NE(logic, nullptr);
+    ASSERT_EQ(logic->podiumPlaces.size(), 3u);
+    EXPECT_EQ(podium->Find("Place_4"), nullptr) << "a fourth finisher stays where it stopped";
     float previous = 1e9f;
-    for (int rank = 1; rank <= 4; ++rank) {
+    for (int rank = 1; rank <= 3; ++rank) {
         SCOPED_TRACE(rank);
         GameObject* place = podium->Find("Place_" + std::to_string(rank));
         ASSERT_NE(place, nullptr);
         GameObject* spawn = place->Find("SpawnPoint");
         ASSERT_NE(spawn, nullptr);
-        ASSERT_NE(place->Find("CameraPov"), nullptr);
-        EXPECT_EQ(place->Find("Cup") != nullptr, rank <= 3);
+        const EndPodium::PodiumPlace* entry = logic->PlaceFor(rank);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->spawnPoint.Get(), &spawn->GetTransform());
+        EXPECT_EQ(entry->cameraPov.Get(), &place->Find("CameraPov")->GetTransform());
+        EXPECT_EQ(entry->cup.Get(), place->Find("Cup"));
+        EXPECT_NE(entry->timeText.Get(), nullptr);
+        EXPECT_NE(entry->nameText.Get(), nullptr);
         const engine::Vec3 at = spawn->GetTransform().Position();
         CastHit hit;
         ASSERT_TRUE(physics().Raycast(at + engine::kVecUp * 0.5f, -engine::kVecUp, 2.0f,
@@ -455,9 +466,22 @@ TEST_F(TrackBuilderTest, PodiumHasAPlaceForEachRank) {
         EXPECT_GT(std::abs(glm::dot(at - frame.position, frame.right)), frame.width * 0.5f)
             << "off the running surface";
         EXPECT_GT(along, TestTrack().finish.at);
+        // The rider's camera looks across its rider (seen from above) at the podium's camera point behind.
+        const engine::Vec3 camera = entry->cameraPov->Position();
+        const auto flat = [](engine::Vec3 v) { return glm::normalize(engine::Vec3(v.x, 0.0f, v.z)); };
+        EXPECT_GT(glm::dot(flat(at - camera), flat(logic->cameraPov->Position() - camera)), 0.99f);
+        // Sideways on its board, a rider's body faces its right.
+        EXPECT_GT(glm::dot(spawn->GetTransform().Right(), glm::normalize(camera - at)), 0.7f)
+            << "the rider faces it";
     }
-    EXPECT_NE(podium->Find("CameraPov"), nullptr);
-    EXPECT_NE(podium->Find("EndCamera"), nullptr);
+    ASSERT_NE(logic->endCameraCutscene.Get(), nullptr);
+    EXPECT_EQ(logic->endCameraCutscene.Get(), podium->Find("EndCamera"));
+    ASSERT_NE(logic->endGameCamera.Get(), nullptr);
+    // The closing camera looks at the podium from in front of it.
+    const engine::Transform& closing = logic->endGameCamera->GetTransform();
+    const engine::Vec3 toPodium = podium->GetTransform().Position() - closing.Position();
+    EXPECT_GT(glm::dot(closing.Forward(), glm::normalize(toPodium)), 0.9f);
+    EXPECT_GT(glm::dot(podium->GetTransform().Forward(), -toPodium), 0.0f);
 }
 
 // A field of the valid test track changed, and what the error must name.

@@ -78,15 +78,25 @@ TEST_F(HeadlessRunTest, BadArgumentsExitWithStatusTwoAndSayWhy) {
     }
 }
 
-// Bots told to pick a mode the menu does not offer would pick another one: the game
-// does not start.
-TEST_F(HeadlessRunTest, BotsSentToAModeTheMenuDoesNotOfferStopTheRun) {
-    const Outcome run = RunSplitslope("--headless --frames 60 --bots 1 --mode race_mode --state-dir '" +
-                                      (_dir / "state").string() + "'");
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("--mode 'race_mode' is not on the mode menu (single_race_mode, cup_mode"),
-              std::string::npos)
-        << run.output;
+// Bots told to pick a mode the menu does not offer would pick another one, and more skills than bots
+// leave it open which bot rides how: the game does not start.
+TEST_F(HeadlessRunTest, BotsToldWhatTheyCannotDoStopTheRun) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bots 1 --mode race_mode",
+         "--mode 'race_mode' is not on the mode menu (single_race_mode, cup_mode"},
+        {"--bots 2 --bot-skill idle --bot-skill novice --bot-skill expert",
+         "--bot-skill is given 3 times for 2 bots (give it once for all, or once a bot)"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = RunSplitslope("--headless --frames 60 " + std::string(c.arguments) +
+                                          " --state-dir '" + (_dir / "state").string() + "'");
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+    }
 }
 
 TEST_F(HeadlessRunTest, AReportThatCannotBeWrittenFailsTheRun) {

@@ -79,10 +79,23 @@ TEST_F(StateScreenshotsRunTest, TheThumbnailToolDrawsEveryTrackCardAndEveryChara
         EXPECT_EQ(image->height, 468) << track;
     }
     const std::vector<std::string> icons = Pictures(dir / "Icons");
-    EXPECT_EQ(icons.size(), 6u);
+    EXPECT_EQ(icons.size(), 7u);  // six characters and the application icon's folder
     const auto juno = engine::PngFile::Read((dir / "Icons" / "juno.png").string());
     ASSERT_TRUE(juno.has_value());
     EXPECT_EQ(juno->width, 256);
+    // The application icon at every size, with clear corners and the rider in the middle.
+    // (The install takes these sizes into the icon theme.)
+    const std::vector<int> sizes = {16, 24, 32, 48, 64, 128, 256, 512};
+    EXPECT_EQ(Pictures(dir / "Icons" / "App").size(), sizes.size());
+    for (int size : sizes) {
+        const auto icon = engine::PngFile::Read(
+            (dir / "Icons" / "App" / ("splitslope_" + std::to_string(size) + ".png")).string());
+        ASSERT_TRUE(icon.has_value()) << size;
+        EXPECT_EQ(icon->width, size);
+        EXPECT_EQ(icon->height, size);
+        EXPECT_LT(icon->At(0, 0).a, 16) << size;
+        EXPECT_EQ(icon->At(size / 2, size / 2).a, 255) << size;
+    }
 
     EXPECT_EQ(RunSplitslope("thumbnails a b").status, 2);
 }

@@ -8,11 +8,9 @@
 #include <ostream>
 #include <string>
 
-#include "controller/network/AccountToken.h"
-#include "controller/simulated/SimulatedService.h"
-#include "controller/storage/StateStorage.h"
 #include "tests/support/RunSplitslope.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UnlockedTracks.h"
 
 namespace {
 
@@ -35,19 +33,6 @@ void PrintTo(const TrackRace& race, std::ostream* out) {
     *out << race.id;
 }
 
-// Records that open every locked track for the bots: a fast time on each track that unlocks another.
-void UnlockEveryTrack(const fs::path& stateDir) {
-    std::unique_ptr<controller::Storage> storage = controller::StateStorage::Open(stateDir.string());
-    ASSERT_NE(storage, nullptr);
-    for (int bot = 0; bot < 4; ++bot) {
-        const std::string uuid =
-            controller::AccountToken::DeriveUuid(controller::SimulatedService::BotToken(bot));
-        for (const char* track : {"map_pinewood_run", "map_glacier_gully", "map_midnight_pipe"}) {
-            ASSERT_TRUE(storage->StoreValue(uuid, std::string("rec_") + track, "\"10000\""));  // 100 s
-        }
-    }
-}
-
 // A race is over within ten minutes of game time; the run may take a minute more to reach the track
 // and to show the results.
 constexpr double c_longestRaceSeconds = 600.0;
@@ -63,7 +48,7 @@ class TrackRacesTest : public ::testing::TestWithParam<TrackRace> {
 // ten minutes of game time; the intro plays to its end first.
 TEST_P(TrackRacesTest, FourBotsFinishTheRace) {
     const fs::path report = _dir / "report.json";
-    UnlockEveryTrack(_dir / "state");
+    testsupport::UnlockEveryTrack(_dir / "state");
     const testsupport::RunOutcome run = testsupport::RunSplitslope(
         "--headless --bots 4 --mode single_race_mode --races 1 --seed 11 --track " +
         std::string(GetParam().id) + " --frames " + std::to_string(c_frames) + " --state-dir '" +
