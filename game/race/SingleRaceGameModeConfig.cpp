@@ -6,6 +6,7 @@
 #include "game/core/GameModeConfigTypes.h"
 #include "game/race/RacingModeEntry.h"
 #include "game/race/SingleRaceMode.h"
+#include "game/services/LocalizedText.h"
 
 namespace game {
 
@@ -72,6 +73,12 @@ std::unique_ptr<GameMode> SingleRaceGameModeConfig::CreateGameMode() const {
         return nullptr;
     }
     return std::make_unique<SingleRaceMode>(*this);
+}
+
+std::string SingleRaceGameModeConfig::UnavailableReason() const {
+    return maps.maps.empty()
+               ? LocalizedText::LocalizeString("mode_unavailable_tracks", "No tracks to race on")
+               : std::string{};
 }
 
 engine::AssetResult<SingleRaceModeSettings> SingleRaceGameModeConfig::LoadSettings(

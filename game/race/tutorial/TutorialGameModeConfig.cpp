@@ -6,6 +6,7 @@
 #include "game/core/GameModeConfigTypes.h"
 #include "game/race/RacingModeEntry.h"
 #include "game/race/tutorial/TutorialGameMode.h"
+#include "game/services/LocalizedText.h"
 
 namespace game {
 
@@ -42,6 +43,12 @@ std::unique_ptr<GameMode> TutorialGameModeConfig::CreateGameMode() const {
         return nullptr;
     }
     return std::make_unique<TutorialGameMode>(*this);
+}
+
+std::string TutorialGameModeConfig::UnavailableReason() const {
+    return tutorialMap ? std::string{}
+                       : LocalizedText::LocalizeString("mode_unavailable_tutorial",
+                                                       "The tutorial's track is missing");
 }
 
 engine::AssetResult<TutorialModeSettings> TutorialGameModeConfig::LoadSettings(const engine::DataFolder& data,

@@ -45,6 +45,7 @@ class TutorialGameModeConfig : public GameModeConfig {
 
     // None without a track.
     std::unique_ptr<GameMode> CreateGameMode() const override;
+    std::string UnavailableReason() const override;
 
     TutorialModeSettings settings;
     std::shared_ptr<const MapDataConfig> tutorialMap;
