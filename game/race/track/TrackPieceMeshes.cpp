@@ -121,17 +121,15 @@ void DrawEdgePole(engine::MeshBuilder& builder, bool left) {
 
 void DrawFlag(engine::MeshBuilder& builder, float height, bool left) {
     const Vec4& cloth = left ? c_red : c_flagBlue;
-    builder.AddCylinder({0.0f, height * 0.5f, 0.0f}, 0.04f, height, 6, c_white);
-    // A pennant flying downhill from the top of the pole, and a white stripe across it.
-    const float top = height - 0.05f;
-    const float drop = height * 0.38f;
-    const float length = height * 0.45f;
-    const Vec3 a{0.0f, top, 0.0f};
-    const Vec3 b{0.0f, top - drop, 0.0f};
-    const Vec3 c{0.0f, top - drop * 0.5f, length};
-    builder.AddFlatTriangle(a, b, c, cloth);
-    builder.AddFlatTriangle(a, c, b, cloth);
-    builder.AddBox({0.0f, top - drop * 0.5f, length * 0.3f}, {0.02f, drop * 0.22f, length * 0.22f}, c_white);
+    builder.AddCylinder({0.0f, height * 0.5f, 0.0f}, 0.05f, height, 6, c_white);
+    // A panel facing up the run at the top of the pole, reaching out from the pole away from the line
+    // riders take, with a white stripe across it.
+    const float width = height * 0.36f;
+    const float tall = height * 0.28f;
+    const float out = (left ? -1.0f : 1.0f) * width * 0.5f;
+    const float middle = height - tall * 0.5f - 0.05f;
+    builder.AddBox({out, middle, 0.0f}, {width, tall, 0.03f}, cloth);
+    builder.AddBox({out, middle, 0.0f}, {width, tall * 0.18f, 0.04f}, c_white);
 }
 
 void DrawLessonGate(engine::MeshBuilder& builder, float span) {

@@ -30,7 +30,8 @@ void DrawBox(engine::MeshBuilder& builder, float size, const engine::Vec4& color
 // A marker pole standing at the edge of the running surface.
 void DrawEdgePole(engine::MeshBuilder& builder, bool left);
 void DrawBouncer(engine::MeshBuilder& builder, float size);
-// A slalom flag: a pole `height` high with its pennant, red on the left of the run, blue on the right.
+// A slalom flag: a pole `height` high with a panel facing up the run, red on the left of the line, blue on
+// the right.
 void DrawFlag(engine::MeshBuilder& builder, float height, bool left);
 // The arch where a lesson begins: two poles and a yellow banner across `span`.
 void DrawLessonGate(engine::MeshBuilder& builder, float span);
