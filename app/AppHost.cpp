@@ -16,6 +16,24 @@ AppHost::~AppHost() {
     }
 }
 
+bool AppHost::QuitHeld() {
+    if (!_quitRequested) {
+        return false;
+    }
+    bool busy = false;
+    for (const std::function<bool()>& hold : _quitHolds) {
+        busy = busy || hold();
+    }
+    if (!busy) {
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!_quitHeldSince) {
+        _quitHeldSince = now;
+    }
+    return std::chrono::duration<double>(now - *_quitHeldSince).count() < c_quitHoldSeconds;
+}
+
 void AppHost::RequestQuit(int exitStatus) {
     if (!_quitRequested) {
         _quitRequested = true;

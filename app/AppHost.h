@@ -1,7 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/RunReport.h"
@@ -38,6 +41,12 @@ class AppHost {
     // Ends the run after the current frame (races done, the players quit).
     void RequestQuit(int exitStatus = 0);
     bool QuitRequested() const { return _quitRequested; }
+    // Work the run waits for once it was asked to quit (answers of the online
+    // service on their way), for at most c_quitHoldSeconds of real time.
+    void HoldQuitWhile(std::function<bool()> busy) { _quitHolds.push_back(std::move(busy)); }
+    // Whether a quit that was asked for still waits for such work.
+    bool QuitHeld();
+    static constexpr double c_quitHoldSeconds = 20.0;
     int ExitStatus() const { return _exitStatus; }
 
     // Keeps something of the game's (its session, its controller service) alive
@@ -58,6 +67,8 @@ class AppHost {
     std::vector<std::shared_ptr<void>> _kept;  // released by ~AppHost (see Keep)
     engine::Runtime _runtime;                  // after the report: the game's objects may still write to it
     bool _quitRequested = false;
+    std::vector<std::function<bool()>> _quitHolds;
+    std::optional<std::chrono::steady_clock::time_point> _quitHeldSince;
     int _exitStatus = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "app/PhoneService.h"
 #include "app/RideSandbox.h"
 #include "app/StateScreenshots.h"
+#include "controller/simulated/SimulatedService.h"
 #include "engine/core/Log.h"
 #include "game/boot/BootGame.h"
 #include "game/boot/GameSession.h"
@@ -37,6 +38,7 @@ bool GameBoot::Start(AppHost& host) {
     game::GameBootSettings settings;
     settings.data = host.Data();
     settings.stateDir = options.stateDir;
+    settings.onlineUrl = options.onlineUrl;
     settings.bots = options.bots;
     settings.seed = host.Seed();
     settings.report = &host.Report();
@@ -77,6 +79,12 @@ bool GameBoot::Start(AppHost& host) {
     }
     game::GameSession* session = parts->session.get();
     controller::NetworkService* phones = parts->phones.get();
+    // A run that ends (--races) still hears the online service's answers on their way.
+    controller::ServiceCore* service =
+        phones != nullptr ? static_cast<controller::ServiceCore*>(phones) : session->Simulated();
+    if (service != nullptr) {
+        host.HoldQuitWhile([service] { return service->HighScoresInFlight(); });
+    }
     parts->runEnded = host.OnRunEnded.Subscribe([session, phones] {
         session->RefreshReport();
         if (phones != nullptr) {

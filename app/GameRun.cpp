@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "app/AppHost.h"
 #include "app/AppWindow.h"
@@ -104,8 +105,15 @@ int GameRun::Run(const engine::CommandLine& options) {
         engine::Runtime& runtime = host.Runtime();
         const FrameLoopStats stats = FrameLoop::Run(
             settings,
-            [&host, &runtime, &stateShots](float dt) {
+            [&host, &runtime, &stateShots, realtime = settings.realtime](float dt) {
                 runtime.Tick(dt);
+                if (host.QuitHeld()) {
+                    // Answers still on their way over the network: give them time, not frames.
+                    if (!realtime) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    }
+                    return true;
+                }
                 // A run that ends waits for the picture of its last state.
                 return !host.QuitRequested() || (stateShots && stateShots->Waiting());
             },

@@ -1,11 +1,11 @@
 #include "app/PhoneService.h"
 
 #include "app/InstallLayout.h"
-#include "controller/client/ServiceSettings.h"
 #include "controller/network/ListenAddress.h"
 #include "controller/storage/StateStorage.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
+#include "game/boot/ConsoleSetup.h"
 
 namespace app {
 
@@ -31,9 +31,14 @@ std::unique_ptr<controller::NetworkService> StartPhoneService(const engine::Comm
     controller::NetworkServerSettings server;
     server.listen = *listen;
     server.webRoot = *pages;
-    auto service =
-        std::make_unique<controller::NetworkService>(controller::StateStorage::Open(options.stateDir),
-                                                     controller::ServiceSettings::FromEnvironment(), server);
+    const std::optional<game::ConsoleSetup> console =
+        game::ConsoleSetup::Make(options.stateDir, options.onlineUrl, error);
+    if (!console) {
+        return nullptr;
+    }
+    auto service = std::make_unique<controller::NetworkService>(
+        controller::StateStorage::Open(options.stateDir), console->service, server);
+    console->Apply(*service);
     if (!service->Start()) {
         error =
             "The phone server could not listen on " + listen->BindHost() + ":" + std::to_string(listen->port);

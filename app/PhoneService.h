@@ -15,9 +15,10 @@ namespace app {
 // The controller service for real phones: the page server on the local network
 // (--listen ADDR:PORT, default every interface on the documented port), serving
 // the controller pages (beside the data folder, else as installed: InstallLayout),
-// with the accounts and high scores kept in the state folder's database. None,
-// with the reason in error, when the address is bad or cannot be bound or the
-// pages are nowhere.
+// with the accounts and high scores kept in the state folder's database (and sent
+// to the online service when one is set, see game::ConsoleSetup). None, with the
+// reason in error, when the address or the online service's URL is bad, the
+// address cannot be bound or the pages are nowhere.
 std::unique_ptr<controller::NetworkService> StartPhoneService(const engine::CommandLine& options,
                                                               const engine::DataFolder& data,
                                                               std::string& error);

@@ -65,8 +65,7 @@ void RenderLoop::RenderFrame() {
     const bool draws = _window.GetKind() != AppWindow::Kind::Headless;
     if (draws) {
         engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
-        runtime.Scenes().ForEachLiveScene(
-            [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
+        engine::UiOverlays::AddScenes(runtime.Scenes(), frame, renderer.Size());
         renderer.Render(frame);
     }
 

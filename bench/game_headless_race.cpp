@@ -64,9 +64,7 @@ RunFigures RunTwoRaces(bool buildFrames) {
             runtime.Tick(c_frameTime);
             if (renderer) {
                 engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
-                runtime.Scenes().ForEachLiveScene([&](const engine::Scene& scene) {
-                    engine::UiOverlays::AddScene(scene, frame, renderer->Size());
-                });
+                engine::UiOverlays::AddScenes(runtime.Scenes(), frame, renderer->Size());
                 renderer->Render(frame);
             }
             ++frames;

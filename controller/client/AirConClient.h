@@ -76,6 +76,10 @@ class AirConClient {
     virtual void StoreHighScore(const std::string& levelName, const std::string& levelVersion, double score,
                                 const std::string& uid, const nlohmann::json& data,
                                 const std::string& scoreText) = 0;
+    // Whether the high scores of the last OnHighScores / OnHighScoreStored come
+    // from this console alone because the online service could not be reached
+    // (the boards then say so). False for a service that keeps no online boards.
+    virtual bool HighScoresOffline() const { return false; }
 
     // --- Event delivery --------------------------------------------------------
     // Raises every event queued before this call, oldest first; returns how many.

@@ -9,6 +9,7 @@
 
 #include "controller/client/DeviceMessageCheck.h"
 #include "controller/client/HighScoreAnswer.h"
+#include "controller/client/LocalHighScores.h"
 #include "controller/client/TranslationFile.h"
 #include "controller/storage/SqliteStorage.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,8 @@ ServiceCore::ServiceCore(std::unique_ptr<Storage> storage, ServiceSettings setti
                              ValidUtf8(_settings.countryCode));
     }
     _settings.countryCode = country.empty() ? "us" : country;
+    _highScores = std::make_unique<LocalHighScores>(
+        *_storage, _settings.countryCode, [this](std::function<void()> action) { Post(std::move(action)); });
     const std::optional<std::string> master = _storage->LoadConsoleValue(c_masterAccountKey);
     const std::optional<std::string> seen = _storage->LoadConsoleValue(c_masterSeenKey);
     if (master && seen && !master->empty()) {
@@ -63,6 +66,12 @@ ServiceCore::ServiceCore(std::unique_ptr<Storage> storage, ServiceSettings setti
         if (std::optional<TranslationFile::Table> table = TranslationFile::Load(_settings.translationsFile)) {
             _translations = std::move(*table);
         }
+    }
+}
+
+void ServiceCore::SetHighScoreBackend(std::unique_ptr<HighScoreBackend> backend) {
+    if (backend) {
+        _highScores = std::move(backend);
     }
 }
 
@@ -125,6 +134,7 @@ void ServiceCore::ApplyConnect(DeviceInfo device) {
                 _storage->AddFriendship(device.uuid, other.uuid);
             }
         }
+        _highScores->AccountConnected(AccountRecord{device.uuid, device.nickname, _settings.countryCode});
     }
     const MasterRule::Clock::time_point now = Now();
     const bool takesBack = _master.TakesBack(device, now);
@@ -276,22 +286,6 @@ void ServiceCore::StorePersistentData(const std::string& key, const nlohmann::js
 
 // --- High scores ---------------------------------------------------------------------------
 
-HighScoreAnswer::Context ServiceCore::AnswerContext(const std::vector<HighScoreRecord>& records,
-                                                    const std::vector<std::string>& askingUids) {
-    HighScoreAnswer::Context context{&_countryNames, _settings.countryCode, {}, {}};
-    for (const HighScoreRecord& record : records) {
-        if (std::optional<AccountRecord> account = _storage->FindAccount(record.uuid)) {
-            context.countryOfUuid[record.uuid] = account->countryCode;
-        }
-    }
-    for (const std::string& uid : askingUids) {
-        for (std::string& other : _storage->Friends(uid)) {
-            context.friendsOfAsking.insert(std::move(other));
-        }
-    }
-    return context;
-}
-
 void ServiceCore::RequestHighScores(const std::string& levelName, const std::string& levelVersion,
                                     const std::vector<std::string>& uids,
                                     const std::vector<std::string>& ranks, int total, int top) {
@@ -301,10 +295,10 @@ void ServiceCore::RequestHighScores(const std::string& levelName, const std::str
             engine::Log::Warning("High-score rank type not offered: " + ValidUtf8(type));
         }
     }
-    std::vector<HighScoreRecord> records = _storage->HighScores(levelName, levelVersion);
-    const HighScoreAnswer::Context context = AnswerContext(records, uids);
-    nlohmann::json answer = HighScoreAnswer::Build(query, records, context);
-    Queue([this, answer = std::move(answer)] { OnHighScores.Raise(answer); });
+    _highScores->Request(query, [this](const nlohmann::json& answer, bool offline) {
+        _highScoresOffline = offline;
+        OnHighScores.Raise(answer);
+    });
 }
 
 void ServiceCore::StoreHighScore(const std::string& levelName, const std::string& levelVersion, double score,
@@ -329,19 +323,10 @@ void ServiceCore::StoreHighScore(const std::string& levelName, const std::string
         return;
     }
     HighScoreRecord record{levelName, levelVersion, uid, account->nickname, score, scoreText, dataText, 0, 0};
-    if (!_storage->StoreHighScore(record)) {
-        return;
-    }
-    // The confirmation carries the account's entry as the list now holds it.
-    std::vector<HighScoreRecord> records = _storage->HighScores(levelName, levelVersion);
-    const HighScoreAnswer::Context context = AnswerContext(records, {uid});
-    HighScoreQuery own{
-        levelName, levelVersion,
-        {uid},     {HighScoreAnswer::c_world, HighScoreAnswer::c_country, HighScoreAnswer::c_friends},
-        0,         0};
-    nlohmann::json entries = HighScoreAnswer::Build(own, records, context);
-    nlohmann::json entry = entries.empty() ? nlohmann::json::object() : entries.front();
-    Queue([this, entry = std::move(entry)] { OnHighScoreStored.Raise(entry); });
+    _highScores->Store(record, [this](const nlohmann::json& entry, bool offline) {
+        _highScoresOffline = offline;
+        OnHighScoreStored.Raise(entry);
+    });
 }
 
 }  // namespace controller

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "controller/client/AirConClient.h"
-#include "controller/client/CountryNames.h"
 #include "controller/client/DeviceLink.h"
 #include "controller/client/DeviceRegistry.h"
-#include "controller/client/HighScoreAnswer.h"
+#include "controller/client/HighScoreBackend.h"
 #include "controller/client/MasterRule.h"
 #include "controller/client/ServiceSettings.h"
 #include "controller/client/WarningBursts.h"
@@ -40,6 +39,10 @@ namespace controller {
 // itself. Every account connected at the same time as another becomes its
 // friend for the "friends" high-score lists; all accounts belong to the
 // console's country (ServiceSettings::countryCode).
+//
+// High scores go to a HighScoreBackend: this console's storage (LocalHighScores)
+// unless the composition root hands over another one (the online service,
+// controller/online) before the game starts.
 class ServiceCore : public AirConClient {
   public:
     ServiceCore(std::unique_ptr<Storage> storage, ServiceSettings settings);
@@ -67,6 +70,13 @@ class ServiceCore : public AirConClient {
     const ServiceSettings& Settings() const { return _settings; }
     Storage& GetStorage() { return *_storage; }
     const DeviceRegistry& Devices() const { return _devices; }
+    // Runs the action on the main loop at the next dispatch (thread-safe).
+    void Post(PendingEvents::Action action) { Queue(std::move(action)); }
+    // Where high scores go from now on (set before the game starts; the core
+    // owns it and ends it before its storage).
+    void SetHighScoreBackend(std::unique_ptr<HighScoreBackend> backend);
+    // Whether high-score answers are still on their way from the backend's network.
+    bool HighScoresInFlight() const { return _highScores->InFlight(); }
 
     // --- AirConClient -------------------------------------------------------------
     std::string GetUuid(int deviceId) const override;
@@ -76,6 +86,7 @@ class ServiceCore : public AirConClient {
     bool IsReady() const override { return _ready; }
     bool TryGetTranslation(const std::string& key, std::string& translated) const override;
     int GetWebViewHeight() const override { return _webViewHeight; }
+    bool HighScoresOffline() const override { return _highScoresOffline; }
     void ShowAd() override;
     void RequestPersistentData(const std::vector<std::string>& uids) override;
     void StorePersistentData(const std::string& key, const nlohmann::json& value,
@@ -95,12 +106,10 @@ class ServiceCore : public AirConClient {
     MasterRule::Clock::time_point Now() const;
     void FollowMaster();
     void WarnDropped(int deviceId, const std::string& reason);
-    HighScoreAnswer::Context AnswerContext(const std::vector<HighScoreRecord>& records,
-                                           const std::vector<std::string>& askingUids);
 
     std::unique_ptr<Storage> _storage;
     ServiceSettings _settings;
-    CountryNames _countryNames;
+    std::unique_ptr<HighScoreBackend> _highScores;  // after the storage it uses
     DeviceRegistry _devices;
     MasterRule _master;
     std::mutex _warningsMutex;  // transports report from their own threads
@@ -108,6 +117,7 @@ class ServiceCore : public AirConClient {
     std::map<std::string, std::string> _translations;
     std::atomic<int> _nextDeviceId{1};
     bool _ready = false;
+    bool _highScoresOffline = false;
     int _webViewHeight = 0;
 };
 

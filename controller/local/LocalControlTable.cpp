@@ -10,11 +10,11 @@ using B = LocalButton;
 constexpr LocalControlTable::Row c_rows[] = {
     // Title: the master starts.
     {"view-14", B::Confirm, "button_start_game"},
-    // Mode menu (master).
-    {"view-2", B::Confirm, "button_mode_single_race"},
-    {"view-2", B::Trick, "button_mode_cup"},
-    {"view-2", B::Up, "button_mode_timeattack"},
-    {"view-2", B::Down, "button_mode_tutorial"},
+    // Mode menu (master): up and down move the highlight, confirm chooses, back to the title.
+    {"view-2", B::Up, "button_modeUp"},
+    {"view-2", B::Down, "button_modeDown"},
+    {"view-2", B::Confirm, "button_confirmMode"},
+    {"view-2", B::Back, "button_back"},
     // Track choice (master).
     {"view-3", B::Left, "button_mapChangeLeft"},
     {"view-3", B::Right, "button_mapChangeRight"},

@@ -1,11 +1,11 @@
 #include "controller/local/LocalDevices.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "controller/local/KeyHelp.h"
+#include "controller/local/LocalAccounts.h"
 #include "controller/local/LocalBindings.h"
 #include "controller/network/AccountToken.h"
 
@@ -20,10 +20,7 @@ LocalDevices::~LocalDevices() {
 }
 
 std::string LocalDevices::AccountTokenFor(LocalLayout layout, int number) {
-    char token[AccountToken::c_hexLength + 1];
-    std::snprintf(token, sizeof(token), "10ca1%01x%058x", static_cast<unsigned>(layout) & 0xfu,
-                  static_cast<unsigned>(number));
-    return token;
+    return LocalAccounts::TokenFor(layout, number);
 }
 
 int LocalDevices::FreeNumber(LocalLayout layout) const {

@@ -53,10 +53,20 @@ COMMIT;
 
 constexpr const char* c_inMemory = ":memory:";
 
-int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+// The runs waiting for the online service (SqliteScoreQueue.cpp).
+constexpr const char* c_scoreQueueTable = R"sql(
+CREATE TABLE IF NOT EXISTS online_score_queue (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  level_name TEXT NOT NULL,
+  level_version TEXT NOT NULL,
+  uuid TEXT NOT NULL,
+  nickname TEXT NOT NULL,
+  score REAL NOT NULL,
+  score_text TEXT NOT NULL,
+  data TEXT NOT NULL,
+  stored_at INTEGER NOT NULL
+)
+)sql";
 
 bool IsUnusableCode(int code) {
     const int primary = code & 0xff;
@@ -217,10 +227,14 @@ SqliteStorage::Opened SqliteStorage::Prepare(std::string& error) {
             return Opened::Failed;
         }
     }
-    // Added to version 1 later; older builds of the game leave it alone.
+    // Added to version 1 later; older builds of the game leave them alone.
     SqliteStatement console(
         _db, "CREATE TABLE IF NOT EXISTS console_values (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
     if (!console.Run()) {
+        return failure();
+    }
+    SqliteStatement queue(_db, c_scoreQueueTable);
+    if (!queue.Run()) {
         return failure();
     }
     return Opened::Ok;
@@ -280,6 +294,10 @@ bool SqliteStorage::StoreValue(const std::string& uuid, const std::string& key,
 }
 
 bool SqliteStorage::StoreHighScore(const HighScoreRecord& record) {
+    return WriteHighScore(record) || Failed("StoreHighScore");
+}
+
+bool SqliteStorage::WriteHighScore(const HighScoreRecord& record) {
     SqliteStatement statement(
         _db,
         "INSERT INTO high_scores (level_name, level_version, uuid, nickname, score, score_text, data, "
@@ -297,7 +315,7 @@ bool SqliteStorage::StoreHighScore(const HighScoreRecord& record) {
         .Bind(6, record.scoreText)
         .Bind(7, record.dataJson)
         .Bind(8, record.storedAtMs != 0 ? record.storedAtMs : NowMs());
-    return statement.Run() || Failed("StoreHighScore");
+    return statement.Run();
 }
 
 std::vector<HighScoreRecord> SqliteStorage::HighScores(const std::string& levelName,

@@ -42,6 +42,9 @@ class SqliteStorage : public Storage {
                                             const std::string& levelVersion) override;
     bool AddFriendship(const std::string& uuidA, const std::string& uuidB) override;
     std::vector<std::string> Friends(const std::string& uuid) override;
+    std::optional<int64_t> StoreAndQueueHighScore(const HighScoreRecord& record) override;
+    std::vector<QueuedHighScore> QueuedHighScores() override;
+    bool RemoveQueuedHighScore(int64_t id) override;
     bool StoreConsoleValue(const std::string& key, const std::string& value) override;
     std::optional<std::string> LoadConsoleValue(const std::string& key) override;
 
@@ -53,6 +56,13 @@ class SqliteStorage : public Storage {
                           std::string& error);
     Opened Prepare(std::string& error);
     bool Failed(const char* what) const;
+    // The high-score upsert without its error line (also inside a transaction).
+    bool WriteHighScore(const HighScoreRecord& record);
+    // One SQL text without values (BEGIN, COMMIT, ROLLBACK).
+    bool Execute(const char* sql);
+
+    // The wall-clock time stored with a record that names none.
+    static int64_t NowMs();
 
     sqlite3* _db;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "controller/storage/AccountRecord.h"
 #include "controller/storage/HighScoreRecord.h"
+#include "controller/storage/QueuedHighScore.h"
 
 namespace controller {
 
@@ -38,6 +40,17 @@ class Storage {
     // Remembers that two accounts played on this console together (either order).
     virtual bool AddFriendship(const std::string& uuidA, const std::string& uuidB) = 0;
     virtual std::vector<std::string> Friends(const std::string& uuid) = 0;
+
+    // The runs waiting for the online service. StoreAndQueueHighScore stores the
+    // record as StoreHighScore does and queues it in the same transaction (both or
+    // neither are committed); it answers the queue id, none when nothing was
+    // committed. Queued runs come oldest first and stay until removed, across runs
+    // of the game.
+    virtual std::optional<int64_t> StoreAndQueueHighScore(const HighScoreRecord& /*record*/) {
+        return std::nullopt;
+    }
+    virtual std::vector<QueuedHighScore> QueuedHighScores() { return {}; }
+    virtual bool RemoveQueuedHighScore(int64_t /*id*/) { return false; }
 
     // Values of the console itself (who was master, and when), kept across runs.
     virtual bool StoreConsoleValue(const std::string& /*key*/, const std::string& /*value*/) { return false; }

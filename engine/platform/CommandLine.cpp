@@ -134,6 +134,7 @@ const std::map<std::string, OptionSpec, std::less<>>& Options() {
           [](CommandLine& o, std::string_view v) { return ParseListen(v, o.listenHost, o.listenPort); }}},
         {"--data-dir", {true, "a folder", Text(&CommandLine::dataDir)}},
         {"--state-dir", {true, "a folder", Text(&CommandLine::stateDir)}},
+        {"--online", {true, "the online service's URL", Text(&CommandLine::onlineUrl)}},
         {"--report", {true, "a file name", Text(&CommandLine::report)}},
         {"--mode", {true, "a mode name", Text(&CommandLine::mode)}},
         {"--track", {true, "a track id", Text(&CommandLine::track)}},
@@ -220,7 +221,9 @@ Options:
   --seed N                 seed of the game's random numbers
   --data-dir DIR           read-only data folder (default: data beside the executable, else the
                            installed share/splitslope/data)
-  --state-dir DIR          folder for saved state (accounts, player data, high scores)
+  --state-dir DIR          folder for saved state (accounts, player data, high scores, settings.json)
+  --online URL             share high scores and ghosts through the online service at URL
+                           (splitslope-online; default: "online_url" of settings.json, else none)
   --report FILE            write a JSON summary of the run
   --bots N                 attach N simulated phones (0 to 16)
   --bot-skill SKILL        how the bots ride: expert (default), novice or idle; once for every bot,

@@ -19,10 +19,11 @@ struct CommandLine {
     bool skipIntro = false;
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<std::uint64_t> seed;
-    std::string dataDir;   // empty: "data" beside the executable, else the installed one
-    std::string stateDir;  // empty: the default state folder
-    std::string report;    // JSON summary of the run
-    int bots = 0;          // simulated phones
+    std::string dataDir;    // empty: "data" beside the executable, else the installed one
+    std::string stateDir;   // empty: the default state folder
+    std::string onlineUrl;  // empty: the state folder's settings decide
+    std::string report;     // JSON summary of the run
+    int bots = 0;           // simulated phones
     // How the bots ride, one --bot-skill each: one word for every bot or one a bot in order
     // ("expert", "novice" or "idle").
     std::vector<std::string> botSkills;

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/CanvasRegistry.h"
@@ -131,6 +132,15 @@ void UiOverlays::Add(std::span<Canvas* const> canvases, RenderFrame& frame, glm:
 
 void UiOverlays::AddScene(const Scene& scene, RenderFrame& frame, glm::ivec2 targetSize) {
     const std::vector<Canvas*> canvases = CanvasRegistry::InScene(scene);
+    Add(canvases, frame, targetSize);
+}
+
+void UiOverlays::AddScenes(const SceneManager& scenes, RenderFrame& frame, glm::ivec2 targetSize) {
+    std::vector<Canvas*> canvases;
+    scenes.ForEachLiveScene([&canvases](const Scene& scene) {
+        const std::vector<Canvas*> of = CanvasRegistry::InScene(scene);
+        canvases.insert(canvases.end(), of.begin(), of.end());
+    });
     Add(canvases, frame, targetSize);
 }
 

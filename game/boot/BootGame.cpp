@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/boot/ConsoleSetup.h"
 #include "game/boot/GameSession.h"
 #include "game/boot/RunReportRecorder.h"
 #include "game/boot/bots/BotPhones.h"
@@ -71,8 +72,13 @@ std::unique_ptr<controller::SimulatedService> MakeSimulatedService(const GameBoo
         error = "The controller service's storage could not be opened";
         return nullptr;
     }
-    return std::make_unique<controller::SimulatedService>(std::move(storage),
-                                                          controller::ServiceSettings::FromEnvironment());
+    std::optional<ConsoleSetup> console = ConsoleSetup::Make(settings.stateDir, settings.onlineUrl, error);
+    if (!console) {
+        return nullptr;
+    }
+    auto service = std::make_unique<controller::SimulatedService>(std::move(storage), console->service);
+    console->Apply(*service);
+    return service;
 }
 
 }  // namespace

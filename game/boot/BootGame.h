@@ -35,7 +35,10 @@ struct GameBootSettings {
     // Where phones join (the phone server's address and QR code), for the title
     // screen; none without a phone server.
     const controller::JoinCode* joinCode = nullptr;
-    std::string stateDir;        // empty: the default state folder
+    std::string stateDir;  // empty: the default state folder
+    // The online service the simulated service's high scores go to (empty: the
+    // state folder's settings.json decides, see ConsoleSetup).
+    std::string onlineUrl;
     bool memoryStorage = false;  // keep the simulated service's storage in memory
     int bots = 0;                // simulated phones (needs the simulated service)
     uint64_t seed = 1;

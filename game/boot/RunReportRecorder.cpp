@@ -121,7 +121,10 @@ nlohmann::json RunReportRecorder::BoardJson(const RankingSetupContainer& board) 
                         {"time", row->TimeText()},
                         {"ghost", row->IsGhost()}});
     }
-    return {{"name", board.Name()}, {"title", board.PanelTitle()}, {"rows", std::move(rows)}};
+    return {{"name", board.Name()},
+            {"title", board.PanelTitle()},
+            {"offline", board.Offline()},
+            {"rows", std::move(rows)}};
 }
 
 nlohmann::json RunReportRecorder::PlayerJson(const AirPlayer& player) {

@@ -78,8 +78,26 @@ void AirPlayer::HandleInputMessage(const std::string& button, bool state) {
 void AirPlayer::HandleSelectionInput(GameStates state, const std::string& button, bool pressed) {
     if (state == GameStates::SETUP_MODE) {
         if (const char* modeName = ModeMenu::ModeOf(button); modeName && !pressed) {
+            _manager.Menu().HighlightControl(button);
             _manager.PlayUISound(UiSound::GlobalSubmit);
             _manager.SelectMode(this, modeName);
+            return;
+        }
+        // A keyboard or gamepad walks the menu: up and down move the highlight, confirm
+        // chooses it, back returns to the title.
+        ModeMenu& menu = _manager.Menu();
+        if (pressed && (Is(button, c_btnModeUp) || Is(button, c_btnModeDown))) {
+            if (menu.Move(Is(button, c_btnModeUp) ? -1 : 1)) {
+                _manager.PlayUISound(UiSound::MapScroll);
+            }
+        } else if (!pressed && Is(button, c_btnModeConfirm)) {
+            if (const ModeMenu::Entry* entry = menu.HighlightedEntry()) {
+                _manager.PlayUISound(UiSound::GlobalSubmit);
+                _manager.SelectMode(this, std::string(entry->modeName));
+            }
+        } else if (!pressed && Is(button, c_btnBack)) {
+            _manager.PlayUISound(UiSound::GlobalBack);
+            _manager.SetGameState(GameStates::START);
         }
         return;
     }

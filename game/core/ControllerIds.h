@@ -37,6 +37,11 @@ struct ControllerIds {
     static constexpr const char* c_btnModeCup = "button_mode_cup";
     static constexpr const char* c_btnModeTutorial = "button_mode_tutorial";
     static constexpr const char* c_btnModeTimeattack = "button_mode_timeattack";
+    // The mode menu walked with a keyboard or gamepad: the highlight up and down, then
+    // the highlighted entry chosen (phones have a button per mode).
+    static constexpr const char* c_btnModeUp = "button_modeUp";
+    static constexpr const char* c_btnModeDown = "button_modeDown";
+    static constexpr const char* c_btnModeConfirm = "button_confirmMode";
     static constexpr const char* c_btnCupChangeLeft = "button_cupChangeLeft";
     static constexpr const char* c_btnCupChangeRight = "button_cupChangeRight";
     static constexpr const char* c_btnCupConfirm = "button_confirmCup";

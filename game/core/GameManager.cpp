@@ -35,7 +35,17 @@ constexpr double c_loadCompleteWait = 0.06;
 
 GameManager::GameManager(GameManagerSettings settings, controller::AirConClient& airCon,
                          GameServices services)
-    : _settings(std::move(settings)), _airCon(airCon), _services(std::move(services)) {
+    : _settings(std::move(settings)),
+      _airCon(airCon),
+      _services(std::move(services)),
+      _modeMenu([this](std::string_view name) {
+          for (const auto& config : _settings.gameModeConfigs) {
+              if (config && config->gameModeName == name) {
+                  return true;
+              }
+          }
+          return false;
+      }) {
     if (!_services.sound) {
         _ownSound = std::make_unique<SilentSound>();
         _services.sound = _ownSound.get();

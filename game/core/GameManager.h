@@ -12,6 +12,7 @@
 #include "game/content/Unlockable.h"
 #include "game/core/GameManagerSettings.h"
 #include "game/core/GameStates.h"
+#include "game/core/ModeMenu.h"
 #include "game/core/SplitScreenConfig.h"
 #include "game/core/seams/GameServices.h"
 
@@ -74,6 +75,9 @@ class GameManager final : public engine::Component, public IPreloadable {
     // The running mode; none between modes.
     GameMode* RunningMode() const { return _mode.get(); }
     const GameManagerSettings& Settings() const { return _settings; }
+    // The mode menu's highlight (walked by keyboards and gamepads).
+    ModeMenu& Menu() { return _modeMenu; }
+    const ModeMenu& Menu() const { return _modeMenu; }
     const GameServices& Services() const { return _services; }
     controller::AirConClient& AirConClient() const { return _airCon; }
     const SelectableCharactersConfig& Characters() const { return *_services.characters; }
@@ -176,6 +180,7 @@ class GameManager final : public engine::Component, public IPreloadable {
     GameManagerSettings _settings;
     controller::AirConClient& _airCon;
     GameServices _services;
+    ModeMenu _modeMenu;
     // Stand-ins for services that were not given.
     std::unique_ptr<ISoundOutput> _ownSound;
     std::unique_ptr<ILoadingCover> _ownCover;

@@ -51,6 +51,9 @@ class IModeWithRanking {
     virtual int GetPlayerPlacement(const engine::Component* rider) const = 0;
     virtual float GetPlayerProgress(const engine::Component* rider) const = 0;
     virtual float GetPlayerTime(const engine::Component* rider) const = 0;
+    // Whether the mode follows the riders' positions down the track (placements and
+    // progress mean something).
+    virtual bool RequiresMapPositionTracking() const = 0;
 };
 
 class IModeWithGhosts {

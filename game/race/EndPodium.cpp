@@ -203,6 +203,8 @@ void EndPodium::TakeOverCamera(PlayerController& pc, const PodiumPlace& place) {
         camera->defaultProfile = overrideProfile;
     }
     camera->RemoveAllProfiles();  // the podium's view from now on, no take-over left
+    // A scripted view, as on the lift: the racing camera's own framing and snow clearance stay out of it.
+    camera->SetUsedAsCutsceneCamera(true);
     camera->overrideLookAtTransform = cameraPov;
     if (const engine::Transform* pov = place.cameraPov.Get()) {
         camera->Warp(pov->Position(), pov->Rotation());

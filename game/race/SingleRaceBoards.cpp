@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controller/client/AirConClient.h"
+
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
@@ -70,6 +72,7 @@ void SingleRaceMode::OnBoardsAnswer(const nlohmann::json& highscores) {
         return;
     }
     BoardContext context = MakeBoardContext();
+    context.offline = Manager().AirConClient().HighScoresOffline();
     OnlineBoards::OnEndAnswer(highscores, context, Params().leaderboardPanelDisplayTime,
                               Params().leaderboardPanelDisplayTimeExtra);
 }

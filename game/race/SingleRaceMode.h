@@ -81,6 +81,7 @@ class SingleRaceMode : public GameMode,
     int GetPlayerPlacement(const engine::Component* rider) const override;
     float GetPlayerProgress(const engine::Component* rider) const override;
     float GetPlayerTime(const engine::Component* rider) const override;
+    bool RequiresMapPositionTracking() const override { return true; }
     const RaceStandings& Standings() const { return _standings; }
 
     // --- ghosts

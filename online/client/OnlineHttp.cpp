@@ -84,6 +84,12 @@ HttpReply OnlineHttp::Send(const std::string& method, const std::string& path, c
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, _timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(_timeoutMs, 3000L));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // Only the service's own schemes, certificates always checked, no redirects
+    // (the address comes from a person's settings; a bearer token goes with it).
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CollectHeader);

@@ -111,8 +111,11 @@ bool BoardContext::CreateScoreboard(const std::string& name, int entries, float 
     if (!boards.CreateScoreboard(name, entries, displayTime, onPresetup, &made, showFlag, panelTitle)) {
         return false;
     }
-    if (made != nullptr && onBoardCreated) {
-        onBoardCreated(*made);
+    if (made != nullptr) {
+        made->SetOffline(offline);
+        if (onBoardCreated) {
+            onBoardCreated(*made);
+        }
     }
     return true;
 }

@@ -41,6 +41,8 @@ struct BoardContext {
     std::function<std::string(const std::string& countryCode)> flagOf;
     // Told of every board made (the run report lists them).
     std::function<void(const RankingSetupContainer&)> onBoardCreated;
+    // The boards come from this console alone: the online service could not be reached.
+    bool offline = false;
 
     // Makes the board and tells onBoardCreated of it.
     bool CreateScoreboard(const std::string& name, int entries, float displayTime,

@@ -34,6 +34,10 @@ class RankingSetupContainer {
     const std::vector<Entry>& Entries() const { return _entries; }
     // The arrangement in use while active; -1 when none holds the rows (nothing shown).
     int ChosenPanel() const { return _chosenPanel; }
+    // An online board made from this console's runs alone because the online
+    // service could not be reached (the screen says so under it).
+    bool Offline() const { return _offline; }
+    void SetOffline(bool offline) { _offline = offline; }
 
     // Appends rows and lays the table out again (or keeps them hidden).
     void AddEntries(std::vector<Entry> entries);
@@ -54,6 +58,7 @@ class RankingSetupContainer {
     engine::Color _color;
     std::vector<Entry> _entries;
     bool _isActive = false;
+    bool _offline = false;
     int _chosenPanel = -1;
 };
 

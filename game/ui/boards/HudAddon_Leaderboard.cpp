@@ -92,6 +92,7 @@ void HudAddon_Leaderboard::Awake() {
     countdownObject = root.Find("Tab/Countdown");
     currentRankingText = FindPart<engine::UiText>(root, "Tab/TabLine");
     title = FindPart<engine::UiText>(root, "Tab/Title");
+    offlineNote = FindPart<engine::UiText>(root, "Tab/OfflineNote");
     countdownFill = FindPart<engine::UiImage>(root, "Tab/Countdown/Fill");
     cvsGroup = GetComponent<engine::OpacityGroup>();
     std::vector<LeaderboardPanel> panels;
@@ -143,6 +144,7 @@ void HudAddon_Leaderboard::Clear() {
     StopRoutine(_showRoutine);
     StopRoutine(_fadeRoutine);
     DropDrawnRows();
+    ShowOfflineNote(false);
     if (_tables) {
         _tables->Clear();
     }
@@ -207,6 +209,7 @@ engine::Routine HudAddon_Leaderboard::ShowRoutine() {
         if (engine::UiText* t = title.Get()) {
             t->SetText(current.PanelTitle());
         }
+        ShowOfflineNote(current.Offline());
         if (single) {
             co_return;
         }
@@ -219,6 +222,17 @@ engine::Routine HudAddon_Leaderboard::ShowRoutine() {
         }
         _activeRankingIdx = (_activeRankingIdx + 1) % static_cast<int>(shortList.size());
     }
+}
+
+void HudAddon_Leaderboard::ShowOfflineNote(bool shown) {
+    engine::UiText* note = offlineNote.Get();
+    if (note == nullptr) {
+        return;
+    }
+    if (shown) {
+        note->SetText(LocalizedText::LocalizeString(c_offline_locId, c_offlineFallback));
+    }
+    note->GetGameObject().SetActive(shown);
 }
 
 void HudAddon_Leaderboard::DropDrawnRows() {

@@ -62,11 +62,14 @@ class HudAddon_Leaderboard : public engine::Component, public IScoreboards {
     static constexpr const char* c_newRecord_locId = "endgame_newrecord";
     static constexpr const char* c_winner_locId = "endgame_winner";
     static constexpr const char* c_ranking_locId = "endgame_ranking";
+    // Under a board made from this console's runs because the online service could not be reached.
+    static constexpr const char* c_offline_locId = "endgame_offline";
+    static constexpr const char* c_offlineFallback = "Offline: only this console's times";
 
     HudAddon_Leaderboard(const BoardAssets* assets = nullptr, std::uint64_t seed = 0);
 
     engine::Ref<engine::GameObject> parentTab, footer, countdownObject;
-    engine::Ref<engine::UiText> currentRankingText, title;
+    engine::Ref<engine::UiText> currentRankingText, title, offlineNote;
     engine::Ref<engine::UiImage> countdownFill;
     engine::Ref<engine::OpacityGroup> cvsGroup;
 
@@ -101,6 +104,7 @@ class HudAddon_Leaderboard : public engine::Component, public IScoreboards {
     engine::Routine Fade(bool in);
     void ShowTable(const RankingSetupContainer& table, bool countdown);
     void DropDrawnRows();
+    void ShowOfflineNote(bool shown);
 
     const BoardAssets* _assets;
     engine::Random _random;

@@ -4,9 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
 #include "game/race/FinishLine.h"
 #include "game/race/ModeWithPodium.h"
 #include "game/race/tutorial/Objective.h"
@@ -116,7 +118,7 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
         engine::Ref<PlayerHud> target(hud);
         _raceSubs.push_back(rider->OnCheckpoint.Subscribe([target](const Checkpoint* gate) {
             if (PlayerHud* h = target.Get(); h != nullptr && gate != nullptr) {
-                h->CheckpointPassed(gate->checkpointOrder, {});
+                h->CheckpointPassed(gate->checkpointOrder, gate->textMessage);
             }
         }));
         FollowObjective(*hud, *rider);
@@ -125,6 +127,7 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
     if (!riders.empty()) {
         if (auto* rider = RiderViewOf(*riders.front())) {
             PutUpBanners(rider->GetScene(), seats);
+            SetUpTracker(game, rider->GetScene());
         }
     }
 }
@@ -144,6 +147,24 @@ void HudAddon_Game::FollowObjective(PlayerHud& hud, RiderView& rider) {
     if (!objective->Text().empty()) {
         hud.SetObjectiveText(objective->Text());
     }
+}
+
+void HudAddon_Game::SetUpTracker(GameManager& game, engine::Scene& scene) {
+    const auto* ranking = dynamic_cast<const IModeWithRanking*>(game.RunningMode());
+    if (ranking == nullptr || !ranking->RequiresMapPositionTracking() || !_assets.mapTracker.IsValid()) {
+        return;
+    }
+    engine::GameObject& strip = _assets.mapTracker.Instantiate(scene);
+    if (auto* canvas = strip.GetComponent<engine::Canvas>()) {
+        canvas->SetCameraBound(false);
+        SplitScreenConfig::RectHolder whole;
+        whole.rect = {0.0f, 0.0f, 1.0f, 1.0f};
+        canvas->SetViewport(game.AdjustForOverlay(whole));
+    }
+    auto* tracker = strip.AddComponent<MapTracker>();
+    tracker->iconPrefab = &_assets.mapMarker;
+    tracker->Presetup(game);
+    _tracker = tracker;
 }
 
 void HudAddon_Game::PutUpBanners(engine::Scene& scene, const std::vector<int>& seats) {
@@ -175,6 +196,10 @@ void HudAddon_Game::DressRider(RiderView& rider, AirPlayer& player, const std::v
 void HudAddon_Game::DestroyRaceHud() {
     _raceSubs.clear();
     _huds.Clear();
+    if (MapTracker* tracker = _tracker.Get()) {
+        engine::Destroy(&tracker->GetGameObject());
+    }
+    _tracker.Reset();
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ engine::AssetResult<HudAssets> HudAssets::Load(const engine::DataFolder& data,
     reader.Read("ObjectiveEntry.json", assets.objectiveEntry);
     reader.Read("Nameplate.json", assets.nameplate);
     reader.Read("CircleOfTricks.json", assets.circleOfTricks);
+    reader.Read("MapTracker.json", assets.mapTracker);
+    reader.Read("MapMarker.json", assets.mapMarker);
     reader.ReadConfig("HudStyle.json", assets.style);
     return reader.Finish(std::move(assets));
 }

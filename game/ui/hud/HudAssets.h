@@ -27,6 +27,8 @@ struct HudAssets {
     HudStyle style;                   // HudStyle.json
     engine::Template nameplate;       // Nameplate.json (one plate over a rider)
     engine::Template circleOfTricks;  // CircleOfTricks.json (the ring near a rider)
+    engine::Template mapTracker;      // MapTracker.json (the race's progress strip)
+    engine::Template mapMarker;       // MapMarker.json (a rider's marker on the strip)
 
     // Every file's problems, naming file and field. The interface components are
     // registered in `registry` when they are not yet.

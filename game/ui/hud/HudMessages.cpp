@@ -102,6 +102,12 @@ FeedUpdate NoTrickMessages() {
     return update;
 }
 
+std::string TrickBoxHint() {
+    return FormatText("<color=#FFD23F>{0}</color>\n{1}",
+                      {HudText("game_trickbox_hint_title", "No trick yet!"),
+                       HudText("game_trickbox_hint", "Ride through a trick box to get one")});
+}
+
 std::string CheckpointMessage(float previousTime, float now) {
     const std::string word = HudText("game_checkpoint", "CHECKPOINT");
     if (previousTime < 0.0f) {

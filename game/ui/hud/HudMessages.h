@@ -47,6 +47,8 @@ std::string TrickMessage(const TrickConfig* trick, const PoseConfig* pose, const
 std::string SpinMessage(float spunDegrees, const PoseConfig* currentPose);
 FeedUpdate LandingMessages(const LandingState& landing);
 FeedUpdate NoTrickMessages();
+// The first trick press without a trick: where tricks come from (two lines).
+std::string TrickBoxHint();
 // The split of a checkpoint pass: "CHECKPOINT" on the first pass (prev < 0), else
 // the word followed by the delta, red with "+" when slower, green otherwise.
 std::string CheckpointMessage(float previousTime, float now);

@@ -28,4 +28,15 @@ PlacementSource RunningModePlacement(GameManager& game) {
     };
 }
 
+LapCountSource RunningModeLapCount(GameManager& game) {
+    if (dynamic_cast<const IModeWithLaps*>(game.RunningMode()) == nullptr) {
+        return {};
+    }
+    return [manager = engine::Ref<GameManager>(&game)] {
+        const GameManager* current = manager.Get();
+        const auto* mode = current ? dynamic_cast<const IModeWithLaps*>(current->RunningMode()) : nullptr;
+        return mode != nullptr ? mode->GetMaxLapCount() : 0;
+    };
+}
+
 }  // namespace game

@@ -33,4 +33,10 @@ using PlacementSource = std::function<int(const engine::Component* rider)>;
 // The placement of the game's running mode when it ranks its riders; none otherwise.
 PlacementSource RunningModePlacement(GameManager& game);
 
+// The number of laps of the running race; 0 when the race counts none.
+using LapCountSource = std::function<int()>;
+
+// The lap count of the game's running mode when it has laps; none otherwise.
+LapCountSource RunningModeLapCount(GameManager& game);
+
 }  // namespace game

@@ -36,18 +36,6 @@ engine::Ref<engine::GameObject> Child(engine::GameObject& root, std::string_view
     return engine::Ref<engine::GameObject>(root.Find(path));
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
-
-void SetAlpha(const engine::Ref<engine::OpacityGroup>& group, float alpha) {
-    if (engine::OpacityGroup* g = group.Get()) {
-        g->SetAlpha(alpha);
-    }
-}
-
 }  // namespace
 
 PlayerHud::PlayerHud(HudStyle style, HudTemplates templates, std::uint64_t phaseSeed)
@@ -85,6 +73,10 @@ void PlayerHud::Awake() {
     _startNameAnim = Pop(startNameText, 0.4f, 0.3f);
     SetActive(finishPanel, false);
     SetActive(lapCounterPanel, false);
+    SetActive(trickHint, false);
+    if (engine::UiImage* cover = lapFadePanel.Get()) {
+        _coverColor = cover->GetColor();
+    }
     if (engine::UiText* rank = rankText.Get()) {
         rank->SetFontSize(rank->FontSize() * _style.rankTextNonNumeralSize);
     }
@@ -106,6 +98,10 @@ void PlayerHud::FindParts() {
     lapTimerParent = Child(root, "GamePanel/LapTimers");
     feedParent = Child(root, "GamePanel/Feed");
     objectiveParent = Child(root, "GamePanel/Objective");
+    trickHint = Child(root, "TrickHint");
+    trickHintText = FindPart<engine::UiText>(root, "TrickHint/Text");
+    trickHintGroup = FindPart<engine::OpacityGroup>(root, "TrickHint");
+    lapText = FindPart<engine::UiText>(root, "GamePanel/Lap");
     nickName = FindPart<engine::UiText>(root, "GamePanel/NickName");
     rankText = FindPart<engine::UiText>(root, "GamePanel/Rank");
     startTimer = FindPart<engine::UiText>(root, "StartTimerPanel/StartTimer");
@@ -170,7 +166,7 @@ void PlayerHud::RegisterRiderCallbacks(RiderView& rider) {
     _riderSubs.push_back(rider.OnLand.Subscribe([this](bool success) { OnLand(success); }));
     _riderSubs.push_back(rider.OnMovementStatusChange.Subscribe(
         [this](bool enabled) { SetAlpha(gamePanelCvsGroup, enabled ? 1.0f : 0.0f); }));
-    _riderSubs.push_back(rider.OnNoTrickAttempt.Subscribe([this] { ApplyFeed(NoTrickMessages()); }));
+    _riderSubs.push_back(rider.OnNoTrickAttempt.Subscribe([this] { OnNoTrickAttempt(); }));
     _riderSubs.push_back(rider.OnDestroyController.Subscribe([this] { _riderSubs.clear(); }));
 }
 
@@ -289,6 +285,9 @@ void PlayerHud::Refresh(float dt) {
         SetActive(ballanceSliderParent, false);
     }
     RefreshHeldSlots(*rider);
+    // The clock and the lap line every frame: all views show the same time together.
+    RefreshLapTimer();
+    RefreshLapLine();
     _updateDelayLeft -= dt;
     if (_updateDelayLeft > 0.0f) {
         return;
@@ -302,14 +301,6 @@ void PlayerHud::Refresh(float dt) {
             const long kmh = static_cast<long>(std::floor(rider->GetAbsoluteHorizontalSpeedValue() * 3.6f));
             text->SetText(std::to_string(kmh));
             text->SetColor(_style.SpeedColor(gauge));
-        }
-    }
-    if (!rider->MovementDisabed() && _playerAssigned && _target && _target->raceData != nullptr &&
-        _curLapText) {
-        const float lapTime = _target->raceData->GetCurrentLapTime();
-        if (lapTime != _raceTime) {
-            _raceTime = lapTime;
-            _curLapText->SetText(FormatLapTime(lapTime));
         }
     }
     const float charge = rider->GetCompoundBonusSpeedChargeValue();
@@ -359,158 +350,6 @@ void PlayerHud::RefreshHeldSlots(const RiderView& rider) {
     ShowHeld(heldPoseSlot.Get(), pose, _shownPose, pose != nullptr ? rider.GetRemainingPoseValue() : 0.0f);
 }
 
-// ---- lap timers
-
-void PlayerHud::CreateLapText(float oldLapTime) {
-    if (engine::UiText* running = _curLapText.Get()) {
-        SetAlpha(gamePanelCvsGroup, 0.0f);  // back with the next "movement enabled"
-        running->SetText(FormatLapTime(oldLapTime));
-    }
-    engine::GameObject* parent = lapTimerParent.Get();
-    if (_templates.lapTimer == nullptr || parent == nullptr) {
-        return;
-    }
-    engine::GameObject& copy = _templates.lapTimer->Instantiate(parent->GetTransform());
-    copy.SetActive(true);
-    _curLapText = copy.GetComponent<engine::UiText>();
-    _raceTime = -1.0f;
-    _lapTexts.push_back(_curLapText);
-}
-
-void PlayerHud::ClearOldLapTexts() {
-    for (auto& text : _lapTexts) {
-        if (Present(text) && text != _curLapText) {
-            engine::Destroy(&text->GetGameObject());
-        }
-    }
-    _lapTexts.clear();
-    if (_curLapText) {
-        _lapTexts.push_back(_curLapText);
-    }
-}
-
-std::vector<engine::UiText*> PlayerHud::LapTexts() const {
-    std::vector<engine::UiText*> texts;
-    for (const auto& text : _lapTexts) {
-        if (Present(text)) {
-            texts.push_back(text.Get());
-        }
-    }
-    return texts;
-}
-
-// ---- feed
-
-TextFeedEntry* PlayerHud::MakeEntry(const engine::Template* entryTemplate, engine::GameObject* parent) {
-    if (entryTemplate == nullptr || parent == nullptr) {
-        return nullptr;
-    }
-    engine::GameObject& copy = entryTemplate->Instantiate(parent->GetTransform());
-    copy.SetActive(true);
-    auto* entry = copy.GetComponent<TextFeedEntry>();
-    if (entry == nullptr) {
-        entry = copy.AddComponent<TextFeedEntry>();
-    }
-    if (!entry->text) {
-        entry->text = copy.GetComponentInChildren<engine::UiText>(true);
-    }
-    if (!entry->fadeGroup) {
-        entry->fadeGroup = copy.GetComponent<engine::OpacityGroup>();
-    }
-    entry->importanceSetups.assign(_style.importanceSetups.begin(), _style.importanceSetups.end());
-    return entry;
-}
-
-void PlayerHud::AddFeedText(const std::string& text, int importance) {
-    TextFeedEntry* entry = MakeEntry(_templates.feedEntry, feedParent.Get());
-    if (entry == nullptr) {
-        return;
-    }
-    entry->Setup(text, &feedParent->GetTransform(), importance);
-    if (Present(_rootFeedEntry)) {
-        _rootFeedEntry->Append(entry);
-    }
-    _rootFeedEntry = entry;
-}
-
-void PlayerHud::ClearFeedTexts() {
-    if (Present(_rootFeedEntry)) {
-        _rootFeedEntry->PropagateDeactivate();
-    }
-}
-
-void PlayerHud::ClearObjectiveTest() {
-    if (Present(_rootObjectiveFeedEntry)) {
-        _rootObjectiveFeedEntry->PropagateDeactivate();
-    }
-}
-
-void PlayerHud::SetObjectiveText(const std::string& text) {
-    ClearObjectiveTest();
-    if (text.empty()) {
-        return;
-    }
-    TextFeedEntry* entry = MakeEntry(_templates.objectiveEntry, objectiveParent.Get());
-    if (entry == nullptr) {
-        return;
-    }
-    entry->autoSelfDestruct = false;
-    entry->Setup(text, nullptr, 0);
-    if (Present(_rootObjectiveFeedEntry)) {
-        _rootObjectiveFeedEntry->Append(entry);
-    }
-    _rootObjectiveFeedEntry = entry;
-}
-
-TextFeedEntry* PlayerHud::RootFeedEntry() const {
-    return Present(_rootFeedEntry) ? _rootFeedEntry.Get() : nullptr;
-}
-TextFeedEntry* PlayerHud::RootObjectiveEntry() const {
-    return Present(_rootObjectiveFeedEntry) ? _rootObjectiveFeedEntry.Get() : nullptr;
-}
-
-void PlayerHud::ApplyFeed(const FeedUpdate& update) {
-    if (update.clearFirst) {
-        ClearFeedTexts();
-    }
-    for (const FeedLine& line : update.lines) {
-        AddFeedText(line.text, line.importance);
-    }
-}
-
-void PlayerHud::OnTrickPerformed(const TrickConfig* trick, const PoseConfig* pose) {
-    AddFeedText(TrickMessage(trick, pose, _player ? _player->CurrentPose() : nullptr), 0);
-}
-
-void PlayerHud::OnLand(bool success) {
-    RiderView* rider = _player.Get();
-    if (rider == nullptr) {
-        return;
-    }
-    LandingState landing;
-    landing.success = success;
-    landing.railing = rider->IsRailing();
-    landing.totalCharge = rider->GetTotalBonusSpeedChargeValue();
-    landing.reason = rider->LastLandingFailReason();
-    landing.spinStarted = rider->SpinStarted();
-    landing.trickStarted = rider->TrickStarted();
-    ApplyFeed(LandingMessages(landing));
-}
-
-void PlayerHud::CheckpointPassed(int checkpointOrder, const std::string& textMessage) {
-    SetObjectiveText(textMessage);
-    ClearFeedTexts();
-    float previous = -1.0f;
-    float now = 0.0f;
-    if (_target && _target->raceData != nullptr) {
-        RaceData& race = *_target->raceData;
-        previous = race.GetCheckpointTime(checkpointOrder);
-        now = race.GetCurrentLapTime();
-        race.SetCheckpointTime(checkpointOrder, now);
-    }
-    AddFeedText(CheckpointMessage(previous, now), 1);
-}
-
 // ---- countdown, wipe, finish
 
 void PlayerHud::StartStartTimer(int seconds) {
@@ -538,32 +377,6 @@ engine::Routine PlayerHud::StartTimerRoutine(int seconds) {
     SetActive(startNameObject, false);
     co_await engine::WaitForSeconds(1.0);
     SetActive(startTimerPanel, false);
-}
-
-engine::Routine PlayerHud::LapWipe(float duration) {
-    SetActive(lapCounterPanel, true);
-    SetActive(lapCounterText, false);
-    SetActive(finalLapTextObject, false);
-    engine::UiImage* wipe = lapFadePanel.Get();
-    const float half = duration * 0.5f;
-    if (wipe != nullptr && half > 0.0f) {
-        wipe->SetFillClockwise(true);
-        for (float t = half; t > 0.0f;) {
-            t -= GetClock().DeltaTime();
-            wipe->SetFillAmount(1.0f - t / half);
-            co_await engine::NextFrame{};
-        }
-        wipe->SetFillAmount(1.0f);
-        wipe->SetFillClockwise(false);
-        co_await engine::NextFrame{};
-        for (float t = half; t > 0.0f;) {
-            t -= GetClock().DeltaTime();
-            wipe->SetFillAmount(t / half);
-            co_await engine::NextFrame{};
-        }
-    }
-    SetActive(lapCounterPanel, true);
-    SetActive(gamePanel, true);
 }
 
 void PlayerHud::DisplayEndScreen(int /*rank*/) {

@@ -38,10 +38,13 @@ struct HudTemplates {
 };
 
 // One riding player's HUD, drawn into that player's split-screen part: name,
-// placement, lap timers, speed and charge gauges, rail balance, start countdown,
-// lap wipe, finish panel and the feed of short messages. It listens to its
+// placement, lap timers and the lap line ("Lap 2/3"), speed and charge gauges,
+// rail balance, start countdown, the cover over a lap change or a reset, finish
+// panel, the objective line and the feed of short messages. It listens to its
 // rider's events and its player's race data and refreshes the gauges about five
-// times a second, phase-shifted so that several HUDs do not refresh together.
+// times a second, phase-shifted so that several HUDs do not refresh together; the
+// race clock and the lap line follow every frame, so every view shows the same
+// time in the same frame.
 //
 // Its layout is a template (data/UI/Hud/PlayerHud.json); the HUD finds its parts
 // there by name when it wakes (see docs/hud.md for the names).
@@ -53,11 +56,11 @@ class PlayerHud : public engine::Component {
 
     // --- parts found in the layout (null when the layout lacks them)
     engine::Ref<engine::GameObject> gamePanel, finishPanel, startTimerPanel, lapCounterPanel, lapCounterText,
-        finalLapTextObject, ballanceSliderParent, startNameObject;
+        finalLapTextObject, ballanceSliderParent, startNameObject, trickHint;
     engine::Ref<engine::UiText> nickName, rankText, startTimer, startNameText, speedText, endNickName,
-        timeText;
+        timeText, lapText, trickHintText;
     engine::Ref<engine::UiImage> playerIcon, speedGauge, bonusGaugeLeft, bonusGaugeRight, lapFadePanel;
-    engine::Ref<engine::OpacityGroup> gamePanelCvsGroup, boostCvsGroup;
+    engine::Ref<engine::OpacityGroup> gamePanelCvsGroup, boostCvsGroup, trickHintGroup;
     engine::Ref<engine::Slider> ballanceSlider;
     engine::Ref<engine::GameObject> lapTimerParent, feedParent, objectiveParent;
     std::vector<engine::Ref<engine::UiImage>> colorables;     // tinted with the player colour
@@ -70,6 +73,8 @@ class PlayerHud : public engine::Component {
     void AssignPlayer(RiderView& rider);
     // Placement of the bound rider; without one the rank text stays as it is.
     void SetPlacementSource(PlacementSource source) { _placement = std::move(source); }
+    // The race's lap count; without one (or with 0) the lap line stays hidden.
+    void SetLapCountSource(LapCountSource source) { _lapCount = std::move(source); }
     // The part of the screen the HUD draws into (the player's split-screen rectangle).
     void SetScreenRect(const engine::ViewportRect& rect);
     // Only that player's cameras draw the HUD (its private interface layer).
@@ -79,6 +84,8 @@ class PlayerHud : public engine::Component {
     void DisplayEndScreen(int rank);
     void AddFeedText(const std::string& text, int importance);
     void ClearFeedTexts();
+    // The objective line: what the player should do now (a checkpoint's message, a
+    // lesson's task). It stays until replaced or cleared; an empty text clears it.
     void SetObjectiveText(const std::string& text);
     void ClearObjectiveTest();
     void SetPlayerRank(int rank);
@@ -92,6 +99,12 @@ class PlayerHud : public engine::Component {
     int ShownRank() const { return _rank; }
     TextFeedEntry* RootFeedEntry() const;
     TextFeedEntry* RootObjectiveEntry() const;
+    // The lap line's text as shown ("Lap 2/3"); empty while hidden.
+    std::string LapLine() const;
+    // Whether the hint that tricks come from trick boxes is up.
+    bool TrickHintShown() const;
+    // How much the cover over a lap change or a reset hides the view (0 clear, 1 covered).
+    float CoverAmount() const { return _cover; }
     // The lap timers, oldest first (destroyed ones skipped).
     std::vector<engine::UiText*> LapTexts() const;
 
@@ -106,8 +119,13 @@ class PlayerHud : public engine::Component {
     void RefreshPlacement();
     void RefreshHeldSlots(const RiderView& rider);
     void ApplyFeed(const FeedUpdate& update);
+    void RefreshLapTimer();
+    void RefreshLapLine();
     void CreateLapText(float oldLapTime);
     void ClearOldLapTexts();
+    void SetCover(float amount);
+    void OnNoTrickAttempt();
+    engine::Routine TrickHintRoutine();
     TextFeedEntry* MakeEntry(const engine::Template* entryTemplate, engine::GameObject* parent);
     engine::Routine StartTimerRoutine(int seconds);
     engine::Routine LapWipe(float duration);
@@ -121,6 +139,7 @@ class PlayerHud : public engine::Component {
     engine::Ref<RiderView> _player;
     std::optional<HudPlayer> _target;
     PlacementSource _placement;
+    LapCountSource _lapCount;
     bool _playerAssigned = false;
     int _rank = 0;
     engine::Ref<TextFeedEntry> _rootFeedEntry, _rootObjectiveFeedEntry;
@@ -130,9 +149,13 @@ class PlayerHud : public engine::Component {
     float _bonusFill = -1.0f;
     float _ballance = 0.0f;
     float _updateDelayLeft = 0.0f;
+    int _shownLap = -1, _shownLapCount = -1;
+    float _cover = 0.0f;
+    engine::Color _coverColor{0.05f, 0.1f, 0.18f, 0.9f};  // the cover's authored colour
+    bool _trickHintGiven = false;  // the first trick press without a trick explains the boxes
     const TrickConfig* _shownTrick = nullptr;
     const PoseConfig* _shownPose = nullptr;
-    engine::RoutineHandle _startRoutine, _wipeRoutine;
+    engine::RoutineHandle _startRoutine, _wipeRoutine, _trickHintRoutine;
     ScaleCurveAnimation* _startTimerAnim = nullptr;  // components of the HUD's own tree
     ScaleCurveAnimation* _startNameAnim = nullptr;
     std::vector<engine::Subscription> _riderSubs, _raceSubs;

@@ -13,6 +13,19 @@ bool Present(const engine::Ref<T>& ref) {
     return target != nullptr && !target->IsDestroyPending() && !target->GetGameObject().IsDestroyPending();
 }
 
+// A part of a layout shown or hidden, faded; nothing when the layout lacks it.
+inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(active);
+    }
+}
+template <class Group>
+void SetAlpha(const engine::Ref<Group>& group, float alpha) {
+    if (Group* g = group.Get()) {
+        g->SetAlpha(alpha);
+    }
+}
+
 // The component T on the object at `path` under root (null when either is missing).
 template <class T>
 engine::Ref<T> FindPart(engine::GameObject& root, std::string_view path) {

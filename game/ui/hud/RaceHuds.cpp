@@ -23,7 +23,9 @@ PlayerHud* RaceHuds::Add(engine::Scene& scene, AirPlayer& player, const engine::
     if (!placement) {
         placement = RunningModePlacement(player.Manager());
     }
-    return Add(scene, HudPlayer::From(player), *rider, rect, startSeconds, std::move(placement));
+    PlayerHud* hud = Add(scene, HudPlayer::From(player), *rider, rect, startSeconds, std::move(placement));
+    hud->SetLapCountSource(RunningModeLapCount(player.Manager()));
+    return hud;
 }
 
 PlayerHud* RaceHuds::Add(engine::Scene& scene, const HudPlayer& player, RiderView& rider,

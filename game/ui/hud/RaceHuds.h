@@ -24,7 +24,7 @@ class RaceHuds {
     explicit RaceHuds(const HudAssets& assets) : _assets(assets) {}
 
     // A HUD for a player's rider (none when the player has no rider); without a
-    // placement source, the running mode's.
+    // placement source, the running mode's. The lap line counts the running mode's laps.
     PlayerHud* Add(engine::Scene& scene, AirPlayer& player, const engine::ViewportRect& rect,
                    int startSeconds, PlacementSource placement);
     PlayerHud* Add(engine::Scene& scene, const HudPlayer& player, RiderView& rider,

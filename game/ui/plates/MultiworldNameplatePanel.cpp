@@ -36,6 +36,7 @@ Nameplate* MultiworldNameplatePanel::MakePlate(int viewerSeat, const std::string
     }
     plate->Refresh(shownText, color);
     plate->SetStacks(true);
+    plate->SetKeepsReadable(true);
     plate->SetWorldLayers(WorldLayers::GetWorldUILayer(viewerSeat));
     plate->SetRootAlpha(alpha);
     return plate;

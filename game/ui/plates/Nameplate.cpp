@@ -9,7 +9,9 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "game/services/WorldLayers.h"
+#include "game/ui/plates/PlateSize.h"
 #include "game/ui/plates/PlateStacking.h"
 
 namespace game {
@@ -183,12 +185,60 @@ void Nameplate::LateUpdate(float dt) {
         _nearFade = fade;
         ApplyAlpha();
     }
+    if (_keepsReadable) {
+        KeepReadable(*viewer);
+    }
     if (!_stacks) {
         return;
     }
     const float target = TargetLift(*viewer);
     _lift += (target - _lift) * (1.0f - std::exp(-c_liftRate * dt));
     GetTransform().SetPosition(RestPosition() + engine::Vec3(0.0f, _lift, 0.0f));
+}
+
+float Nameplate::CapHeight() const {
+    const engine::UiText* name = text.Get();
+    const auto* canvas = GetComponent<engine::Canvas>();
+    engine::Font* font =
+        name != nullptr ? (name->GetFont() ? name->GetFont() : engine::UiText::FallbackFont()) : nullptr;
+    if (font == nullptr || canvas == nullptr) {
+        return 0.0f;
+    }
+    constexpr int c_probe = 64;  // pixels: the capitals' share of the size hardly changes with it
+    const float capShare = font->GetGlyph(U'H', c_probe).size.y / static_cast<float>(c_probe);
+    const engine::Transform* parent = GetTransform().Parent();
+    const float parentScale = parent != nullptr ? parent->LossyScale().y : 1.0f;
+    return capShare * name->FontSize() * canvas->MetresPerUnit() * parentScale;
+}
+
+void Nameplate::KeepReadable(const engine::Camera& viewer) {
+    // Sizes on screen go with the depth in front of the camera, not the distance: a
+    // plate off to the side at 5 m is as large as one straight ahead at 5 m depth.
+    const engine::Transform& eye = viewer.GetTransform();
+    const engine::Quat toCamera = glm::inverse(eye.Rotation());
+    auto depthOf = [&](const Nameplate& plate) {
+        return (toCamera * (plate.RestPosition() - eye.Position())).z;
+    };
+    const float depth = depthOf(*this);
+    if (depth <= viewer.NearClip()) {
+        _shownCapHeight = 0.0f;
+        return;
+    }
+    float nearest = depth;
+    for (const Nameplate* plate : StackingPlates()) {
+        if (plate->GetGameObject().Layer() == GetGameObject().Layer() &&
+            plate->_alpha * plate->_nearFade > 0.0f) {
+            if (const float z = depthOf(*plate); z > viewer.NearClip()) {
+                nearest = std::min(nearest, z);
+            }
+        }
+    }
+    const float cap = CapHeight();
+    const float viewHeight = viewer.Viewport().height;
+    const float scale = PlateSize::ReadableScale(cap, depth, nearest, viewer.FieldOfView(), viewHeight);
+    GetTransform().SetLocalScale(engine::Vec3(scale));
+    const float halfTan = std::tan(glm::radians(viewer.FieldOfView()) * 0.5f);
+    _shownCapHeight = cap * scale * viewHeight / (2.0f * depth * halfTan);
 }
 
 void Nameplate::SetShown(bool shown) {

@@ -20,7 +20,9 @@ namespace game {
 // viewer's camera comes close (a rider just ahead would otherwise put a plate the
 // size of the screen in front of the view). Plates that stack (the riders'
 // plates) rise above nearer plates they would cover in the same view, so riders
-// close together keep readable plates.
+// close together keep readable plates. Plates that keep readable (the riders')
+// grow with distance so the view's nearest name stays readable from the sofa
+// (PlateSize).
 class Nameplate : public engine::Component {
   public:
     // Metres from the viewer's camera: hidden nearer than the first, whole from the second.
@@ -45,6 +47,12 @@ class Nameplate : public engine::Component {
     // Rise above nearer plates of the same view instead of covering them (the
     // riders' plates do; signs do not).
     void SetStacks(bool stacks);
+    // Grow with distance to stay readable (the riders' plates do).
+    void SetKeepsReadable(bool keeps) { _keepsReadable = keeps; }
+    // The height of the name's capitals in the viewer's picture last frame, as a
+    // share of the screen's height; 0 before the plate had a viewer or while it is
+    // behind the camera.
+    float ShownCapHeight() const { return _shownCapHeight; }
     void SetShown(bool shown);
     bool Shown() const;
 
@@ -61,10 +69,15 @@ class Nameplate : public engine::Component {
     // Where the plate stands before any lift.
     engine::Vec3 RestPosition() const;
     float TargetLift(const engine::Camera& viewer) const;
+    // The name's capitals in metres at the plate's own scale 1.
+    float CapHeight() const;
+    void KeepReadable(const engine::Camera& viewer);
 
     engine::Vec3 _restLocal{0.0f};
     float _lift = 0.0f;
     bool _stacks = false;
+    bool _keepsReadable = false;
+    float _shownCapHeight = 0.0f;
 
     float _alpha = 1.0f;
     float _nearFade = 1.0f;

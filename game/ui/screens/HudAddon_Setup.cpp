@@ -6,9 +6,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/ui/screens/ControlsText.h"
 #include "game/ui/screens/LoadingScreen.h"
 #include "game/ui/screens/LobbyScreen.h"
 #include "game/ui/screens/MapCarousel.h"
+#include "game/ui/screens/ModeMenuScreen.h"
 #include "game/ui/screens/ScreenParts.h"
 #include "game/ui/screens/TitleScreen.h"
 #include "game/ui/screens/WaitingText.h"
@@ -22,6 +24,9 @@ void HudAddon_Setup::Start() {
     }
     if (title != nullptr) {
         title->SetVersion(gameVersion);
+    }
+    if (const engine::UiText* hint = TrackHint()) {
+        _authoredTrackHint = hint->Text();
     }
     GameManager* game = GameManager::Of(*this);
     if (game == nullptr) {
@@ -103,14 +108,25 @@ void HudAddon_Setup::WriteMaster() {
     GameManager* game = GameManager::Of(*this);
     const AirPlayer* master =
         game != nullptr ? game->FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); }) : nullptr;
-    if (master == nullptr || title == nullptr) {
+    if (master == nullptr) {
+        if (title != nullptr) {
+            title->ClearMaster();
+        }
         return;
     }
-    title->SetMaster(master->ColorTag(), master->Nickname());
-    if (pages.modesTab != nullptr) {
-        SetPartText(FindPart<engine::UiText>(*pages.modesTab, "Master"),
-                    SeatColored(master->ColorTag(), ScreenNickname(master->Nickname(), 16)));
+    const DeviceKind kind = DeviceKindOf(master->Uuid());
+    if (title != nullptr) {
+        title->SetMaster(master->ColorTag(), master->Nickname(), kind);
     }
+    if (modeMenu != nullptr) {
+        modeMenu->SetMaster(SeatColored(master->ColorTag(), ScreenNickname(master->Nickname(), 16)), kind);
+    }
+    const std::string keys = ControlsText::TrackMenuKeys(kind);
+    SetPartText(TrackHint(), keys.empty() ? _authoredTrackHint : keys);
+}
+
+engine::UiText* HudAddon_Setup::TrackHint() const {
+    return pages.mapsTab != nullptr ? FindPart<engine::UiText>(*pages.mapsTab, "Hint") : nullptr;
 }
 
 void HudAddon_Setup::ShowPage(engine::GameObject* page, bool& flag, bool show) {
@@ -135,6 +151,10 @@ void HudAddon_Setup::OnGameStateChange(GameStates state) {
     const bool modes = state == GameStates::SETUP_MODE;
     if (modes != _modeSelActive) {
         ShowPage(pages.modesTab, _modeSelActive, modes);
+        if (modeMenu != nullptr) {
+            GameManager* game = GameManager::Of(*this);
+            modes&& game != nullptr ? modeMenu->Open(game->Menu()) : modeMenu->Close();
+        }
         if (modes) {
             WriteMaster();
         }
@@ -142,6 +162,9 @@ void HudAddon_Setup::OnGameStateChange(GameStates state) {
     const bool maps = state == GameStates::SETUP_MAP;
     if (maps != _mapSelActive) {
         ShowPage(pages.mapsTab, _mapSelActive, maps);
+        if (maps) {
+            WriteMaster();
+        }
         if (carousel != nullptr) {
             auto* mode = dynamic_cast<IModeWithMapSelection*>(GameManager::ModeOf(*this));
             if (maps && mode != nullptr) {

@@ -7,6 +7,10 @@
 #include "engine/core/Subscription.h"
 #include "game/core/GameStates.h"
 
+namespace engine {
+class UiText;
+}  // namespace engine
+
 namespace game {
 
 class AirPlayer;
@@ -14,6 +18,7 @@ class GameMode;
 class LoadingScreen;
 class LobbyScreen;
 class MapCarousel;
+class ModeMenuScreen;
 class TitleScreen;
 
 // The setup screens between races, switched by the game state: the start page in
@@ -33,6 +38,7 @@ class HudAddon_Setup : public engine::Component {
     };
     Pages pages;
     TitleScreen* title = nullptr;
+    ModeMenuScreen* modeMenu = nullptr;
     MapCarousel* carousel = nullptr;
     LobbyScreen* lobby = nullptr;
     LoadingScreen* loading = nullptr;
@@ -48,6 +54,7 @@ class HudAddon_Setup : public engine::Component {
   private:
     void ShowPage(engine::GameObject* page, bool& flag, bool show);
     void WriteMaster();
+    engine::UiText* TrackHint() const;
 
     std::vector<engine::Subscription> _subs;
     engine::Subscription _modeSub;
@@ -58,6 +65,7 @@ class HudAddon_Setup : public engine::Component {
     bool _mapLoadActive = false;
     bool _chrSelActive = false;
     bool _campaignSelActive = false;
+    std::string _authoredTrackHint;  // the carousel's hint for phones
 };
 
 }  // namespace game

@@ -22,6 +22,10 @@ void LobbyEntry::Awake() {
     _portrait = FindPart<engine::UiImage>(root, "Portrait");
     SetPartActive(_portrait != nullptr ? &_portrait->GetGameObject() : nullptr, false);
     _boardName = FindPart<engine::UiText>(root, "Board");
+    _characterLabel = FindPart<engine::UiText>(root, "CharacterLabel");
+    _boardLabel = FindPart<engine::UiText>(root, "BoardLabel");
+    _colourKeys = FindPart<engine::UiText>(root, "ColourKeys");
+    _readyKeys = FindPart<engine::UiText>(root, "ReadyKeys");
     _readyText = FindPart<engine::UiText>(root, "Ready");
     _cvsGroup = FindPart<engine::OpacityGroup>(root, "LockBanner");
     _cupUnlockHintParent = FindObject(root, "LockBanner/CupHint");
@@ -52,6 +56,13 @@ void LobbyEntry::SetSeatColor(const engine::Color& color) {
         tinted.a = graphic->GetColor().a;
         graphic->SetColor(tinted);
     }
+}
+
+void LobbyEntry::SetControls(const ControlsText::LobbyCard& card) {
+    SetPartText(_characterLabel, card.riderLabel);
+    SetPartText(_boardLabel, card.boardLabel);
+    SetPartText(_colourKeys, card.colourLine);
+    SetPartText(_readyKeys, card.readyLine);
 }
 
 void LobbyEntry::SetNickname(const std::string& nickname, int maxNameLength) {

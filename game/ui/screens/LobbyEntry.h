@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "game/content/Unlockable.h"
+#include "game/ui/screens/ControlsText.h"
 
 namespace engine {
 class Graphic;
@@ -21,7 +22,8 @@ class ScaleCurveAnimation;
 
 // A player's plate in the lobby, on the root of a plate built from its template
 // (parts "Colorables/*" tinted in the seat colour, "Nickname", "Character",
-// "Board", "Ready" with its pop, "LockBanner" opacity group with "LockBanner/CupHint").
+// "Board", "Ready" with its pop, "LockBanner" opacity group with "LockBanner/CupHint",
+// and the player's keys: "CharacterLabel", "BoardLabel", "ColourKeys", "ReadyKeys").
 class LobbyEntry : public engine::Component {
   public:
     static constexpr const char* c_readyText_LocID = "lobby_ready";
@@ -42,6 +44,8 @@ class LobbyEntry : public engine::Component {
     // The character's picture (a PNG of the data folder) in "Portrait"; hidden without one.
     void SetPortrait(const std::string& path);
     void SetBoardLine(const std::string& text);
+    // What the player's controller changes here (rider, board, colour, ready).
+    void SetControls(const ControlsText::LobbyCard& card);
     void PlayReadyText(bool ready);
     void PlayLockedText(LockedTextMessage message, UnlockType unlockType, bool showHint);
 
@@ -59,6 +63,10 @@ class LobbyEntry : public engine::Component {
     engine::UiImage* _portrait = nullptr;
     std::string _portraitPath;
     engine::UiText* _boardName = nullptr;
+    engine::UiText* _characterLabel = nullptr;
+    engine::UiText* _boardLabel = nullptr;
+    engine::UiText* _colourKeys = nullptr;
+    engine::UiText* _readyKeys = nullptr;
     engine::UiText* _readyText = nullptr;
     ScaleCurveAnimation* _readyAnim = nullptr;
     engine::GameObject* _cupUnlockHintParent = nullptr;

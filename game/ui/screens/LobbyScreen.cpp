@@ -51,11 +51,23 @@ Choices ChoicesOf(const AirPlayer& player) {
     return c;
 }
 
+ControlsText::LockedChoice LockedOf(const Choices& c) {
+    using L = ControlsText::LockedChoice;
+    return !c.character ? L::Rider : !c.color ? L::Colour : !c.board ? L::Board : L::None;
+}
+
 }  // namespace
+
+void LobbyScreen::SetPhoneAddress(const std::string& url) {
+    _phoneAddress = url;
+}
 
 void LobbyScreen::Open() {
     Close();
     _open = true;
+    for (engine::UiText* seat : freeSeatTexts) {
+        SetPartText(seat, ControlsText::FreeSeat(engine::EscapeRichText(_phoneAddress)));
+    }
     if (GameManager* game = GameManager::Of(*this)) {
         for (AirPlayer* player : game->FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
             PlacePlayer(*player);
@@ -88,6 +100,7 @@ void LobbyScreen::WriteLines(AirPlayer& player, LobbyEntry& plate) {
     plate.SetCharacterLine(line);
     plate.SetPortrait(c.icon);
     plate.SetBoardLine(c.boardName);
+    plate.SetControls(ControlsText::LobbyCardFor(DeviceKindOf(player.Uuid()), player.IsReady(), LockedOf(c)));
 }
 
 void LobbyScreen::ShowLockState(AirPlayer& player, LobbyEntry& plate, bool flash) {
@@ -159,6 +172,8 @@ void LobbyScreen::OnBoardChange(AirPlayer& player) {
 void LobbyScreen::OnReadyChange(AirPlayer& player) {
     if (LobbyEntry* plate = Plate(player)) {
         plate->PlayReadyText(player.IsReady());
+        plate->SetControls(ControlsText::LobbyCardFor(DeviceKindOf(player.Uuid()), player.IsReady(),
+                                                      LockedOf(ChoicesOf(player))));
     }
     RefreshWaitingText();
 }

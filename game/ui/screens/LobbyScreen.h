@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
@@ -28,6 +29,10 @@ class LobbyScreen : public engine::Component {
     int maxNameLenght = 12;
     // Applied to each new plate (timings, curves).
     std::function<void(LobbyEntry&)> plateStyle;
+    // The empty seats' texts, told how to join while open.
+    std::vector<engine::UiText*> freeSeatTexts;
+    // The address phones open (shown on the empty seats); empty while phones cannot join.
+    void SetPhoneAddress(const std::string& url);
 
     void Open();
     void Close();
@@ -53,6 +58,7 @@ class LobbyScreen : public engine::Component {
 
     std::map<const AirPlayer*, LobbyEntry*> _nameEntries;
     std::string _textBuilder;
+    std::string _phoneAddress;
     bool _open = false;
 };
 

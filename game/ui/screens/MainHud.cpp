@@ -22,6 +22,7 @@
 #include "game/ui/screens/LobbyScreen.h"
 #include "game/ui/screens/MapArt.h"
 #include "game/ui/screens/MapCarousel.h"
+#include "game/ui/screens/ModeMenuScreen.h"
 #include "game/ui/screens/PauseOverlay.h"
 #include "game/ui/screens/ScreenParts.h"
 #include "game/ui/screens/TitleScreen.h"
@@ -142,6 +143,9 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
         _title = pages.startTab->AddComponent<TitleScreen>();
         _setup->title = _title;
     }
+    if (pages.modesTab != nullptr) {
+        _setup->modeMenu = pages.modesTab->AddComponent<ModeMenuScreen>();
+    }
     if (pages.mapsTab != nullptr) {
         MapCarousel* carousel = pages.mapsTab->AddComponent<MapCarousel>();
         carousel->mapArtPrefab = *card;
@@ -165,6 +169,12 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
         lobby->nameEntryParentPanel = panel != nullptr ? &panel->GetTransform() : nullptr;
         lobby->waitingForText = FindPart<engine::UiText>(*pages.charactersTab, "Waiting");
         lobby->maxNameLenght = _style.maxNameLength;
+        for (int seat = 0; seat < 4; ++seat) {
+            if (auto* free = FindPart<engine::UiText>(*pages.charactersTab,
+                                                      "Slots/Slot" + std::to_string(seat) + "/Free")) {
+                lobby->freeSeatTexts.push_back(free);
+            }
+        }
         const ScreensStyle s = _style;
         lobby->plateStyle = [s](LobbyEntry& entry) {
             entry.alphaFadeTime = s.plateAlphaFadeTime;
@@ -209,6 +219,9 @@ bool MainHud::BuildRaceParts(const engine::DataFolder& data, std::string& error)
 void MainHud::SetJoinCode(const controller::JoinCode& code) {
     if (_title != nullptr) {
         _title->SetJoinCode(code);
+    }
+    if (_setup != nullptr && _setup->lobby != nullptr) {
+        _setup->lobby->SetPhoneAddress(code.url);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "game/core/GameManager.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/TextFormat.h"
+#include "game/ui/screens/ControlsText.h"
 #include "game/ui/screens/ScreenParts.h"
+#include "game/ui/screens/WaitingText.h"
 
 namespace game {
 
@@ -14,6 +16,7 @@ void PauseOverlay::Bind(engine::GameObject* pausedOverlay) {
     _pausedOverlay = pausedOverlay;
     if (_pausedOverlay != nullptr) {
         _pausedText = FindPart<engine::UiText>(*_pausedOverlay, "Banner");
+        _exitHint = FindPart<engine::UiText>(*_pausedOverlay, "ExitHint");
         _pausedOverlay->SetActive(false);
     }
 }
@@ -42,7 +45,19 @@ void PauseOverlay::OnPauseChanged(bool paused) {
         SetPartText(_pausedText,
                     FormatText(format, {pauser->ColorTag(), engine::EscapeRichText(pauser->Nickname())}));
     }
+    SetPartText(_exitHint, ControlsText::PauseHelp(
+                               DeviceKindOf(pauser->Uuid()),
+                               SeatColored(pauser->ColorTag(), ScreenNickname(pauser->Nickname(), 16)),
+                               PauserMayLeave(*pauser)));
     SetPartActive(_pausedOverlay, true);
+}
+
+bool PauseOverlay::PauserMayLeave(const AirPlayer& pauser) {
+    if (pauser.IsMaster()) {
+        return true;
+    }
+    const AirPlayer* master = pauser.Manager().FindAirPlayer([](const AirPlayer& p) { return p.IsMaster(); });
+    return master == nullptr || !master->IsPlaying() || master->RaceCompleted();
 }
 
 }  // namespace game

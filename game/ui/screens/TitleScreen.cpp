@@ -8,6 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextFormat.h"
+#include "game/ui/screens/ControlsText.h"
 #include "game/ui/screens/ScreenParts.h"
 #include "game/ui/screens/WaitingText.h"
 
@@ -16,13 +17,23 @@ namespace game {
 void TitleScreen::Awake() {
     const engine::GameObject& root = GetGameObject();
     _joinText = FindPart<engine::UiText>(root, "JoinPanel/Join");
+    _phonesText = FindPart<engine::UiText>(root, "JoinPanel/Phones");
+    _pressText = FindPart<engine::UiText>(root, "Press");
     _masterText = FindPart<engine::UiText>(root, "Master");
     _versionText = FindPart<engine::UiText>(root, "Version");
     _qr = FindObject(root, "Qr");
     _joinPanel = FindPart<engine::RectTransform>(root, "JoinPanel");
     _joinPanelBesideQr = FindPart<engine::RectTransform>(root, "JoinPanelBesideQr");
-    _authoredJoin = _joinText != nullptr ? _joinText->Text() : std::string();
     SetPartActive(_qr, false);
+    SetPartText(_joinText, ControlsText::JoinHeading());
+    SetPartText(FindPart<engine::UiText>(root, "JoinPanel/Actions"), ControlsText::ActionsColumn());
+    for (const auto& [path, layout] : {std::pair{"JoinPanel/Keyboard1", controller::LocalLayout::Keyboard1},
+                                       {"JoinPanel/Keyboard2", controller::LocalLayout::Keyboard2},
+                                       {"JoinPanel/Gamepad", controller::LocalLayout::Gamepad}}) {
+        SetPartText(FindPart<engine::UiText>(root, path), ControlsText::LayoutColumn(layout));
+    }
+    SetPartText(_phonesText, {});
+    ClearMaster();
 }
 
 void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
@@ -34,12 +45,11 @@ void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
         _joinPanel->SetAnchoredPosition(_joinPanelBesideQr->AnchoredPosition());
         _joinPanel->SetSizeDelta(_joinPanelBesideQr->SizeDelta());
     }
-    if (_joinText != nullptr && !code.url.empty()) {
+    if (!code.url.empty()) {
         const std::string phones =
             LocalizedText::LocalizeString("title_join_phone", "Phones: open {0}", "%url%");
-        _joinText->SetText(
-            _authoredJoin + "\n" +
-            FormatText(phones, {"<color=yellow>" + engine::EscapeRichText(code.url) + "</color>"}));
+        SetPartText(_phonesText,
+                    FormatText(phones, {"<color=yellow>" + engine::EscapeRichText(code.url) + "</color>"}));
     }
     if (_qr == nullptr) {
         return;
@@ -81,8 +91,15 @@ void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
     SetPartActive(_qr, true);
 }
 
-void TitleScreen::SetMaster(const std::string& colorTag, const std::string& nickname) {
-    SetPartText(_masterText, SeatColored(colorTag, ScreenNickname(nickname, 16)));
+void TitleScreen::SetMaster(const std::string& colorTag, const std::string& nickname, DeviceKind kind) {
+    const std::string name = SeatColored(colorTag, ScreenNickname(nickname, 16));
+    SetPartText(_masterText, name);
+    SetPartText(_pressText, ControlsText::StartPrompt(true, kind, name));
+}
+
+void TitleScreen::ClearMaster() {
+    SetPartText(_masterText, {});
+    SetPartText(_pressText, ControlsText::StartPrompt(false, DeviceKind::Phone, {}));
 }
 
 void TitleScreen::SetVersion(const std::string& version) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "game/ui/screens/ControlsHelp.h"
 
 namespace controller {
 struct JoinCode;
@@ -15,10 +16,13 @@ class UiText;
 
 namespace game {
 
-// The start page: how to join (the keys and gamepad buttons as authored, and once
-// the phone server runs its address and QR code), the master player and the
-// version. Parts: "JoinPanel/Join" (text), "Qr" (square the code is drawn into, hidden
-// without a code), "Master" (text), "Version" (text).
+// The start page: how to join (a table of each local controller's keys read from
+// the local controllers' tables, and once the phone server runs its address and QR
+// code), who starts and with which key, the master player and the version. Parts:
+// "JoinPanel/Join" (heading), "JoinPanel/Actions", "JoinPanel/Keyboard1",
+// "JoinPanel/Keyboard2", "JoinPanel/Gamepad" (the table's columns), "JoinPanel/Phones"
+// (the address), "Qr" (square the code is drawn into, hidden without a code),
+// "Press" (how to start), "Master" (text), "Version" (text).
 class TitleScreen : public engine::Component {
   public:
     engine::Color qrDark = engine::Color::Black();
@@ -28,18 +32,21 @@ class TitleScreen : public engine::Component {
     // Shows the controller page's address and draws its QR code (dark modules as
     // one image per horizontal run on the square's light background).
     void SetJoinCode(const controller::JoinCode& code);
-    void SetMaster(const std::string& colorTag, const std::string& nickname);
+    // The master and the key that starts (none: nobody has joined yet).
+    void SetMaster(const std::string& colorTag, const std::string& nickname, DeviceKind kind);
+    void ClearMaster();
     void SetVersion(const std::string& version);
     int QrRunCount() const { return _qrRuns; }
 
   private:
     engine::UiText* _joinText = nullptr;
+    engine::UiText* _phonesText = nullptr;
+    engine::UiText* _pressText = nullptr;
     engine::UiText* _masterText = nullptr;
     engine::UiText* _versionText = nullptr;
     engine::GameObject* _qr = nullptr;
     engine::RectTransform* _joinPanel = nullptr;
     engine::RectTransform* _joinPanelBesideQr = nullptr;
-    std::string _authoredJoin;
     int _qrRuns = 0;
 };
 

@@ -20,8 +20,12 @@ TEST(LocalControlTable, TheSameButtonMeansWhatTheShownViewOffers) {
     };
     const Case cases[] = {
         {"view-14 master", B::Confirm, "button_start_game"},
-        {"view-2 master", B::Confirm, "button_mode_single_race"},
-        {"view-2 master", B::Trick, "button_mode_cup"},
+        // The mode menu is walked: up and down move the highlight, confirm chooses it.
+        {"view-2 master", B::Up, "button_modeUp"},
+        {"view-2 master", B::Down, "button_modeDown"},
+        {"view-2 master", B::Confirm, "button_confirmMode"},
+        {"view-2 master", B::Back, "button_back"},
+        {"view-2 master", B::Trick, ""},
         {"view-3 master", B::Left, "button_mapChangeLeft"},
         {"view-3 master", B::Confirm, "button_confirmMap"},
         {"view-3 master", B::Back, "button_back"},
@@ -79,7 +83,7 @@ TEST(KeyHelp, NamesEveryInputOfAControlAndOnlyWhatTheViewOffers) {
     const auto paused = KeyHelp::ForView(LocalLayout::Keyboard1, "view-21 blue master");
     ASSERT_EQ(paused.size(), 2u);
     EXPECT_EQ(paused[0].element, "button_unpause");
-    EXPECT_EQ(paused[0].keys, "Esc / Right Ctrl / Enter");
+    EXPECT_EQ(paused[0].keys, "Esc / Enter / Right Ctrl");
     EXPECT_EQ(paused[1].element, "button_exitgame");
     EXPECT_EQ(paused[1].keys, "Backspace");
 

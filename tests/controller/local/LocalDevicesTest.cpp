@@ -112,7 +112,7 @@ TEST_F(LocalDevicesTest, EveryControlOfTheTablePassesTheServiceChecks) {
     engine::LogCapture log;
     const int id = Join(Pad(1), "a", "view-0");
     const std::pair<const char*, const char*> rows[] = {
-        {"view-14 master", "a"},       {"view-2 master", "x"},       {"view-3 master", "b"},
+        {"view-14 master", "a"},       {"view-2 master", "dpdown"},  {"view-3 master", "b"},
         {"view-30 master", "dpright"}, {"view-4 green master", "b"}, {"view-4 green", "lefty+"},
         {"view-11 green", "b"},        {"view-5 green", "start"},    {"view-9 green", "a"},
         {"view-10 master", "b"},       {"view-21 green", "b"},       {"view-22 green", "a"},

@@ -129,5 +129,49 @@ TEST(SqliteStorage, AReadOnlyFileIsRefusedRatherThanFailingEveryStore) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "read-only"));
 }
 
+// A run for the online service is stored and queued in one commit: both survive a
+// restart, the queue keeps every run in order until each is taken off, and a store
+// that cannot commit leaves neither.
+TEST(SqliteStorage, ARunIsStoredAndQueuedTogetherOrNotAtAll) {
+    TempStateDir dir;
+    std::optional<int64_t> first, second;
+    {
+        auto storage = SqliteStorage::OpenFile(dir.Database());
+        ASSERT_TRUE(storage);
+        first = storage->StoreAndQueueHighScore(Score("u1", 3400, R"({"ghostData":"a"})"));
+        second = storage->StoreAndQueueHighScore(Score("u1", 3300, R"({"ghostData":"b"})"));
+        ASSERT_TRUE(first && second);
+        EXPECT_LT(*first, *second);
+    }
+    auto storage = SqliteStorage::OpenFile(dir.Database());
+    ASSERT_TRUE(storage);
+    std::vector<QueuedHighScore> queued = storage->QueuedHighScores();
+    ASSERT_EQ(queued.size(), 2u) << "a worse run is still queued: the service keeps the best";
+    EXPECT_EQ(queued[0].id, *first);
+    EXPECT_EQ(queued[0].record.dataJson, R"({"ghostData":"a"})");
+    EXPECT_EQ(queued[1].record.score, 3300);
+    EXPECT_NE(queued[0].record.storedAtMs, 0);
+    ASSERT_EQ(storage->HighScores("Alpine Pass", "1-6").size(), 1u);
+    EXPECT_EQ(storage->HighScores("Alpine Pass", "1-6")[0].score, 3400);  // the list keeps the best
+    ASSERT_TRUE(storage->RemoveQueuedHighScore(*first));
+    ASSERT_EQ(storage->QueuedHighScores().size(), 1u);
+    EXPECT_EQ(storage->QueuedHighScores()[0].id, *second);
+
+    // Another writer holds the file: the store fails as a whole.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.Database().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(storage->StoreAndQueueHighScore(Score("u2", 3500)));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "StoreAndQueueHighScore"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(storage->QueuedHighScores().size(), 1u);
+    EXPECT_EQ(storage->HighScores("Alpine Pass", "1-6").size(), 1u);
+    EXPECT_TRUE(storage->StoreAndQueueHighScore(Score("u2", 3500)));
+}
+
 }  // namespace
 }  // namespace controller

@@ -347,6 +347,27 @@ TEST(FillGeometryTest, ImageFillMapsOntoItsRectangle) {
     ExpectRect({low, high}, {540, 310, 640, 410}, "left half of the image");
 }
 
+TEST(UiDrawingTest, ScreenCanvasesOfEveryLiveSceneDrawInOneSortOrder) {
+    // An overlay that survives scene loads (sort order 100) over the loaded scene's
+    // canvas (10), though the persistent scene's canvases are gathered first.
+    UiFixture ui;
+    ui.canvas.SetSortOrder(10);
+    ui.Image(ui.canvasObject, "LoadedScenes", {10, 10}, Color::White());
+    GameObject& kept = ui.runtime.Scenes().PersistentScene().CreateObject("KeptCanvas");
+    kept.AddComponent<Canvas>()->SetSortOrder(100);
+    ui.Image(kept, "Kept", {10, 10}, Color::White());
+    RenderFrame frame;
+    frame.cameras.emplace_back();
+    UiOverlays::AddScenes(ui.runtime.Scenes(), frame, kScreen);
+    std::vector<std::string> order;
+    for (const UiDrawList& list : frame.overlays) {
+        for (const UiDrawnElement& element : list.elements) {
+            order.push_back(element.name);
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"LoadedScenes", "Kept"}));
+}
+
 TEST(UiDrawingTest, ACanvasOfImagesAndTextIsOneBatchAndTheNullBackendRecordsIt) {
     UiFixture ui;
     ui.Image(ui.canvasObject, "Back", {300, 100}, Color::Black());

@@ -162,6 +162,41 @@ TEST(BoardsTest, TheRaceBoardsCycleInTheOrderMadeWithTintsAndFlags) {
               "Local   Friends   Finland   <color=yellow>World</color>   ");
 }
 
+// Boards built from this console's runs because the online service could not be
+// reached say so under them; the race's own board and answers from the service do not.
+TEST(BoardsTest, OnlineBoardsFromThisConsoleAloneCarryTheOfflineNote) {
+    BoardsFixture f;
+    engine::Random random(1);
+    BoardContext context{f.screen, random, "Pinewood Run", {}, {}, {}, {}};
+    f.Table("Local", 2, 1.0f);
+    context.offline = true;
+    using testing::MakeEntry;
+    OnlineBoards::OnEndAnswer(nlohmann::json::array({MakeEntry("w", 60.0, nullptr, {{"world", 1}})}), context,
+                              1.0f, 0.0f);
+    context.offline = false;
+    OnlineBoards::OnEndAnswer(nlohmann::json::array({MakeEntry("f", 61.0, nullptr, {{"friends", 1}})}),
+                              context, 1.0f, 0.0f);
+    const auto& tables = f.screen.Tables()->Rankings();
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_FALSE(tables[0]->Offline());
+    EXPECT_TRUE(tables[1]->Offline());
+    EXPECT_FALSE(tables[2]->Offline());
+
+    f.screen.ShowAvailableScoreboards();
+    const bool expected[] = {false, true, false};
+    for (int board = 0; board < 3; ++board) {
+        for (int frame = 0; frame < 200 && f.screen.ActiveRankingIdx() != board; ++frame) {
+            f.Frames(1);
+        }
+        ASSERT_EQ(f.screen.ActiveRankingIdx(), board);
+        ASSERT_TRUE(f.screen.offlineNote);
+        EXPECT_EQ(f.screen.offlineNote->GetGameObject().ActiveInHierarchy(), expected[board]) << board;
+    }
+    EXPECT_EQ(f.screen.offlineNote->Text(), "Offline: only this console's times");
+    f.screen.Clear();
+    EXPECT_FALSE(f.screen.offlineNote->GetGameObject().ActiveSelf());
+}
+
 TEST(BoardsTest, TabLineAndRowNames) {
     EXPECT_EQ(BoardTabLine({"A", "B", "C"}, 0), "<color=yellow>A</color>   B   C   ");
     EXPECT_EQ(BoardTabLine({"A"}, 0), "<color=yellow>A</color>   ");

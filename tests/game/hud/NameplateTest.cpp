@@ -3,6 +3,7 @@
 #include "HudTestRig.h"
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/services/WorldLayers.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
 
@@ -107,8 +108,8 @@ TEST(NameplateTest, PlacementOnThePlateHidesWhileSeated) {
     f.panel.SetupForPlayer(f.rider, owner, {0, 1});
     f.Frames(2);
     engine::UiText& rank = *f.panel.OtherNameplates().at(0)->ranking->rankText;
-    EXPECT_EQ(rank.Text(), "<size=56>2</size>nd");
-    EXPECT_FLOAT_EQ(rank.FontSize(), 28.0f);
+    EXPECT_EQ(rank.Text(), "<size=36>2</size>nd");
+    EXPECT_FLOAT_EQ(rank.FontSize(), 18.0f);
     EXPECT_TRUE(rank.Enabled());
     f.rider.SetSeated(true);
     f.Frames(1);
@@ -159,10 +160,23 @@ TEST(NameplateTest, APlateThatWouldCoverANearerOneInTheSameViewRisesAboveIt) {
     const Nameplate& near = *f.panel.OtherNameplates().at(0);
     const Nameplate& far = *fartherPanel.OtherNameplates().at(0);
     EXPECT_FLOAT_EQ(near.Lift(), 0.0f);
-    // Seen from 0.6 m above both plates, the near one (0.96 m high at 10 m) ends 0.036
-    // view heights above the middle; the far one (at 20 m, starting at -0.03) must
-    // rise 0.066 view heights plus a little air: about 1.37 m.
-    EXPECT_NEAR(far.Lift(), 1.37f, 0.02f);
+    // In the viewer's picture the far plate now stands just above the near one: its
+    // bottom at the near plate's top plus a little air (a twentieth of its height).
+    const engine::Camera& camera = *eye.GetComponent<engine::Camera>();
+    const float focal = 0.5f / std::tan(glm::radians(camera.FieldOfView()) * 0.5f);
+    auto onScreen = [&](const Nameplate& plate, float up) {
+        const engine::Vec3 at = plate.GetTransform().Position() - eye.GetTransform().Position();
+        return (at.y + up) / at.z * focal;
+    };
+    auto height = [](const Nameplate& plate) {
+        const auto& canvas = *plate.GetComponent<engine::Canvas>();
+        return canvas.WorldSize().y * canvas.MetresPerUnit() * plate.GetTransform().LossyScale().y;
+    };
+    const float nearTop = onScreen(near, height(near));
+    const float farBottom = onScreen(far, 0.0f);
+    const float farHeight = onScreen(far, height(far)) - farBottom;
+    EXPECT_GT(far.Lift(), 0.5f);
+    EXPECT_NEAR(farBottom, nearTop + 0.05f * farHeight, 0.003f);
     // Another player's view has no camera here: its plates stay where they are.
     EXPECT_FLOAT_EQ(fartherPanel.OtherNameplates().at(1)->Lift(), 0.0f);
 }

@@ -3,9 +3,12 @@
 
 #include "HudTestRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiImage.h"
+#include "game/ui/hud/RaceHuds.h"
 #include "game/ui/hud/TextFeedEntry.h"
+#include "tests/game/ui/TextFit.h"
 
 namespace game {
 namespace {
@@ -225,16 +228,111 @@ TEST(PlayerHudTest, CheckpointPassesShowTheSplitAgainstTheLastPass) {
     EXPECT_EQ(f.hud.RootObjectiveEntry(), nullptr) << "an empty message only clears the objective";
 }
 
-TEST(PlayerHudTest, LapWipeFillsThenEmptiesOverTheDuration) {
+TEST(PlayerHudTest, TheLapLineCountsTheRunningLapOfTheRacesLaps) {
+    struct Case {
+        int laps;      // the race's lap count (0: it counts none)
+        int lapsDone;  // laps the player has begun after the first
+        const char* shown;
+    };
+    const Case cases[] = {{3, 0, "Lap 1/3"},
+                          {3, 2, "Lap 3/3"},
+                          {3, 3, "Lap 3/3"},  // finished: one more begun
+                          {1, 0, "Lap 1/1"},
+                          {0, 0, ""}};
+    for (const Case& c : cases) {
+        HudFixture f;
+        f.hud.SetLapCountSource([laps = c.laps] { return laps; });
+        for (int lap = 0; lap < c.lapsDone; ++lap) {
+            f.race.StartNewLap();
+        }
+        f.Frames(1);
+        EXPECT_EQ(f.hud.LapLine(), c.shown) << c.laps << " laps, " << c.lapsDone << " done";
+    }
+}
+
+TEST(PlayerHudTest, EveryHudShowsTheSameRaceClockInTheSameFrame) {
     HudFixture f;
+    // A second HUD refreshing its gauges in other frames.
+    RaceData race;
+    PlayerHud& other = f.assets.CreateHud(f.scene, 3);
+    other.AssignPlayer(HudPlayer{"Bo", engine::Color::Green(), &race, 1, {}}, f.rider);
+    for (int frame = 0; frame < 40; ++frame) {
+        f.race.AddDeltaTime(1.0f / 60.0f);
+        race.AddDeltaTime(1.0f / 60.0f);
+        f.Frames(1);
+        ASSERT_EQ(f.hud.LapTexts().back()->Text(), other.LapTexts().back()->Text()) << "frame " << frame;
+    }
+    EXPECT_EQ(f.hud.LapTexts().back()->Text(), "00:00.67");
+}
+
+TEST(PlayerHudTest, TheFirstTrickPressWithoutATrickSaysWhereTricksComeFrom) {
+    HudFixture f;
+    f.rider.OnNoTrickAttempt.Raise();
+    EXPECT_TRUE(f.hud.TrickHintShown());
+    EXPECT_NE(f.hud.trickHintText->Text().find("trick box"), std::string::npos)
+        << f.hud.trickHintText->Text();
+    EXPECT_EQ(f.Feed(), "") << "the hint stands alone";
+    f.Frames(60);
+    f.rider.OnNoTrickAttempt.Raise();
+    EXPECT_EQ(f.Feed(), "<color=#ff3636>Find a trick first!|") << "later presses get the short reminder";
+    f.Frames(60 * 4);
+    EXPECT_FALSE(f.hud.TrickHintShown()) << "the hint goes after a few seconds";
+    f.rider.OnNoTrickAttempt.Raise();
+    EXPECT_FALSE(f.hud.TrickHintShown()) << "once a race";
+}
+
+TEST(PlayerHudTest, EveryTextTheHudShowsFitsItsPanelInAHalfAndAQuarterOfTheScreen) {
+    const engine::ViewportRect views[] = {{0.0f, 0.5f, 1.0f, 0.5f}, testing::c_quarters[0]};
+    for (const engine::ViewportRect& view : views) {
+        SCOPED_TRACE(view.width < 1.0f ? "a quarter" : "a half");
+        HudRig rig;
+        RaceData race;
+        FakeRider& rider = *rig.scene.CreateObject("Rider").AddComponent<FakeRider>();
+        RaceHuds huds(rig.assets);
+        PlayerHud& hud =
+            *huds.Add(rig.scene, HudPlayer{"Fifteen_Letters", engine::Color::Magenta(), &race, 0, {}}, rider,
+                      view, 3, [](const engine::Component*) { return 4; });
+        hud.SetLapCountSource([] { return 3; });
+        race.StartNewLap();
+        race.StartNewLap();
+        race.AddDeltaTime(599.99f);
+        rider.speed = 40.0f;
+        rider.boosted = 1.0f;
+        auto check = [&](const char* moment) {
+            rig.Frames(2);
+            rig.Draw();
+            const float scale = hud.GetComponent<engine::Canvas>()->ScaleFactor({1280, 720});
+            for (const std::string& problem : testing::TextsThatDoNotFit(hud.GetGameObject(), scale)) {
+                ADD_FAILURE() << moment << ": " << problem;
+            }
+        };
+        rig.Frames(60 * 5);  // past the countdown
+        hud.SetObjectiveText("Ride through a trick box, then hold trick in the air");
+        rider.OnLand.Raise(false);
+        check("racing");
+        rider.OnNoTrickAttempt.Raise();
+        check("the trick box hint");
+        hud.DisplayEndScreen(4);
+        check("finished");
+    }
+}
+
+TEST(PlayerHudTest, TheLapCoverDarkensTheWholeViewEvenlyAndClearsOverTheDuration) {
+    HudFixture f;
+    engine::UiImage& cover = *f.hud.lapFadePanel;
+    const float authored = cover.GetColor().a;
+    // The whole rectangle, never a part of it: a partly filled cover is a hard-edged
+    // dark shape across the view.
+    EXPECT_EQ(cover.GetFillMethod(), engine::UiImage::FillMethod::None);
     f.rider.OnLap.Raise(2, 3, 1.0f);
     f.Frames(15);
-    EXPECT_NEAR(f.hud.lapFadePanel->FillAmount(), 0.5f, 0.05f);
-    EXPECT_TRUE(f.hud.lapFadePanel->FillClockwise());
-    f.Frames(17);
-    EXPECT_FALSE(f.hud.lapFadePanel->FillClockwise());
-    f.Frames(30);
-    EXPECT_NEAR(f.hud.lapFadePanel->FillAmount(), 0.0f, 0.05f);
+    EXPECT_NEAR(f.hud.CoverAmount(), 0.5f, 0.06f);
+    EXPECT_NEAR(cover.GetColor().a, authored * f.hud.CoverAmount(), 1e-4f);
+    f.Frames(16);
+    EXPECT_NEAR(f.hud.CoverAmount(), 1.0f, 0.01f) << "covered in the middle, when the rider jumps";
+    f.Frames(45);
+    EXPECT_FLOAT_EQ(f.hud.CoverAmount(), 0.0f);
+    EXPECT_FLOAT_EQ(cover.GetColor().a, 0.0f);
 }
 
 TEST(PlayerHudTest, EndScreenSwapsPanelsAndShowsTheRaceTime) {

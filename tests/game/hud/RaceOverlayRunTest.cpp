@@ -17,11 +17,17 @@
 #include "game/boot/GameSession.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
 #include "game/race/FinishLine.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
 #include "game/services/WorldLayers.h"
+#include "game/ui/hud/HudAddon_Game.h"
+#include "game/ui/hud/MapTracker.h"
 #include "game/ui/plates/FinishBannerSigns.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
+#include "game/ui/plates/Nameplate.h"
+#include "game/ui/screens/MainHud.h"
 
 namespace game {
 namespace {
@@ -64,8 +70,7 @@ TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsLis
     engine::Renderer renderer(std::move(owned));
     auto render = runtime.OnRender.Subscribe([&] {
         engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
-        runtime.Scenes().ForEachLiveScene(
-            [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
+        engine::UiOverlays::AddScenes(runtime.Scenes(), frame, renderer.Size());
         renderer.Render(frame);
     });
 
@@ -150,6 +155,101 @@ TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsLis
     EXPECT_TRUE(sawBoards) << "the race never ended";
 }
 
+TEST(RaceOverlayRun, EveryViewShowsOneClockTheCheckpointsObjectiveAndTheStripFollowsTheRiders) {
+    auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
+    ASSERT_TRUE(data.Ok()) << data.Error();
+    // The riders dressed, with their cameras, as in the game.
+    struct MainData {
+        explicit MainData(const engine::DataFolder& folder) { engine::DataFolder::SetMain(&folder); }
+        ~MainData() { engine::DataFolder::SetMain(nullptr); }
+    } mainData(*data);
+    engine::Runtime runtime;
+    GameBootSettings settings;
+    settings.data = &*data;
+    settings.memoryStorage = true;
+    settings.bots = 2;
+    settings.seed = 7;
+    settings.botsSkipIntro = true;
+    settings.botMode = "single_race_mode";  // players who have done the tutorial, racing ghosts
+    std::string error;
+    std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
+    ASSERT_NE(session, nullptr) << error;
+    GameManager& game = *GameManager::Game();
+    const MainHud* hud = nullptr;
+    for (const MainHud* found : runtime.Scenes().PersistentScene().FindComponents<MainHud>()) {
+        hud = found;
+    }
+    ASSERT_NE(hud, nullptr);
+    const HudAddon_Game& overlay = hud->Game();
+
+    int racing = 0;
+    bool sawObjective = false, sawStripHidden = false;
+    int readablePlates = 0;
+    for (int i = 0; i < 60 * 120 && racing < 60 * 30; ++i) {
+        runtime.Tick(1.0f / 60.0f);
+        if (game.GameState() == GameStates::INIT && overlay.Tracker() != nullptr) {
+            sawStripHidden = sawStripHidden || !overlay.Tracker()->StripShown();
+        }
+        if (game.GameState() != GameStates::GAME) {
+            continue;
+        }
+        ++racing;
+        const std::vector<PlayerHud*> huds = overlay.Huds();
+        ASSERT_EQ(huds.size(), 2u);
+        // The same clock in both views, every frame, while both are on their first lap.
+        if (huds[0]->LapTexts().size() == 1 && huds[1]->LapTexts().size() == 1) {
+            ASSERT_EQ(huds[0]->LapTexts()[0]->Text(), huds[1]->LapTexts()[0]->Text()) << "frame " << racing;
+        }
+        for (const PlayerHud* view : huds) {
+            if (const TextFeedEntry* objective = view->RootObjectiveEntry()) {
+                EXPECT_EQ(objective->text->Text().rfind("Checkpoint ", 0), 0u) << objective->text->Text();
+                sawObjective = true;
+            }
+        }
+        const MapTracker* strip = overlay.Tracker();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(strip->StripShown());
+        const auto* ranking = dynamic_cast<const IModeWithRanking*>(game.RunningMode());
+        ASSERT_NE(ranking, nullptr);
+        int riders = 0, ghosts = 0;
+        for (const MapTracker::Marker& marker : strip->Markers()) {
+            (marker.ghost ? ghosts : riders) += 1;
+            if (!marker.ghost && marker.rider && !marker.rider->MovementDisabed()) {
+                // Where the standings put the rider (they may be a frame ahead of the strip).
+                EXPECT_NEAR(marker.along,
+                            std::clamp(1.0f - ranking->GetPlayerProgress(marker.rider.Get()), 0.0f, 1.0f),
+                            0.005f);
+            }
+        }
+        EXPECT_EQ(riders, 2);
+        EXPECT_GE(ghosts, 1) << "the backup ghosts race along";
+        // The other rider's name, seen from the sofa: capitals at least 28 of 720 lines.
+        for (const AirPlayer* player : game.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); })) {
+            const auto* panel = player->PlayerController()
+                                    ->GetGameObject()
+                                    .GetComponentInChildren<MultiworldNameplatePanel>();
+            for (const Nameplate* plate :
+                 panel != nullptr ? panel->OtherNameplates() : std::vector<Nameplate*>{}) {
+                if (plate->Shown() && plate->NearFade() >= 1.0f && plate->ShownCapHeight() > 0.0f) {
+                    EXPECT_GE(plate->ShownCapHeight() * 720.0f, 27.9f) << "frame " << racing;
+                    ++readablePlates;
+                }
+            }
+        }
+    }
+    EXPECT_GE(racing, 60 * 30) << "the race never ran long enough";
+    EXPECT_TRUE(sawStripHidden) << "the strip waits for the start";
+    EXPECT_TRUE(sawObjective) << "a checkpoint's message reached the objective line";
+    EXPECT_GT(readablePlates, 60) << "plates were in view";
+    const MapTracker* strip = overlay.Tracker();
+    ASSERT_NE(strip, nullptr);
+    for (const MapTracker::Marker& marker : strip->Markers()) {
+        if (!marker.ghost) {
+            EXPECT_GT(marker.along, 0.2f) << "30 s down the course";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game
 
@@ -172,15 +272,11 @@ TEST(RaceOverlayRun, TheTutorialsLessonsShowOnTheObjectiveLineAndThePhone) {
     std::string error;
     std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
     ASSERT_NE(session, nullptr) << error;
-    auto owned = std::make_unique<engine::NullRenderDevice>();
-    engine::NullRenderDevice& device = *owned;
-    engine::Renderer renderer(std::move(owned));
-    auto render = runtime.OnRender.Subscribe([&] {
-        engine::RenderFrame frame = engine::SceneFrame::Build(runtime.Scenes());
-        runtime.Scenes().ForEachLiveScene(
-            [&](const engine::Scene& scene) { engine::UiOverlays::AddScene(scene, frame, renderer.Size()); });
-        renderer.Render(frame);
-    });
+    const MainHud* hud = nullptr;
+    for (const MainHud* found : runtime.Scenes().PersistentScene().FindComponents<MainHud>()) {
+        hud = found;
+    }
+    ASSERT_NE(hud, nullptr);
     const std::vector<std::string> lessons = {"Steer round the flags: left and right",
                                               "Hold JUMP, let go to jump the gap"};
     GameManager& game = *GameManager::Game();
@@ -190,8 +286,9 @@ TEST(RaceOverlayRun, TheTutorialsLessonsShowOnTheObjectiveLineAndThePhone) {
         if (game.GameState() != GameStates::GAME) {
             continue;
         }
-        const auto lines = Texts(device, "ObjectiveEntry");
-        if (lines.count(lessons[next]) == 0) {
+        const std::vector<PlayerHud*> huds = hud->Game().Huds();
+        const TextFeedEntry* objective = huds.size() == 1 ? huds[0]->RootObjectiveEntry() : nullptr;
+        if (objective == nullptr || objective->text->Text() != lessons[next]) {
             continue;
         }
         // The phone hears it within a message interval.

@@ -98,6 +98,7 @@ TEST_F(PodiumInRace, AFinisherIsSentToItsPlaceAfterTheFinishWaitAndItsPanelShows
     EXPECT_EQ(camera.overrideLookAtTransform.Get(), podium->cameraPov.Get());
     ASSERT_NE(podium->overrideProfile, nullptr) << "the race track's podium has its camera profile";
     EXPECT_EQ(camera.defaultProfile, podium->overrideProfile);
+    EXPECT_TRUE(camera.UsedAsCutsceneCamera()) << "a scripted view: the racing framing leaves it alone";
     EXPECT_EQ(place.nameText->Target(), place.cameraPov.Get()) << "the plate turns to the rider's camera";
 }
 

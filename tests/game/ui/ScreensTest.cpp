@@ -62,7 +62,7 @@ TEST(SetupScreens, TheTitleShowsThePhoneAddressAndItsQrCode) {
     rig.game.BootToTitle();
     rig.hud->Fader().Hide();
     EXPECT_FALSE(rig.Shown("Qr").has_value());  // no phone server: keys and buttons only
-    const auto keys = rig.TextsOf("Join");
+    const auto keys = rig.TextsOf("Gamepad");
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_NE(keys[0].find("Gamepad"), std::string::npos);
     const auto centred = rig.Shown("JoinPanel");
@@ -93,10 +93,9 @@ TEST(SetupScreens, TheTitleShowsThePhoneAddressAndItsQrCode) {
         }
     }
     EXPECT_EQ(drawn, qr.modules);
-    const auto join = rig.TextsOf("Join");
-    ASSERT_EQ(join.size(), 1u);
-    EXPECT_NE(join[0].find("http://192.168.1.20:8080/"), std::string::npos) << join[0];
-    EXPECT_NE(join[0].find("Gamepad"), std::string::npos);
+    const auto phones = rig.TextsOf("Phones");
+    ASSERT_EQ(phones.size(), 1u);
+    EXPECT_NE(phones[0].find("http://192.168.1.20:8080/"), std::string::npos) << phones[0];
 }
 
 TEST(LobbyScreen, PlatesShowEscapedNicknamesReadyMarksAndWhoIsAwaited) {

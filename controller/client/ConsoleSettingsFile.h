@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace controller {
+
+// The console's own settings, a file the person who set the console up may
+// edit: "settings.json" in the state folder, every member optional:
+//
+//   {"online_url": "https://scores.example.org", "country": "de"}
+//
+// online_url: the online service the high scores and ghosts go to (--online
+// goes over it; empty or missing: they stay on this console). country: the
+// country of the console's players (ISO 3166-1 alpha-2), over the one of the
+// locale (LC_ALL, LC_MESSAGES, LANG).
+struct ConsoleSettingsFile {
+    static constexpr const char* c_fileName = "settings.json";
+
+    std::string onlineUrl;
+    std::string country;
+
+    // The file of that state folder; empty settings when there is none. None, with
+    // the problem naming the file and the member, when it cannot be read or holds
+    // something else than the above (unknown members are only warned about).
+    static std::optional<ConsoleSettingsFile> Read(const std::filesystem::path& stateDir,
+                                                   std::string& problem);
+};
+
+}  // namespace controller

@@ -1,0 +1,55 @@
+#include "game/boot/ConsoleSetup.h"
+
+#include "controller/client/ConsoleSettingsFile.h"
+#include "controller/client/ServiceCore.h"
+#include "controller/online/OnlineHighScores.h"
+#include "controller/storage/StateDirectory.h"
+#include "engine/core/Log.h"
+
+namespace game {
+
+std::optional<ConsoleSetup> ConsoleSetup::Make(const std::string& stateDir, const std::string& onlineUrl,
+                                               std::string& error) {
+    ConsoleSetup setup;
+    setup.service = controller::ServiceSettings::FromEnvironment();
+    const std::optional<std::filesystem::path> dir = controller::StateDirectory::Resolve(stateDir);
+    controller::ConsoleSettingsFile file;
+    if (dir) {
+        std::string problem;
+        if (std::optional<controller::ConsoleSettingsFile> read =
+                controller::ConsoleSettingsFile::Read(*dir, problem)) {
+            file = std::move(*read);
+        } else {
+            engine::Log::Error("Console settings left out: " + problem);
+        }
+    }
+    if (!file.country.empty()) {
+        setup.service.countryCode = file.country;  // the service checks it (two letters)
+    }
+    const std::string url = onlineUrl.empty() ? file.onlineUrl : onlineUrl;
+    if (url.empty()) {
+        return setup;
+    }
+    std::string problem;
+    const std::optional<std::string> checked = controller::OnlineSettings::CheckUrl(url, problem);
+    if (!checked) {
+        error =
+            (onlineUrl.empty() ? "online_url of " + std::string(controller::ConsoleSettingsFile::c_fileName)
+                               : std::string("--online")) +
+            ": " + problem;
+        return std::nullopt;
+    }
+    controller::OnlineSettings online;
+    online.url = *checked;
+    online.stateDir = dir.value_or(std::filesystem::path());
+    setup.online = std::move(online);
+    return setup;
+}
+
+void ConsoleSetup::Apply(controller::ServiceCore& service) const {
+    if (online) {
+        service.SetHighScoreBackend(std::make_unique<controller::OnlineHighScores>(service, *online));
+    }
+}
+
+}  // namespace game
