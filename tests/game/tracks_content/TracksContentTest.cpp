@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Timeline.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -23,6 +24,7 @@
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/track/TrackBranches.h"
 #include "game/race/track/TrackBuilder.h"
+#include "game/race/track/TrackIntroFlight.h"
 #include "game/race/track/TrackLoader.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
@@ -387,6 +389,35 @@ TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
         if (other->unlockData.otherMapTranslationId == map->mapTranslationId) {
             EXPECT_LT(3.0f * slowest + 2.0f * c_liftTransferSeconds, other->unlockData.otherMapRecord)
                 << "a bot-pace race here should unlock " << other->mapName;
+        }
+    }
+}
+
+// The intro's fly-over never passes through the banner of an arch (a checkpoint's or a lesson's, 4.2 to 5.4 m
+// above the snow): the whole screen would turn the banner's colour for a moment.
+TEST_P(TracksContentTest, TheIntroFlightKeepsClearOfTheArches) {
+    const std::optional<TrackDescription> description = Load(GetParam().id);
+    ASSERT_TRUE(description);
+    const BuiltTrack& track = TrackBuilder::Build(*description, scene());
+    const CenterLine& line = *track.line;
+    const std::shared_ptr<const engine::TimelineData> flight = TrackIntroFlight::Flight(line, *description);
+    ASSERT_EQ(flight->transforms.size(), 1u);
+    std::vector<std::pair<std::string, float>> arches;
+    for (const TrackCheckpoint& gate : description->checkpoints) {
+        arches.emplace_back(gate.id, gate.at);
+    }
+    for (const TrackLesson& lesson : description->lessons) {
+        arches.emplace_back(lesson.id, lesson.at);
+    }
+    for (float t = 0.0f; t <= flight->duration; t += 0.01f) {
+        const Vec3 camera = flight->transforms[0].position.Sample(t).Vector();
+        const TrackFrame frame = line.At(line.Closest(camera));
+        const float height = glm::dot(camera - frame.position, frame.up);
+        for (const auto& [id, at] : arches) {
+            if (std::abs(frame.distance - at) < 1.0f) {
+                EXPECT_TRUE(height < 3.6f || height > 6.0f) << "at " << t << " s the camera flies through "
+                                                            << id << "'s banner (" << height << " m up)";
+            }
         }
     }
 }
