@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/boot/pilot/RiderPilot.h"
 #include "game/core/GameManager.h"
+#include "game/race/RacingModes.h"
 #include "game/race/RiderPresentation.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackLoader.h"
@@ -24,6 +25,7 @@
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/movement/RiderRig.h"
+#include "game/rider/props/PropKit.h"
 
 namespace app {
 
@@ -97,6 +99,7 @@ class SandboxBot {
 struct Sandbox {
     game::PlayerControllerConfig tuning;              // the riders refer to it
     std::shared_ptr<const game::RiderAssets> assets;  // the boxes refer to its tricks and poses
+    std::shared_ptr<const game::PropKit> kit;         // the props refer to its templates
     std::vector<std::unique_ptr<SandboxBot>> bots;
     std::vector<engine::Subscription> hooks;
 };
@@ -137,6 +140,14 @@ bool RideSandbox::Start(AppHost& host) {
     game::TrackPropSettings props;
     props.tricks = &sandbox->assets->tricks;
     props.poses = &sandbox->assets->poses;
+    // The track's boxes and prop effects come from its kit's templates.
+    game::RegisterRaceComponents(*host.Data());
+    if (auto kit = game::PropKit::Load(*host.Data(), description->propKit)) {
+        sandbox->kit = std::make_shared<const game::PropKit>(std::move(*kit));
+        props.kit = sandbox->kit;
+    } else {
+        engine::Log::Error(kit.Error());
+    }
     game::TrackProps::Attach(track, props);
 
     for (int i = 0; i < options.bots; ++i) {

@@ -15,13 +15,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "game/content/CampaignConfig.h"
 #include "game/content/SelectableCharactersConfig.h"
 #include "game/content/SelectableMapsConfig.h"
+#include "game/race/TrophyMesh.h"
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackVisuals.h"
 #include "game/race/track/WinterLook.h"
@@ -124,6 +128,44 @@ bool ShootTrack(const engine::DataFolder& data, engine::Renderer& renderer, cons
     return written;
 }
 
+// A cup's card: its trophy in the cup's colour before the start of the cup's first track.
+bool ShootCup(const engine::DataFolder& data, engine::Renderer& renderer, const game::CampaignConfig& cup,
+              const fs::path& file) {
+    if (cup.maps.empty()) {
+        return false;
+    }
+    const std::string id = TrackId(cup.maps.front()->sceneAsset);
+    const glm::vec4 color{cup.campaignColor.r, cup.campaignColor.g, cup.campaignColor.b, 1.0f};
+    engine::Runtime runtime;
+    bool built = false;
+    game::RegisterTrackScene(
+        runtime.Scenes(), data, id, [&built, &color](engine::Scene& scene, const game::BuiltTrack& track) {
+            game::TrackVisuals::Decorate(track, scene);
+            // Low at the start, the trophy a few metres down the run.
+            const float spawn = track.description.spawn.at;
+            const engine::Vec3 from = track.line->At(spawn).Across(0.0f, 2.2f);
+            const engine::Vec3 stand = track.line->At(spawn + 4.5f).Across(0.0f, 0.0f);
+            engine::GameObject& trophy = scene.CreateObject("Trophy");
+            trophy.GetTransform().SetPositionAndRotation(
+                stand, engine::MathOps::Look(engine::Vec3(from.x - stand.x, 0.0f, from.z - stand.z)));
+            auto* look = trophy.AddComponent<engine::MeshRenderer>();
+            look->SetMesh(game::TrophyMesh(color));
+            look->SetMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Trophy"));
+            AddCamera(scene, from, stand + engine::Vec3(0.0f, 0.95f, 0.0f), 50.0f).SetFarClip(400.0f);
+            engine::FogSettings& fog = engine::SceneRenderSettings::Of(scene).fog;
+            fog.start = 60.0f;
+            fog.end = 300.0f;
+            built = true;
+        });
+    if (!runtime.Scenes().LoadScene(id) || !built) {
+        std::fprintf(stderr, "thumbnails: the cup %s could not be drawn\n", cup.campaignName.c_str());
+        return false;
+    }
+    const bool written = Shoot(runtime, renderer, file);
+    runtime.Scenes().UnloadAll();
+    return written;
+}
+
 // A rider in the sun, seen from `from`.
 void StageRider(engine::Scene& scene, const game::RiderPalette::Look& look, const engine::Vec3& from,
                 const engine::Vec3& at, float fov) {
@@ -197,6 +239,16 @@ int RunThumbnailsCommand(const ToolContext& context) {
         if (map && !map->mapThumbnail.empty()) {
             ok = ShootTrack(data, *tracks, TrackId(map->sceneAsset), root / map->mapThumbnail) && ok;
         }
+    }
+    if (auto cups = game::CampaignConfig::LoadAll(data, "Content/Cups.json", *maps)) {
+        for (const auto& cup : *cups) {
+            if (cup && !cup->image.empty()) {
+                ok = ShootCup(data, *tracks, *cup, root / cup->image) && ok;
+            }
+        }
+    } else {
+        std::fprintf(stderr, "thumbnails: %s\n", cups.Error().c_str());
+        ok = false;
     }
     tracks.reset();
     std::unique_ptr<engine::Renderer> riders = OffscreenRenderer(c_iconSize);

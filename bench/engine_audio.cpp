@@ -1,6 +1,7 @@
 // Audio costs: mixing 64 playing voices into one 10 ms block at 48 kHz stereo
-// (target under 0.5 ms on one core), and decoding a race piece of the shipped
-// data at load time (target under 150 ms).
+// (target under 0.5 ms on one core), decoding a race piece of the shipped
+// data at load time (target under 150 ms), and the same piece streamed from its
+// file into 10 ms blocks as the game plays it (and decoded against it).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -56,10 +57,37 @@ void BM_Mix64VoicesOneBlock(benchmark::State& state) {
 }
 BENCHMARK(BM_Mix64VoicesOneBlock)->Unit(benchmark::kMicrosecond);
 
+std::filesystem::path RacePiece() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data/Sounds/music_race_1.ogg";
+}
+
+// The race piece streamed from its file on the music voice, one 10 ms block a step;
+// state.range(0) 1: streamed, 0: the piece decoded whole beforehand.
+void BM_MusicBlock(benchmark::State& state) {
+    const bool streamed = state.range(0) == 1;
+    const AudioClipLoad clip =
+        streamed ? AudioClip::StreamFromFile("music_race_1", RacePiece()) : AudioClip::FromFile(RacePiece());
+    if (!clip) {
+        state.SkipWithError(clip.error.c_str());
+        return;
+    }
+    Mixer mixer({48000, 2});
+    AudioVoice music(mixer, "music", "music");
+    music.SetClip(clip.clip);
+    music.SetLoop(true);
+    music.Play();
+    std::vector<float> block(480 * 2);
+    for (auto _ : state) {
+        mixer.Mix(block);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.SetLabel(streamed ? "streamed" : "decoded");
+}
+BENCHMARK(BM_MusicBlock)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 // The race piece of the shipped data, read once; decoding it is what loading pays.
 void BM_DecodeRacePiece(benchmark::State& state) {
-    const auto path =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "data/Sounds/music_race_1.ogg";
+    const auto path = RacePiece();
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());

@@ -55,6 +55,10 @@ bool ConfigReader::ExpectObject() const {
 }
 
 void ConfigReader::AllowOnly(std::initializer_list<std::string_view> fields) const {
+    AllowOnly(std::vector<std::string_view>(fields));
+}
+
+void ConfigReader::AllowOnly(const std::vector<std::string_view>& fields) const {
     if (!_value->is_object()) {
         return;
     }

@@ -149,6 +149,8 @@ class ConfigReader {
     // Records "unknown field" for every member not in the list (and not "comment",
     // which every data file may carry).
     void AllowOnly(std::initializer_list<std::string_view> fields) const;
+    // The same with the fields gathered from several readers (shared settings and a mode's own).
+    void AllowOnly(const std::vector<std::string_view>& fields) const;
 
     // Building blocks for ConfigValue specialisations.
     bool ReadNumber(double& value) const;

@@ -59,14 +59,37 @@ AudioClipLoad AudioClip::FromBytes(std::string name, std::span<const std::uint8_
     return Failure(name, "it is neither a WAV nor an Ogg Vorbis file");
 }
 
-AudioClipLoad AudioClip::FromFile(const std::filesystem::path& path) {
-    const std::string name = path.string();
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+}  // namespace
+
+AudioClipLoad AudioClip::FromFile(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(path, bytes)) {
         return Failure(name, "the file cannot be opened");
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return FromBytes(name, bytes);
+}
+
+AudioClipLoad AudioClip::StreamFromFile(std::string name, const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(path, bytes)) {
+        return Failure(name, "the file cannot be opened");
+    }
+    if (StartsWith(bytes, 0, "OggS")) {
+        return StreamOggVorbis(std::move(name), bytes, path);
+    }
+    return FromBytes(std::move(name), bytes);
 }
 
 }  // namespace engine

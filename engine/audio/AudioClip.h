@@ -22,8 +22,10 @@ struct AudioClipLoad {
 };
 
 // A sound held in memory as interleaved float samples in [-1, 1], mono or stereo,
-// at its own sample rate (the mixer resamples). Clips are shared between voices
-// and never change once made.
+// at its own sample rate (the mixer resamples), or, for long pieces (the music),
+// streamed: kept in its Ogg Vorbis file and decoded by each voice as it plays
+// (OggVorbisStream), so it costs a little memory however long it is. Clips are
+// shared between voices and never change once made.
 class AudioClip {
   public:
     // Reads a sound file's bytes, WAV or Ogg Vorbis, told apart by their content
@@ -39,6 +41,15 @@ class AudioClip {
     // Ogg Vorbis, decoded whole. A stream that ends without its last page
     // (truncated) or has a hole in it is an error.
     static AudioClipLoad FromOggVorbis(std::string name, std::span<const std::uint8_t> bytes);
+    // Checked Ogg Vorbis bytes of the file at path, as a streamed clip.
+    static AudioClipLoad StreamOggVorbis(std::string name, std::span<const std::uint8_t> bytes,
+                                         const std::filesystem::path& path);
+    // A sound file for playing from the file (the music): Ogg Vorbis is read and
+    // checked as FromOggVorbis does (whole pages, format, length) but not decoded,
+    // and streams while it plays; anything else loads as FromBytes would. The file
+    // must stay in place while the clip is played; a voice that cannot read it any
+    // more plays silence.
+    static AudioClipLoad StreamFromFile(std::string name, const std::filesystem::path& path);
     // A clip made in code (tests, generated tones). channels is 1 or 2 and
     // samples.size() a multiple of it; anything else is an error.
     static AudioClipLoad FromSamples(std::string name, int sampleRate, int channels,
@@ -47,10 +58,14 @@ class AudioClip {
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
     int Channels() const { return _channels; }
-    std::size_t FrameCount() const { return _samples.size() / static_cast<std::size_t>(_channels); }
+    std::size_t FrameCount() const { return _frameCount; }
     double Duration() const { return static_cast<double>(FrameCount()) / _sampleRate; }
     // Interleaved: frame i is samples[i * Channels() .. i * Channels() + Channels()).
+    // Empty for a streamed clip.
     const std::vector<float>& Samples() const { return _samples; }
+    // Played from its file (StreamFromFile): no samples in memory.
+    bool IsStreamed() const { return !_streamPath.empty(); }
+    const std::filesystem::path& StreamPath() const { return _streamPath; }
 
     static constexpr int kMaxSampleRate = 384000;
     // A failed load's outcome: "Sound \"name\" cannot be read: why".
@@ -64,12 +79,22 @@ class AudioClip {
         : _name(std::move(name)),
           _sampleRate(sampleRate),
           _channels(channels),
+          _frameCount(samples.size() / static_cast<std::size_t>(channels)),
           _samples(std::move(samples)) {}
+    AudioClip(std::string name, int sampleRate, int channels, std::filesystem::path streamPath,
+              std::size_t frameCount)
+        : _name(std::move(name)),
+          _sampleRate(sampleRate),
+          _channels(channels),
+          _frameCount(frameCount),
+          _streamPath(std::move(streamPath)) {}
 
     std::string _name;
     int _sampleRate;
     int _channels;
+    std::size_t _frameCount;
     std::vector<float> _samples;
+    std::filesystem::path _streamPath;
 };
 
 }  // namespace engine

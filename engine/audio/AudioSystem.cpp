@@ -32,7 +32,10 @@ AudioSystem::~AudioSystem() {
 
 std::unique_ptr<AudioSystem> AudioSystem::Create(bool headless) {
     if (headless) {
-        return std::make_unique<AudioSystem>(std::make_unique<NullAudioDevice>());
+        // Nobody listens: streamed music moves on as silence instead of being decoded.
+        auto system = std::make_unique<AudioSystem>(std::make_unique<NullAudioDevice>());
+        system->GetMixer().SetDecodeStreams(false);
+        return system;
     }
     return std::make_unique<AudioSystem>(std::make_unique<SdlAudioDevice>());
 }

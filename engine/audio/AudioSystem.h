@@ -23,7 +23,8 @@ class AudioSystem {
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // An SDL device, or a null device when headless.
+    // An SDL device, or a null device when headless (which decodes no streamed
+    // music: Mixer::SetDecodeStreams(false)).
     static std::unique_ptr<AudioSystem> Create(bool headless);
 
     // The audio of the running game; set by whoever creates it (null until then).

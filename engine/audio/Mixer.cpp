@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/OggVorbisStream.h"
+
 namespace engine {
 namespace {
 
@@ -26,6 +28,15 @@ AudioFormat Sanitized(AudioFormat format) {
 }  // namespace
 
 Mixer::Mixer(AudioFormat format) : _format(Sanitized(format)) {}
+
+Mixer::~Mixer() = default;
+
+std::unique_ptr<OggVorbisStream> Mixer::StreamFor(const std::shared_ptr<const AudioClip>& clip) const {
+    if (clip == nullptr || !clip->IsStreamed() || !DecodeStreams()) {
+        return nullptr;
+    }
+    return std::make_unique<OggVorbisStream>(clip);
+}
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
     auto it = std::find_if(_voices.begin(), _voices.end(), [id](const Voice& v) { return v.id == id; });
@@ -57,9 +68,11 @@ void Mixer::DestroyVoice(VoiceId id) {
 }
 
 void Mixer::SetClip(VoiceId id, std::shared_ptr<const AudioClip> clip) {
+    std::unique_ptr<OggVorbisStream> stream = StreamFor(clip);
     std::lock_guard lock(_mutex);
     if (Voice* voice = Find(id); voice != nullptr && voice->owner == kNoVoice) {
         voice->clip = std::move(clip);
+        std::swap(voice->stream, stream);  // the old reading closes after the lock
         voice->state = State::Stopped;
         voice->position = 0;
     }
@@ -136,6 +149,7 @@ void Mixer::PlayOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float
     if (clip == nullptr) {
         return;
     }
+    std::unique_ptr<OggVorbisStream> stream = StreamFor(clip);
     PlayedSound played;
     {
         std::lock_guard lock(_mutex);
@@ -149,6 +163,7 @@ void Mixer::PlayOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float
         shot.name = owner->name;
         shot.kind = owner->kind;
         shot.clip = std::move(clip);
+        shot.stream = std::move(stream);
         shot.volume = std::isfinite(volume) ? ClampVolume(volume) : 0.0f;
         shot.pitch = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, kMaxPitch) : 1.0f;
         shot.state = State::Playing;
@@ -218,6 +233,16 @@ double Mixer::Time() const {
     return static_cast<double>(_framesMixed) / _format.sampleRate;
 }
 
+void Mixer::SetDecodeStreams(bool decode) {
+    std::lock_guard lock(_mutex);
+    _decodeStreams = decode;
+}
+
+bool Mixer::DecodeStreams() const {
+    std::lock_guard lock(_mutex);
+    return _decodeStreams;
+}
+
 void Mixer::SetObserver(MixerObserver* observer) {
     std::lock_guard lock(_mutex);
     _observer = observer;
@@ -243,23 +268,48 @@ PlayedSound Mixer::Record(const Voice& voice, const Voice& owner) const {
                        static_cast<double>(_framesMixed) / _format.sampleRate};
 }
 
-bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, std::size_t frames) const {
-    const AudioClip& clip = *voice.clip;
-    const std::size_t clipFrames = clip.FrameCount();
-    const float* samples = clip.Samples().data();
-    const std::size_t clipChannels = static_cast<std::size_t>(clip.Channels());
-    const double step = static_cast<double>(pitch) * clip.SampleRate() / _format.sampleRate;
-    const bool stereoOut = _format.channels == 2;
-    double position = voice.position;
+namespace {
+
+// Where a voice's frames come from: a decoded clip's samples (read in place), or the
+// voice's stream (each frame copied out, as the next read may move the stream's window).
+struct ClipFrames {
+    const float* samples;
+    std::size_t channels;
+    void Fetch(std::size_t i0, std::size_t i1, const float*& a, const float*& b) const {
+        a = samples + i0 * channels;
+        b = samples + i1 * channels;
+    }
+};
+
+struct StreamFrames {
+    OggVorbisStream* stream;
+    std::size_t channels;
+    float first[2] = {0.0f, 0.0f};
+    float second[2] = {0.0f, 0.0f};
+    void Fetch(std::size_t i0, std::size_t i1, const float*& a, const float*& b) {
+        std::copy_n(stream->Frame(i0), channels, first);
+        std::copy_n(stream->Frame(i1), channels, second);
+        a = first;
+        b = second;
+    }
+};
+
+// Adds `frames` of the clip from the voice's position into out; false when a non-looping clip ended.
+template <class Frames>
+bool RenderFrames(Frames source, double& voicePosition, bool loop, std::size_t clipFrames, double step,
+                  float gain, bool stereoOut, std::span<float> out, std::size_t frames) {
+    const std::size_t clipChannels = source.channels;
+    double position = voicePosition;
     for (std::size_t i = 0; i < frames; ++i) {
         const auto i0 = static_cast<std::size_t>(position);
         const auto frac = static_cast<float>(position - static_cast<double>(i0));
         std::size_t i1 = i0 + 1;
         if (i1 >= clipFrames) {
-            i1 = voice.loop ? 0 : i0;
+            i1 = loop ? 0 : i0;
         }
-        const float* a = samples + i0 * clipChannels;
-        const float* b = samples + i1 * clipChannels;
+        const float* a = nullptr;
+        const float* b = nullptr;
+        source.Fetch(i0, i1, a, b);
         const float left = a[0] + (b[0] - a[0]) * frac;
         const float right = clipChannels == 2 ? a[1] + (b[1] - a[1]) * frac : left;
         if (stereoOut) {
@@ -270,14 +320,42 @@ bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, 
         }
         position += step;
         if (position >= static_cast<double>(clipFrames)) {
-            if (!voice.loop) {
-                voice.position = 0;
+            if (!loop) {
+                voicePosition = 0;
                 return false;
             }
             position = std::fmod(position, static_cast<double>(clipFrames));
         }
     }
-    voice.position = position;
+    voicePosition = position;
+    return true;
+}
+
+}  // namespace
+
+bool Mixer::Render(Voice& voice, float gain, float pitch, std::span<float> out, std::size_t frames) const {
+    const AudioClip& clip = *voice.clip;
+    const std::size_t clipFrames = clip.FrameCount();
+    const auto channels = static_cast<std::size_t>(clip.Channels());
+    const double step = static_cast<double>(pitch) * clip.SampleRate() / _format.sampleRate;
+    const bool stereoOut = _format.channels == 2;
+    if (!clip.IsStreamed()) {
+        return RenderFrames(ClipFrames{clip.Samples().data(), channels}, voice.position, voice.loop,
+                            clipFrames, step, gain, stereoOut, out, frames);
+    }
+    if (voice.stream) {
+        return RenderFrames(StreamFrames{voice.stream.get(), channels}, voice.position, voice.loop,
+                            clipFrames, step, gain, stereoOut, out, frames);
+    }
+    // Not decoded (SetDecodeStreams(false)): the voice keeps time in silence.
+    voice.position += step * static_cast<double>(frames);
+    if (voice.position >= static_cast<double>(clipFrames)) {
+        if (!voice.loop) {
+            voice.position = 0;
+            return false;
+        }
+        voice.position = std::fmod(voice.position, static_cast<double>(clipFrames));
+    }
     return true;
 }
 

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class OggVorbisStream;
+
 // Names a voice of a mixer; ids are never reused, so a stale id does nothing.
 using VoiceId = std::uint32_t;
 inline constexpr VoiceId kNoVoice = 0;
@@ -25,6 +27,10 @@ inline constexpr VoiceId kNoVoice = 0;
 // plays a clip in half the frames. Rendering is deterministic: the same calls
 // give the same samples, with or without an audio device.
 //
+// A streamed clip (AudioClip::IsStreamed) is decoded by each voice that plays it
+// as it goes; SetDecodeStreams(false) (the headless game: nothing listens) lets
+// such voices move on, loop and end on the clock as silence, decoding nothing.
+//
 // Every operation is safe to call from the game thread while an audio thread
 // calls Mix: the state is guarded by one short mutex.
 class Mixer {
@@ -34,6 +40,7 @@ class Mixer {
     static constexpr float kMaxPitch = 8.0f;
 
     explicit Mixer(AudioFormat format = {});
+    ~Mixer();
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
@@ -82,6 +89,11 @@ class Mixer {
     // Seconds of audio rendered so far.
     double Time() const;
 
+    // Whether streamed clips are decoded (true) or play as silence (false; a voice
+    // given a streamed clip meanwhile stays silent with that clip).
+    void SetDecodeStreams(bool decode);
+    bool DecodeStreams() const;
+
     // Told of every sound started and every master volume change, on the
     // calling thread (the null device records them). One observer (not owned;
     // it must outlive its registration); null clears it.
@@ -96,7 +108,8 @@ class Mixer {
         std::string name;
         std::string kind;
         std::shared_ptr<const AudioClip> clip;
-        double position = 0;  // in clip frames
+        std::unique_ptr<OggVorbisStream> stream;  // the voice's reading of a streamed clip
+        double position = 0;                      // in clip frames
         float volume = 1;
         float pitch = 1;
         bool loop = false;
@@ -110,6 +123,9 @@ class Mixer {
     MixerObserver* Observer() const;
     // Adds one voice's clip into out; returns false when a non-looping clip ended.
     bool Render(Voice& voice, float gain, float pitch, std::span<float> out, std::size_t frames) const;
+    // A reading of the clip when it is streamed and streams are decoded (made
+    // outside the lock: it opens the file).
+    std::unique_ptr<OggVorbisStream> StreamFor(const std::shared_ptr<const AudioClip>& clip) const;
 
     const AudioFormat _format;
     mutable std::mutex _mutex;
@@ -118,6 +134,7 @@ class Mixer {
     float _master = 1;
     std::uint64_t _framesMixed = 0;
     MixerObserver* _observer = nullptr;
+    bool _decodeStreams = true;
 };
 
 }  // namespace engine

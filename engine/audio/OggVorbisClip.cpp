@@ -1,6 +1,5 @@
 // Ogg Vorbis files through libvorbisfile, decoded whole into float samples.
 #include <ogg/ogg.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,75 +10,16 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VorbisFile.h"
 
 namespace engine {
 namespace {
 
+using vorbis::OpenError;
+using vorbis::VorbisFile;
+
 constexpr double kParallelDecodeSeconds = 10.0;
 constexpr unsigned kMaxDecodeThreads = 4;
-
-// The file's bytes as a seekable stream for libvorbisfile.
-struct MemoryStream {
-    std::span<const std::uint8_t> bytes;
-    std::size_t position = 0;
-
-    static std::size_t Read(void* out, std::size_t size, std::size_t count, void* source) {
-        auto* self = static_cast<MemoryStream*>(source);
-        if (size == 0) {
-            return 0;
-        }
-        const std::size_t items = std::min(count, (self->bytes.size() - self->position) / size);
-        std::memcpy(out, self->bytes.data() + self->position, items * size);
-        self->position += items * size;
-        return items;
-    }
-    static int Seek(void* source, ogg_int64_t offset, int whence) {
-        auto* self = static_cast<MemoryStream*>(source);
-        const auto size = static_cast<ogg_int64_t>(self->bytes.size());
-        ogg_int64_t base = 0;
-        if (whence == SEEK_CUR) {
-            base = static_cast<ogg_int64_t>(self->position);
-        } else if (whence == SEEK_END) {
-            base = size;
-        } else if (whence != SEEK_SET) {
-            return -1;
-        }
-        if (offset < -base || offset > size - base) {
-            return -1;
-        }
-        self->position = static_cast<std::size_t>(base + offset);
-        return 0;
-    }
-    static long Tell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->position); }
-};
-
-// A libvorbisfile handle over the file's bytes (each decoding thread opens its
-// own), cleared however the decoder is left.
-class VorbisFile {
-  public:
-    explicit VorbisFile(std::span<const std::uint8_t> bytes) : _stream{bytes} {}
-    ~VorbisFile() {
-        if (_open) {
-            ov_clear(&_file);
-        }
-    }
-    VorbisFile(const VorbisFile&) = delete;
-    VorbisFile& operator=(const VorbisFile&) = delete;
-
-    // 0, or libvorbisfile's error code.
-    int Open() {
-        const ov_callbacks callbacks{&MemoryStream::Read, &MemoryStream::Seek, nullptr, &MemoryStream::Tell};
-        const int result = ov_open_callbacks(&_stream, &_file, nullptr, 0, callbacks);
-        _open = result == 0;
-        return result;
-    }
-    OggVorbis_File* File() { return &_file; }
-
-  private:
-    MemoryStream _stream;
-    OggVorbis_File _file{};
-    bool _open = false;
-};
 
 // What a scan of the Ogg pages finds: all whole and ending with the
 // end-of-stream page, some failing their checksum, or the last page missing
@@ -113,19 +53,6 @@ Pages ScanPages(std::span<const std::uint8_t> bytes) {
     return found;
 }
 
-std::string OpenError(int code) {
-    switch (code) {
-        case OV_ENOTVORBIS:
-            return "it is an Ogg file without a Vorbis stream";
-        case OV_EVERSION:
-            return "its Vorbis version is not supported";
-        case OV_EBADHEADER:
-            return "its Vorbis headers are damaged";
-        default:
-            return "its Ogg stream is damaged (code " + std::to_string(code) + ")";
-    }
-}
-
 std::string DamagedStream(long code) {
     return "its Vorbis stream is damaged (code " + std::to_string(code) + ")";
 }
@@ -133,8 +60,8 @@ std::string DamagedStream(long code) {
 // Decodes frames [from, from + count) into out (interleaved); the reason when it cannot.
 std::string DecodeRange(std::span<const std::uint8_t> bytes, ogg_int64_t from, ogg_int64_t count,
                         int channels, long rate, float* out) {
-    VorbisFile vorbis(bytes);
-    if (const int opened = vorbis.Open(); opened != 0) {
+    VorbisFile vorbis;
+    if (const int opened = vorbis.OpenMemory(bytes); opened != 0) {
         return OpenError(opened);
     }
     if (from > 0) {
@@ -168,40 +95,65 @@ std::string DecodeRange(std::span<const std::uint8_t> bytes, ogg_int64_t from, o
     return {};
 }
 
-}  // namespace
+// What a checked Ogg Vorbis file holds: its layout and length, or why it cannot be played.
+struct OggLayout {
+    int channels = 0;
+    long rate = 0;
+    ogg_int64_t frames = 0;
+    std::string problem;
+};
 
-AudioClipLoad AudioClip::FromOggVorbis(std::string name, std::span<const std::uint8_t> bytes) {
+OggLayout CheckOgg(std::span<const std::uint8_t> bytes) {
+    OggLayout layout;
     if (bytes.empty()) {
-        return Failure(name, "the file is empty");
+        layout.problem = "the file is empty";
+        return layout;
     }
     // Checked first: a cut or damaged file would otherwise fail to open with a less telling reason.
     switch (ScanPages(bytes)) {
         case Pages::Cut:
-            return Failure(name, "its Ogg stream is cut short (the file is truncated)");
+            layout.problem = "its Ogg stream is cut short (the file is truncated)";
+            return layout;
         case Pages::Damaged:
-            return Failure(name, "its Ogg stream is damaged (a page fails its checksum)");
+            layout.problem = "its Ogg stream is damaged (a page fails its checksum)";
+            return layout;
         case Pages::Whole:
             break;
     }
-    VorbisFile vorbis(bytes);
-    if (const int opened = vorbis.Open(); opened != 0) {
-        return Failure(name, OpenError(opened));
+    VorbisFile vorbis;
+    if (const int opened = vorbis.OpenMemory(bytes); opened != 0) {
+        layout.problem = OpenError(opened);
+        return layout;
     }
     const vorbis_info* info = ov_info(vorbis.File(), -1);
     if (info == nullptr) {
-        return Failure(name, "its Vorbis stream has no format");
+        layout.problem = "its Vorbis stream has no format";
+        return layout;
     }
-    const int channels = info->channels;
-    const long rate = info->rate;
-    if (std::string problem =
-            LayoutProblem(static_cast<int>(std::clamp<long>(rate, -1, kMaxSampleRate + 1)), channels);
-        !problem.empty()) {
-        return Failure(name, problem);
+    layout.channels = info->channels;
+    layout.rate = info->rate;
+    layout.problem = AudioClip::LayoutProblem(
+        static_cast<int>(std::clamp<long>(layout.rate, -1, AudioClip::kMaxSampleRate + 1)), layout.channels);
+    if (!layout.problem.empty()) {
+        return layout;
     }
-    const ogg_int64_t total = ov_pcm_total(vorbis.File(), -1);
-    if (total <= 0) {
-        return Failure(name, "it holds no samples");
+    layout.frames = ov_pcm_total(vorbis.File(), -1);
+    if (layout.frames <= 0) {
+        layout.problem = "it holds no samples";
     }
+    return layout;
+}
+
+}  // namespace
+
+AudioClipLoad AudioClip::FromOggVorbis(std::string name, std::span<const std::uint8_t> bytes) {
+    const OggLayout layout = CheckOgg(bytes);
+    if (!layout.problem.empty()) {
+        return Failure(name, layout.problem);
+    }
+    const int channels = layout.channels;
+    const long rate = layout.rate;
+    const ogg_int64_t total = layout.frames;
     // Long pieces (the music) decode in up to four parts at once: seeking in
     // Vorbis is sample-exact, so the parts join into the same samples as one pass.
     const ogg_int64_t parallelAbove = static_cast<ogg_int64_t>(kParallelDecodeSeconds) * rate;
@@ -236,6 +188,18 @@ AudioClipLoad AudioClip::FromOggVorbis(std::string name, std::span<const std::ui
         }
     }
     return FromSamples(std::move(name), static_cast<int>(rate), channels, std::move(samples));
+}
+
+AudioClipLoad AudioClip::StreamOggVorbis(std::string name, std::span<const std::uint8_t> bytes,
+                                         const std::filesystem::path& path) {
+    const OggLayout layout = CheckOgg(bytes);
+    if (!layout.problem.empty()) {
+        return Failure(name, layout.problem);
+    }
+    return AudioClipLoad{std::shared_ptr<const AudioClip>(
+                             new AudioClip(std::move(name), static_cast<int>(layout.rate), layout.channels,
+                                           path, static_cast<std::size_t>(layout.frames))),
+                         {}};
 }
 
 }  // namespace engine

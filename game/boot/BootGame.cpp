@@ -11,7 +11,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/boot/AudioReportRecorder.h"
 #include "game/boot/ConsoleSetup.h"
+#include "game/boot/GameAudio.h"
 #include "game/boot/GameSession.h"
 #include "game/boot/RunReportRecorder.h"
 #include "game/boot/bots/BotPhones.h"
@@ -23,6 +25,7 @@
 #include "game/race/PrizesScene.h"
 #include "game/race/RacingModes.h"
 #include "game/services/LocalizationManager.h"
+#include "game/services/SoundManager.h"
 
 namespace game {
 
@@ -35,6 +38,8 @@ constexpr const char* c_charactersFile = "Content/Characters.json";
 constexpr const char* c_boardsFile = "Content/Boards.json";
 constexpr const char* c_colorsFile = "Content/Colors.json";
 constexpr const char* c_flagsFile = "Content/CountryFlags.json";
+constexpr const char* c_soundsFile = "Content/Sounds.json";
+constexpr std::uint64_t c_soundSeedSalt = 0x50d5a11e5ull;
 
 engine::AssetResult<GameManagerSettings> LoadManagerSettings(const engine::DataFolder& data) {
     engine::AssetResult<GameManagerSettings> settings =
@@ -81,6 +86,24 @@ std::unique_ptr<controller::SimulatedService> MakeSimulatedService(const GameBoo
     return service;
 }
 
+// The modes a player can pick on the mode menu: those with a configuration and a menu
+// control. False, with an error naming them, when `modeName` is not one of them.
+bool OnModeMenu(const GameManagerSettings& settings, const std::string& modeName, std::string& error) {
+    std::string offered;
+    bool found = false;
+    for (const auto& config : settings.gameModeConfigs) {
+        if (!config || BotBrain::ModeControl(config->gameModeName) == nullptr) {
+            continue;
+        }
+        offered += (offered.empty() ? "" : ", ") + config->gameModeName;
+        found = found || config->gameModeName == modeName;
+    }
+    if (!found) {
+        error = "--mode '" + modeName + "' is not on the mode menu (" + offered + ")";
+    }
+    return found;
+}
+
 }  // namespace
 
 class SessionBuilder {
@@ -101,6 +124,22 @@ class SessionBuilder {
         return true;
     }
 
+    // The run's audio on the persistent scene and the sound manager with the shipped library.
+    static bool StartSound(engine::Runtime& runtime, const GameBootSettings& settings, GameSession& session,
+                           std::string& error) {
+        GameAudio* audio = GameAudio::Of(runtime);
+        session._audio = audio != nullptr ? audio : &GameAudio::Create(runtime, settings.speakers);
+        engine::AssetResult<SoundLibrary> library = SoundLibrary::Load(*settings.data, c_soundsFile);
+        if (!library) {
+            error = library.Error();
+            return false;
+        }
+        engine::GameObject& object = runtime.Scenes().ActiveScene().CreateObject("SoundManager");
+        object.AddComponent<SoundManager>(session._audio->Audio(), std::move(*library), session._soundRandom);
+        object.DontDestroyOnLoad();
+        return true;
+    }
+
     static std::unique_ptr<GameSession> Build(engine::Runtime& runtime, const GameBootSettings& settings,
                                               std::string& error) {
         if (!settings.data) {
@@ -118,6 +157,7 @@ class SessionBuilder {
             return nullptr;
         }
         session->_random.Reseed(settings.seed);
+        session->_soundRandom.Reseed(settings.seed ^ c_soundSeedSalt);
         if (settings.airCon) {
             session->_airCon = settings.airCon;
         } else {
@@ -132,10 +172,7 @@ class SessionBuilder {
             return nullptr;
         }
         if (settings.bots > 0 && !settings.botMode.empty() &&
-            BotBrain::ModeControl(settings.botMode) == nullptr) {
-            using Ids = ControllerIds;
-            error = "--mode '" + settings.botMode + "' is not on the mode menu (" + Ids::c_modeSingleRace +
-                    ", " + Ids::c_modeCup + ", " + Ids::c_modeTutorial + ", " + Ids::c_modeTimeattack + ")";
+            !OnModeMenu(*managerSettings, settings.botMode, error)) {
             return nullptr;
         }
         if (settings.botSkills.size() > 1 &&
@@ -181,6 +218,10 @@ class SessionBuilder {
             hud->SetJoinCode(*settings.joinCode);
         }
 
+        // The sound manager before the game manager: the manager mutes it when it wakes.
+        if (!StartSound(runtime, settings, *session, error)) {
+            return nullptr;
+        }
         engine::GameObject& object = scenes.ActiveScene().CreateObject("GameManager");
         // The translations live on the manager's object; boot waits until they are read.
         engine::AssetResult<CountryFlags> flags = CountryFlags::Load(*settings.data, c_flagsFile);
@@ -197,6 +238,8 @@ class SessionBuilder {
         session->_manager = object.AddComponent<GameManager>(std::move(*managerSettings), *airCon, services);
         if (settings.report) {
             session->_recorder = std::make_unique<RunReportRecorder>(*session->_manager, *settings.report);
+            session->_audioRecorder = std::make_unique<AudioReportRecorder>(
+                *session->_manager, *session->_audio, *settings.data, *settings.report);
         }
         if (settings.bots > 0) {
             engine::GameObject& bots = scenes.ActiveScene().CreateObject("BotPhones");
@@ -228,6 +271,9 @@ GameSession::~GameSession() = default;
 void GameSession::RefreshReport() {
     if (_recorder) {
         _recorder->RefreshPlayers();
+    }
+    if (_audioRecorder) {
+        _audioRecorder->Refresh();
     }
 }
 

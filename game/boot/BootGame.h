@@ -51,12 +51,16 @@ struct GameBootSettings {
     std::vector<BotSkill> botSkills;      // how the bots ride (BotSkillOf); empty: all experts
     std::optional<int> races;             // the run ends after the results of this many races
     std::function<void()> quit;           // ends the run (after the current frame)
-    engine::RunReport* report = nullptr;  // gains "states" and "players" when set
+    engine::RunReport* report = nullptr;  // gains "states", "players", "races" and "audio" when set
+    // Play through the sound card (SDL); otherwise the null device, which plays nothing and
+    // records what was played (headless and offscreen runs, tests).
+    bool speakers = false;
 };
 
-// Creates the game manager (on an object that survives scene loads), the home
-// scene, the simulated service and bots when asked for, and hooks the service's
-// event delivery onto the main loop. Answers none, with the reason in error, when
+// Creates the run's audio (GameAudio) and the sound manager with the shipped sounds,
+// the game manager (on an object that survives scene loads), the home scene, the
+// simulated service and bots when asked for, and hooks the service's event delivery
+// onto the main loop. Answers none, with the reason in error, when
 // a data file is bad or the service cannot be made.
 // The session must live until the runtime has run its last frame.
 std::unique_ptr<GameSession> BootGame(engine::Runtime& runtime, const GameBootSettings& settings,

@@ -17,6 +17,8 @@ class SimulatedService;
 
 namespace game {
 
+class AudioReportRecorder;
+class GameAudio;
 class GameManager;
 class RunReportRecorder;
 
@@ -33,7 +35,9 @@ class GameSession {
     controller::AirConClient& AirCon() const { return *_airCon; }
     // The simulated service when the session made one, else none.
     controller::SimulatedService* Simulated() const { return _simulated.get(); }
-    // Rewrites the report's "players" (call before writing the report).
+    // The run's audio (it lives as long as the runtime's persistent scene).
+    GameAudio& Audio() const { return *_audio; }
+    // Rewrites the report's "players" and "audio" (call before writing the report).
     void RefreshReport();
 
   private:
@@ -44,10 +48,13 @@ class GameSession {
     SelectableBoardsConfig _boards;
     ColorsConfig _colors;
     engine::Random _random;
+    engine::Random _soundRandom;  // the playlist's shuffles, apart from the game's own draws
     SoundManagerOutput _sound;
+    GameAudio* _audio = nullptr;
     controller::AirConClient* _airCon = nullptr;
     GameManager* _manager = nullptr;
     std::unique_ptr<RunReportRecorder> _recorder;
+    std::unique_ptr<AudioReportRecorder> _audioRecorder;
     std::vector<engine::Subscription> _subs;
 };
 

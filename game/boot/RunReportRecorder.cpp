@@ -6,7 +6,9 @@
 #include "game/core/GameMode.h"
 #include "game/race/EndPodium.h"
 #include "game/race/ModeWithResults.h"
+#include "game/race/ModeWithTournament.h"
 #include "game/race/leaderboards/RankingSetupContainer.h"
+#include "game/services/PoolsManager.h"
 
 namespace game {
 
@@ -45,18 +47,41 @@ RunReportRecorder::RunReportRecorder(GameManager& manager, engine::RunReport& re
         WatchMode(*mode);
     }
     _report.Set("races", _races);
+    _report.Set("cups", _cups);
     RefreshPlayers();
 }
 
 void RunReportRecorder::WatchMode(GameMode& mode) {
     _raceResultsSub.Reset();
     _boardSub.Reset();
+    _stageSub.Reset();
+    if (auto* tournament = dynamic_cast<IModeWithTournament*>(&mode)) {
+        // {"cup", "stages": [...], "ended", "winner", "prizes": [...]}, one per tournament.
+        _stageSub = tournament->OnStageScored.Subscribe([this](const TournamentStage& stage) {
+            if (_cups.empty() || stage.stage == 1 || _cups.back()["ended"].get<bool>()) {
+                _cups.push_back({{"cup", stage.cup},
+                                 {"stages", nlohmann::json::array()},
+                                 {"ended", false},
+                                 {"winner", ""},
+                                 {"prizes", nlohmann::json::array()}});
+            }
+            nlohmann::json& cup = _cups.back();
+            cup["stages"].push_back(stage.StageJson());
+            if (stage.ended) {
+                cup["ended"] = true;
+                cup["winner"] = stage.winner;
+                cup["prizes"] = stage.PrizesJson();
+            }
+            _report.Set("cups", _cups);
+        });
+    }
     if (auto* race = dynamic_cast<IModeWithResults*>(&mode)) {
         _raceResultsSub = race->OnRaceResults.Subscribe([this](const RaceResults& results) {
             nlohmann::json entry = results.ToJson();
             AddSkills(entry["results"]);
             entry["boards"] = nlohmann::json::array();
             entry["podium"] = _podium;
+            entry["pools"] = PoolsJson(PoolsManager::Instance());
             _races.push_back(std::move(entry));
             _raceReported = true;
             _report.Set("races", _races);
@@ -125,6 +150,21 @@ nlohmann::json RunReportRecorder::BoardJson(const RankingSetupContainer& board) 
             {"title", board.PanelTitle()},
             {"offline", board.Offline()},
             {"rows", std::move(rows)}};
+}
+
+nlohmann::json RunReportRecorder::PoolsJson(const PoolsManager* pools) {
+    if (pools == nullptr) {
+        return nullptr;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [name, pool] : pools->Pools()) {
+        list.push_back({{"template", name},
+                        {"from_profile", pools->FromProfile(name)},
+                        {"start_size", pool->StartSize()},
+                        {"copies", pool->CopiesMade()},
+                        {"handouts", pool->Handouts()}});
+    }
+    return {{"plain_spawns", pools->PlainSpawns()}, {"pools", std::move(list)}};
 }
 
 nlohmann::json RunReportRecorder::PlayerJson(const AirPlayer& player) {

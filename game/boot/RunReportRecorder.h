@@ -16,15 +16,18 @@ namespace game {
 class GameManager;
 class AirPlayer;
 class GameMode;
+class PoolsManager;
 class RankingSetupContainer;
 struct PodiumStand;
 
 // Writes the game flow into the run report: "states" (every game state entered,
 // in order, by name) and "players" (the joined players with their selection and
 // progress) and "races" (how each race ended, in the order they were run, with
-// the ghosts that raced along, the result boards that followed and who stood on
-// the podium). With a rider-skill source, each player's race result also says how
-// that player rides ("skill").
+// the ghosts that raced along, the result boards that followed, who stood on the
+// podium and "pools": what the race scene's effect pools did) and "cups" (each
+// tournament: the standing after every stage, the winner and the prizes). With a
+// rider-skill source, each player's race result also says how that player rides
+// ("skill").
 class RunReportRecorder {
   public:
     // Both must outlive the recorder.
@@ -42,6 +45,9 @@ class RunReportRecorder {
     static nlohmann::json BoardJson(const RankingSetupContainer& board);
     // {"rank", "name", "time", "color", "ghost"}
     static nlohmann::json PodiumJson(const PodiumStand& stand);
+    // {"plain_spawns", "pools": [{"template", "from_profile", "start_size", "copies", "handouts"}]};
+    // null without a pools manager.
+    static nlohmann::json PoolsJson(const PoolsManager* pools);
 
   private:
     GameManager& _manager;
@@ -56,9 +62,11 @@ class RunReportRecorder {
 
     nlohmann::json _states = nlohmann::json::array();
     nlohmann::json _races = nlohmann::json::array();
+    nlohmann::json _cups = nlohmann::json::array();
     std::vector<engine::Subscription> _subs;
     engine::Subscription _raceResultsSub;  // the running mode's
     engine::Subscription _boardSub;
+    engine::Subscription _stageSub;
     engine::Subscription _podiumSub;
     nlohmann::json _podium = nlohmann::json::array();  // this race's, in arrival order
     bool _raceReported = false;                        // this race's results are in _races

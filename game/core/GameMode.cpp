@@ -165,14 +165,20 @@ engine::Routine GameMode::ThreadHandlingRoutine(std::shared_ptr<WorkerThread> wo
     }
 }
 
+bool GameMode::LobbyComplete() const {
+    const GameManager& manager = Manager();
+    const int ready = manager.GetPlayerCount([](const AirPlayer& p) { return p.IsReady(); });
+    const int joined = manager.GetPlayerCount();
+    return ready > 0 && ready == std::min(joined, GameManager::c_maxPlayersCount);
+}
+
 void GameMode::CheckPlayers() {
     GameManager& manager = Manager();
     const int ready = manager.GetPlayerCount([](const AirPlayer& p) { return p.IsReady(); });
     const int playing = manager.GetPlayerCount([](const AirPlayer& p) { return p.IsPlaying(); });
     const GameStates state = GameState();
     if (state == GameStates::SETUP_CHARACTERS) {
-        const int joined = manager.GetPlayerCount();
-        if (ready > 0 && ready == std::min(joined, GameManager::c_maxPlayersCount)) {
+        if (LobbyComplete()) {
             SetGameState(GameStates::LOAD);
         }
     } else if (ready == 0 &&

@@ -82,6 +82,9 @@ class GameMode {
   protected:
     // The manager running this mode (it hands itself over before StartGameMode).
     GameManager& Manager() const { return *_manager; }
+    // The lobby may go on: someone is ready, and every joined player is (four are when
+    // more are joined).
+    bool LobbyComplete() const;
     std::string _formalName;
 
   private:

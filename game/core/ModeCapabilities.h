@@ -6,9 +6,11 @@
 #include "engine/core/Event.h"
 #include "game/content/CampaignConfig.h"
 #include "game/content/SelectableMapsConfig.h"
+#include "game/content/Unlockable.h"
 
 namespace engine {
 class Component;
+class GameObject;
 }  // namespace engine
 
 namespace game {
@@ -16,9 +18,10 @@ namespace game {
 class AirPlayer;
 class GhostController;
 
-// Optional abilities of a mode; callers (the screens, the HUD, the run report, the
-// ghosts) test for them with dynamic_cast at run time and never for a mode's own type.
-// Riders are named by their component (the rider layer sits above the mode framework).
+// Optional abilities of a mode; callers (the screens, the HUD, the plates, the run
+// report, the ghosts, the prize ceremony) test for them with dynamic_cast at run time
+// and never for a mode's own type. Riders are named by their component (the rider
+// layer sits above the mode framework).
 
 class IModeWithMapSelection {
   public:
@@ -59,23 +62,38 @@ class IModeWithRanking {
 class IModeWithGhosts {
   public:
     virtual ~IModeWithGhosts() = default;
+    // The ghost riders of the race that still exist.
+    virtual std::vector<GhostController*> Ghosts() const = 0;
     // A ghost left a lift seat (isContinuing: its recorded rider began a new lap) or
     // its recording played to the end.
     virtual void OnGhostRaceCompleted(GhostController& ghost, bool isContinuing) = 0;
+
+    // A ghost finished or was stopped: the ghost, its placement, its recorded duration.
+    engine::Event<GhostController&, int, float> OnGhostPlaybackEnd;
 };
 
 class IModeWithCampaigns {
   public:
     virtual ~IModeWithCampaigns() = default;
+    // The new cup index; -1 when a change is not allowed now.
     virtual int RequestCampaignChange(AirPlayer& player, int direction) = 0;
     virtual int CurrentlySelectedCampaignIdx() const = 0;
     virtual void SetCurrentlySelectedCampaignIdx(int index) = 0;
+    // The stage being raced (1 for the first).
     virtual int CurrentCampaignStage() const = 0;
     virtual void SetCurrentCampaignStage(int stage) = 0;
     virtual bool ConfirmCampaignSelection(AirPlayer& player) = 0;
     virtual std::vector<const CampaignConfig*> AvailableCampaigns() const = 0;
+    // The planned stages are raced and one participant leads alone.
     virtual bool CampaignHasEnded() const = 0;
+    // The stages completed so far.
     virtual int CampaignStageNumber() const = 0;
+
+    // The cup, its index, the direction of the change.
+    engine::Event<const CampaignConfig&, int, int> OnCampaignSelectionChanged;
+    // Answers true while the setup screen's cup scroller moves (changes wait); the
+    // screen sets it.
+    std::function<bool()> cupScrollBusy;
 };
 
 class IModeWithLateJoin {
@@ -89,6 +107,12 @@ class IModeWithPrizes {
   public:
     virtual ~IModeWithPrizes() = default;
     virtual bool HasPrizesPending(const AirPlayer& player) const = 0;
+    // What the player won; exhaustPrizesToo: they are handed over (the list empties).
+    virtual std::vector<const IUnlockable*> GetPrizes(const AirPlayer& player, bool exhaustPrizesToo) = 0;
+
+    // Set by the prize ceremony: a player's continue press while it runs; answers
+    // whether the press was used.
+    std::function<bool(AirPlayer&)> OnPrizeScreenPlayerContinueCommand;
 };
 
 class IModeWithCutscenes {
@@ -101,6 +125,13 @@ class IModeWithCutscenes {
     virtual void SetSkipCommandsActive(int count) = 0;
     virtual float SkipCommandDuration() const = 0;
     virtual float SkipCommandProgressRatio() const = 0;
+
+    // The object whose camera shows the cutscene; none when it is over.
+    engine::Event<engine::GameObject*> OnCutsceneCameraChange;
+    // The cutscene ended by itself.
+    engine::Event<> OnCutsceneEnded;
+    // The players skipped it, after watching this many seconds.
+    engine::Event<float> OnCutsceneSkipped;
 };
 
 }  // namespace game

@@ -110,6 +110,25 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
             rider->SetIsGoofy(goofy);
         }
     };
+    hooks->spawnShowRider = [tuning, animation](engine::Transform& at, int character, int color,
+                                                int board) -> engine::Component* {
+        engine::Scene& scene = at.GetGameObject().GetScene();
+        PlayerController& rider = RiderRig::Create(scene, *tuning, at.Position(), at.Rotation(), animation);
+        const RiderPresentation::LookNames names =
+            RiderPresentation::NamesOf(GameManager::Of(rider), character, color, board);
+        RiderPresentation::DressShow(rider, names.character, names.skin, names.board);
+        if (const GameManager* game = GameManager::Of(rider); game && game->Services().characters) {
+            const SelectableCharactersConfig& characters = game->Characters();
+            if (character >= 0 && character < characters.Size()) {
+                rider.SetCharacterData(&characters.Item(character));
+            }
+        }
+        rider.startPos = &at;
+        rider.ResetPosition(false);
+        rider.SetMovementDisabed(true);
+        rider.SetIsKinematic(true);
+        return &rider;
+    };
     hooks->spawnGhost = [tuning, animation](std::shared_ptr<const GhostData> recording,
                                             engine::Transform& spawnPoint) {
         return SpawnGhostRider(spawnPoint, *tuning, std::move(recording), animation);

@@ -4,10 +4,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/content/TransformsCollection.h"
 #include "game/race/PrizeCutscene.h"
+#include "game/race/PrizeStage.h"
 #include "game/race/WinterStage.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 
@@ -39,10 +42,16 @@ void PrizesScene::Register(engine::SceneManager& scenes, const std::string& name
 
 void PrizesScene::Build(engine::Scene& scene) {
     const WinterStage::Stage stage = WinterStage::Add(scene, "Prizes", StageMesh());
-    WinterStage::AddCamera(stage.root, "PrizesCam", c_cameraPosition, c_cameraTarget, c_cameraFieldOfView);
+    engine::Camera& camera = WinterStage::AddCamera(stage.root, "PrizesCam", c_cameraPosition, c_cameraTarget,
+                                                    c_cameraFieldOfView);
+    // The winners' stages draw their prizes on the players' own layers; the scene's
+    // camera shows the empty stage behind them.
+    WorldLayers::EnsureDefined();
+    camera.SetCullingMask(~WorldLayers::PrivateLayersMask());
     engine::GameObject& cutscene = stage.root.CreateChild(c_cutsceneAnchor);
     cutscene.GetTransform().SetPosition(c_stageTop);
-    cutscene.AddComponent<PrizeCutscene>();
+    auto* ceremony = cutscene.AddComponent<PrizeCutscene>();
+    ceremony->podiumPlacePrefab = [](engine::GameObject& parent) { return PrizeStage::Build(parent); };
     stage.anchors.Add(c_cutsceneAnchor, cutscene.GetTransform());
 }
 

@@ -36,6 +36,10 @@ struct RaceRiderHooks {
     // until the race starts it; null when it cannot be made.
     std::function<GhostController*(std::shared_ptr<const GhostData> recording, engine::Transform& spawnPoint)>
         spawnGhost;
+    // A rider standing at the anchor for show (the prize ceremony) in the catalogue's
+    // character, colour and board: frozen, no camera, no sounds; null when it cannot be made.
+    std::function<engine::Component*(engine::Transform& at, int character, int color, int board)>
+        spawnShowRider;
 
     bool Seated(const engine::Component& rider) const { return seated && seated(rider); }
 };

@@ -1,6 +1,11 @@
 #include "game/race/RaceTrackObjects.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "engine/anim/AnimationControllerData.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,7 +22,9 @@
 #include "game/race/tutorial/TutorialLesson.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/props/Checkpoint.h"
+#include "game/rider/props/PropKit.h"
 #include "game/rider/props/SkiLift.h"
+#include "game/services/PoolsManager.h"
 
 namespace game {
 
@@ -69,6 +76,23 @@ void AttachLessons(const BuiltTrack& track) {
             }
         }
     }
+}
+
+// The kit of that id, loaded on first use (a bad one is logged once and stays empty).
+std::shared_ptr<const PropKit> KitOf(std::map<std::string, std::shared_ptr<const PropKit>>& kits,
+                                     const engine::DataFolder& data, const std::string& id) {
+    auto found = kits.find(id);
+    if (found != kits.end()) {
+        return found->second;
+    }
+    std::shared_ptr<const PropKit> kit;
+    if (auto loaded = PropKit::Load(data, id)) {
+        kit = std::make_shared<const PropKit>(std::move(*loaded));
+    } else {
+        engine::Log::Error(loaded.Error());
+    }
+    kits.emplace(id, kit);
+    return kit;
 }
 
 }  // namespace
@@ -138,14 +162,29 @@ void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFold
     } else {
         engine::Log::Error(assets.Error());
     }
-    RegisterTrackScene(scenes, data, id, [props, catalogue](engine::Scene& scene, const BuiltTrack& track) {
-        AttachRaceObjects(track, props);
-        engine::GameObject* anchor = track.Anchor("EndPodium");
-        if (auto* podium = anchor ? anchor->GetComponent<EndPodium>() : nullptr; podium && catalogue) {
-            podium->overrideProfile = catalogue->FindCameraProfile(c_podiumCameraProfile);
-        }
-        TrackVisuals::Decorate(track, scene);
-    });
+    std::vector<ObjectPoolProfile> pools;
+    if (auto profile = ObjectPoolProfile::Load(data, c_racePoolsPath)) {
+        pools.push_back(std::move(*profile));
+    } else {
+        engine::Log::Error(profile.Error());
+    }
+    // A kit is read the first time a track names it and kept: the props point at its templates.
+    auto kits = std::make_shared<std::map<std::string, std::shared_ptr<const PropKit>>>();
+    const engine::DataFolder* folder = &data;
+    RegisterTrackScene(
+        scenes, data, id,
+        [props, catalogue, pools, kits, folder](engine::Scene& scene, const BuiltTrack& track) {
+            scene.CreateObject("Pools").AddComponent<PoolsManager>(pools);
+            TrackPropSettings settings = props;
+            settings.kit = KitOf(*kits, *folder, track.description.propKit);
+            settings.audio = engine::AudioSystem::Main();
+            AttachRaceObjects(track, settings);
+            engine::GameObject* anchor = track.Anchor("EndPodium");
+            if (auto* podium = anchor ? anchor->GetComponent<EndPodium>() : nullptr; podium && catalogue) {
+                podium->overrideProfile = catalogue->FindCameraProfile(c_podiumCameraProfile);
+            }
+            TrackVisuals::Decorate(track, scene);
+        });
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ class FinishLine;
 
 // The lift animation every finish and start lift plays.
 constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation.json";
+// The pools every race scene opens (its effects that spawn often).
+constexpr const char* c_racePoolsPath = "Configs/RacePools.json";
 // The riders' camera profile on the end podium (data/Rider/Camera/Podium.json).
 constexpr const char* c_podiumCameraProfile = "Podium";
 
@@ -27,9 +29,10 @@ constexpr const char* c_podiumCameraProfile = "Podium";
 // Returns the finish line (null when the track has none).
 FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& props);
 
-// Registers the track id's scene (see RegisterTrackScene) with its race objects and the
-// podium's camera profile.
-// A lift animation that cannot be read is logged; lifts then never move.
+// Registers the track id's scene (see RegisterTrackScene) with its race objects, the
+// podium's camera profile, the track's prop kit (loaded once per kit) and a PoolsManager
+// with the race pools. A lift animation, kit or pool profile that cannot be read is
+// logged; lifts then never move, props show nothing and effects are made as needed.
 void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFolder& data,
                             const std::string& id);
 

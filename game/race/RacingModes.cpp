@@ -8,11 +8,13 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/cup/CupGameModeConfig.h"
 #include "game/race/tutorial/TutorialGameModeConfig.h"
 #include "game/rider/animation/RiderAnimation.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/config/RiderComponents.h"
+#include "game/rider/fx/RiderEffects.h"
 #include "game/rider/props/PropComponents.h"
 
 namespace game {
@@ -21,6 +23,7 @@ void RegisterRaceComponents(const engine::DataFolder& data, engine::ComponentReg
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimationComponents(registry);
     RegisterPropComponents(registry);
+    RegisterRiderFxComponents(registry);
     auto assets = RiderAssets::Load(data);
     if (!assets) {
         engine::Log::Error(assets.Error());
@@ -56,6 +59,7 @@ void RegisterRacingModes(const engine::DataFolder& data) {
     };
     SingleRaceGameModeConfig::RegisterWithRiders(data, ridersFor);
     TutorialGameModeConfig::RegisterWithRiders(data, ridersFor);
+    CupGameModeConfig::RegisterWithRiders(data, ridersFor);
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@
 #include "game/rider/sound/RiderSoundLibrary.h"
 #include "game/rider/staging/RiderLooks.h"
 #include "game/rider/visual/FollowCameraView.h"
+#include "game/rider/visual/RiderModel.h"
 #include "game/rider/visual/RiderPalette.h"
 #include "game/rider/visual/RiderVisual.h"
 #include "game/services/PersistentData.h"
@@ -333,6 +334,27 @@ RiderPoser* RiderPresentation::DressGhost(GhostController& ghost) {
     const LookNames names =
         NamesOf(GameManager::Of(ghost), header.characterId, header.colorId, header.boardId);
     return DressGhost(ghost, names.character, names.skin, names.board);
+}
+
+RiderPoser* RiderPresentation::DressShow(PlayerController& rider, const std::string& character,
+                                         const std::string& skin, const std::string& board,
+                                         const engine::DataFolder* folder) {
+    const PresentationData* data = DataFor(folder);
+    return data ? AttachBody(rider, *data, character, skin, board) : nullptr;
+}
+
+engine::GameObject* RiderPresentation::ShowBoard(engine::GameObject& parent, const std::string& board,
+                                                 const engine::DataFolder* folder) {
+    const PresentationData* data = DataFor(folder);
+    if (data == nullptr || !data->palette) {
+        return nullptr;
+    }
+    const RiderPalette::Look look = data->palette->Find({}, {}, board);
+    engine::GameObject& object = parent.CreateChild("Board");
+    auto* renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(RiderModel::DrawParts(look)[RiderModel::Board]);
+    renderer->SetMaterial(std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Board"));
+    return &object;
 }
 
 void RiderPresentation::SetScreenRect(AirPlayer& player, const engine::ViewportRect& rect) {

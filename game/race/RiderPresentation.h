@@ -7,7 +7,8 @@
 
 namespace engine {
 class DataFolder;
-}
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -52,6 +53,15 @@ class RiderPresentation {
                                   const engine::DataFolder* data = nullptr);
     // The same in the look its recording's header names (nothing without a recording).
     static RiderPoser* DressGhost(GhostController& ghost);
+
+    // A rider standing for show (the prize ceremony): its body only, in the look.
+    static RiderPoser* DressShow(PlayerController& rider, const std::string& character,
+                                 const std::string& skin, const std::string& board,
+                                 const engine::DataFolder* data = nullptr);
+    // A board of the catalogue on its own, drawn lit under `parent` (child "Board");
+    // none when the looks did not load.
+    static engine::GameObject* ShowBoard(engine::GameObject& parent, const std::string& board,
+                                         const engine::DataFolder* data = nullptr);
 
     // Puts a player's rider camera into a screen rectangle (the manager's
     // setRiderScreenRect service).

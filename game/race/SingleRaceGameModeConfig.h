@@ -7,8 +7,8 @@
 #include "engine/assets/AssetResult.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/GameModeConfig.h"
+#include "game/race/RaceModeSettings.h"
 #include "game/race/RaceRiderHooks.h"
-#include "game/race/RacingModeEntry.h"
 
 namespace engine {
 class ConfigReader;
@@ -18,28 +18,14 @@ class DataFolder;
 namespace game {
 
 // The single race's settings as the data file gives them
-// ("Configs/single_race_mode.json"); the defaults are those of a new mode.
-struct SingleRaceModeSettings {
-    std::string lobbySceneAsset;
-    std::string prizesSceneAsset;
+// ("Configs/single_race_mode.json"): the racing modes' shared ones and its own; the
+// defaults are those of a new mode.
+struct SingleRaceModeSettings : RaceModeSettings {
     int lapCount = 3;
     std::string maps;  // the track list file, "Content/Maps.json"
-    float introSkipHoldDuration = 1.0f;
     int newbieMapIdx = 2;
     int firstStartMapIdx = 2;
-    bool saveHighscores = true;
-    float maxRaceTimeForValidation = 800.0f;
     bool useGhosts = true;
-    bool useOnlineGhosts = true;
-    int maxDownloadedGhostsCount = 8;
-    float endWaitFinishLine = 1.25f;
-    float endWaitForTheLastResults = 1.25f;
-    float endWaitForLeaderboards = 3.0f;
-    float leaderboardPanelDisplayTime = 5.0f;
-    float leaderboardPanelDisplayTimeExtra = 0.5f;
-    bool friendsLeaderboard = true;
-    bool countryLeaderboard = true;
-    bool globalLeaderboard = true;
 };
 
 void ReadConfig(engine::ConfigReader& reader, SingleRaceModeSettings& settings);
@@ -72,9 +58,9 @@ class SingleRaceGameModeConfig : public GameModeConfig {
     // "gameModeName": "single_race_mode", "config": "Configs/single_race_mode.json"}.
     // The data folder must outlive the loading of the list.
     static void Register(const engine::DataFolder& data, std::shared_ptr<const RaceRiderHooks> riders = {});
-    // The same with the rider hooks made when an entry is read; the provider
-    // records on the entry why it cannot make them.
-    static void RegisterWithRiders(const engine::DataFolder& data, RaceRidersProvider ridersFor);
+    // The same with the rider hooks made when an entry is read (RaceModeEntry.h).
+    using RidersProvider = std::function<std::shared_ptr<const RaceRiderHooks>(engine::ConfigReader& entry)>;
+    static void RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor);
 };
 
 }  // namespace game

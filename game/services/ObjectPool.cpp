@@ -15,6 +15,7 @@ engine::GameObject& ObjectPool::MakeCopy() {
     engine::GameObject& copy = _PoolData.objectTemplate.Instantiate(*_container);
     copy.SetActive(false);
     copy.SetName(Name());
+    ++_copiesMade;
     return copy;
 }
 
@@ -55,6 +56,7 @@ engine::GameObject* ObjectPool::RetrievePooledObject(const engine::Vec3& positio
                 copy.GetTransform().SetPositionAndRotation(position, rotation);
                 copy.SetName(Name());
                 copy.SetActive(true);
+                ++_handouts;
                 return &copy;
             }
             case EmptyPoolHandling::none:
@@ -71,6 +73,7 @@ engine::GameObject* ObjectPool::RetrievePooledObject(const engine::Vec3& positio
     copy.GetTransform().SetParent(nullptr);
     copy.GetTransform().SetPositionAndRotation(position, rotation);
     copy.SetActive(true);
+    ++_handouts;
     return &copy;
 }
 

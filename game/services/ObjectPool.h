@@ -30,6 +30,12 @@ class ObjectPool {
     size_t SpawnedCount();
     size_t AvailableCount();
 
+    // What the pool did so far: copies it made (poolStartSize at creation, then any it
+    // had to add), copies it handed out (a recycled one counts again).
+    int StartSize() const { return _PoolData.poolStartSize; }
+    int CopiesMade() const { return _copiesMade; }
+    int Handouts() const { return _handouts; }
+
   private:
     engine::GameObject& MakeCopy();
     void Prune();
@@ -38,6 +44,8 @@ class ObjectPool {
     std::vector<engine::Ref<engine::GameObject>> _SpawnedPool;  // in use, oldest first
     std::vector<engine::Ref<engine::GameObject>> _AvailablePool;
     engine::Ref<engine::Transform> _container;
+    int _copiesMade = 0;
+    int _handouts = 0;
 };
 
 }  // namespace game

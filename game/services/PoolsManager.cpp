@@ -1,5 +1,7 @@
 #include "game/services/PoolsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -38,8 +40,13 @@ void PoolsManager::Awake() {
                 continue;
             }
             CreatePool(data);
+            _profilePools.push_back(name);
         }
     }
+}
+
+bool PoolsManager::FromProfile(const std::string& templateName) const {
+    return std::find(_profilePools.begin(), _profilePools.end(), templateName) != _profilePools.end();
 }
 
 void PoolsManager::Start() {
@@ -96,11 +103,28 @@ engine::GameObject* PooledSpawn(const engine::Template* objectTemplate, const en
         }
         engine::Log::Warning("Invalid target pool of type: " + TemplateName(*objectTemplate));
     }
+    if (manager != nullptr) {
+        manager->CountPlainSpawn();
+    }
     engine::Runtime* runtime = engine::Runtime::Current();
     if (runtime == nullptr) {
         return nullptr;
     }
     return &objectTemplate->Instantiate(runtime->Scenes().ActiveScene(), position, rotation);
+}
+
+engine::GameObject* PooledSpawn(const std::string& templateName, const engine::Vec3& position,
+                                const engine::Quat& rotation) {
+    PoolsManager* manager = PoolsManager::Instance();
+    ObjectPool* pool = manager != nullptr && manager->PoolOpen() ? manager->FindPool(templateName) : nullptr;
+    if (pool == nullptr) {
+        return nullptr;
+    }
+    engine::GameObject* copy = pool->RetrievePooledObject(position, rotation);
+    if (copy == nullptr) {
+        engine::Log::Info("No more " + templateName + " objects available");
+    }
+    return copy;
 }
 
 void PooledDespawn(engine::GameObject* obj) {

@@ -38,6 +38,18 @@ void ReadConfig(engine::ConfigReader& reader, SoundConfig& config) {
 
 }  // namespace
 
+namespace {
+
+ClipRef Loaded(engine::AudioClipLoad clip) {
+    if (!clip) {
+        engine::Log::Warning("Sound clip unreadable, playing silence: " + clip.error);
+        return nullptr;
+    }
+    return clip.clip;
+}
+
+}  // namespace
+
 ClipRef LoadSoundClip(const engine::DataFolder& data, const std::string& path) {
     if (path.empty()) {
         return nullptr;
@@ -47,12 +59,34 @@ ClipRef LoadSoundClip(const engine::DataFolder& data, const std::string& path) {
         engine::Log::Warning("Sound clip missing, playing silence: " + bytes.Error());
         return nullptr;
     }
-    engine::AudioClipLoad clip = engine::AudioClip::FromBytes(engine::DataFolder::DisplayName(path), *bytes);
-    if (!clip) {
-        engine::Log::Warning("Sound clip unreadable, playing silence: " + clip.error);
+    return Loaded(engine::AudioClip::FromBytes(engine::DataFolder::DisplayName(path), *bytes));
+}
+
+SoundsList LoadSoundsList(const engine::DataFolder& data, const std::vector<std::string>& paths) {
+    SoundsList list;
+    for (const std::string& path : paths) {
+        if (ClipRef clip = LoadSoundClip(data, path)) {
+            list.audioClips.push_back(std::move(clip));
+        }
+    }
+    return list;
+}
+
+ClipRef LoadMusicClip(const engine::DataFolder& data, const std::string& path) {
+    if (path.empty()) {
         return nullptr;
     }
-    return clip.clip;
+    if (!data.Exists(path)) {
+        engine::Log::Warning("Sound clip missing, playing silence: " + engine::DataFolder::DisplayName(path) +
+                             ": file not found");
+        return nullptr;
+    }
+    engine::AssetResult<std::filesystem::path> file = data.Resolve(path);
+    if (!file) {
+        engine::Log::Warning("Sound clip missing, playing silence: " + file.Error());
+        return nullptr;
+    }
+    return Loaded(engine::AudioClip::StreamFromFile(engine::DataFolder::DisplayName(path), *file));
 }
 
 ClipRef SoundsList::GetRandomClip(engine::Random& random) const {
@@ -90,9 +124,9 @@ engine::AssetResult<SoundLibrary> SoundLibrary::Load(const engine::DataFolder& d
     if (!errors.Empty()) {
         return engine::AssetError{errors.Text()};
     }
-    library.mainMenuMusic = LoadSoundClip(data, config->mainMenuMusic);
+    library.mainMenuMusic = LoadMusicClip(data, config->mainMenuMusic);
     for (const std::string& clip : config->randomMapClips) {
-        library.randomMapClips.push_back(LoadSoundClip(data, clip));
+        library.randomMapClips.push_back(LoadMusicClip(data, clip));
     }
     return library;
 }

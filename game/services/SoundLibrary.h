@@ -43,9 +43,15 @@ struct SoundsList {
 // A sound clip (WAV or Ogg Vorbis) of the data folder; none for an empty path, or (with a warning) for a
 // file that is missing or unreadable, so the sound plays silence.
 ClipRef LoadSoundClip(const engine::DataFolder& data, const std::string& path);
+// A list of clips of the data folder; missing or unreadable ones are warnings and left out.
+SoundsList LoadSoundsList(const engine::DataFolder& data, const std::vector<std::string>& paths);
+// The same for a piece of music: an Ogg Vorbis file is checked but not decoded; it streams from its file
+// while it plays (a decoded piece would hold tens of megabytes).
+ClipRef LoadMusicClip(const engine::DataFolder& data, const std::string& path);
 
 // Every clip the sound manager plays, read from a sound config of the data folder
-// ("Content/Sounds.json"): the interface sounds, the menu music and the race music.
+// ("Content/Sounds.json"): the interface sounds, the menu music and the race music
+// (streamed, see LoadMusicClip).
 // A clip file that is missing or unreadable is a warning and leaves its sound
 // silent; a malformed config fails the load, naming the file and the field.
 struct SoundLibrary {

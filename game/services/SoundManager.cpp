@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "game/services/VoiceKinds.h"
+
 namespace game {
 
 namespace {
@@ -9,7 +12,10 @@ SoundManager* g_instance = nullptr;
 }
 
 SoundManager::SoundManager(engine::AudioSystem& audio, SoundLibrary library, engine::Random& random)
-    : _audio(audio), _library(std::move(library)), _random(random), _audioSourceUI(audio.CreateVoice("ui")) {}
+    : _audio(audio),
+      _library(std::move(library)),
+      _random(random),
+      _audioSourceUI(audio.CreateVoice("ui", std::string(c_interfaceVoiceKind))) {}
 
 SoundManager::~SoundManager() {
     if (g_instance == this) {
@@ -78,6 +84,7 @@ void SoundManager::PlayMusic(const ClipRef& clip) {
     }
     music.SetClip(clip);
     music.Play();
+    engine::Log::Info("Music: " + clip->Name());
 }
 
 void SoundManager::PlayMainMenuMusic() {

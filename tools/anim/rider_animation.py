@@ -17,7 +17,9 @@ Z, then X, then Y:
   Body.offset      moves the hips (in hip heights).
 
 The goofy layers are the regular ones mirrored front to back (the rider riding tail first
-looks and reaches the other way); their sound events carry the "Goofy" forms. The chair
+looks and reaches the other way); their sound events carry the "Goofy" forms (the gestures'
+sound events, "BoardSlap" and "CheerHop", come from the regular layer alone, which always
+plays, and are voiced by the rider's AnimatorEventPlaySounds). The chair
 clips are not mirrored: on the lift the seat, not the way of riding, says where the rider
 faces. Run it from
 the repository root after changing a pose: python3 tools/anim/rider_animation.py
@@ -218,7 +220,7 @@ CLIPS = {
                            (0.5, FALL_BACK)]),
     "LieBack": clip(1.4, [(0, FALL_BACK), (0.7, FALL_BACK_SQUIRM), (1.4, FALL_BACK)], loop=True),
     "GetUp": clip(0.8, [(0, GET_UP_PUSH), (0.45, pose(RIDE, crouch=0.8)), (0.8, RIDE)],
-                  events=[(0.75, "ResetAction")]),
+                  events=[(0.45, "BoardSlap"), (0.75, "ResetAction")]),
     "Sit": clip(1.0, [(0, SIT)], loop=True, mirror=False),
     "SitDown": clip(0.6, [(0, SIT), (0.25, SIT_SETTLE), (0.6, SIT)], events=[(0.55, "ResetAction")],
                     mirror=False),
@@ -231,13 +233,13 @@ CLIPS = {
     "Cheer": clip(1.4, [(0, IDLE), (0.2, CHEER_LOAD), (0.45, CHEER_UP), (0.7, pose(CHEER_UP, lift=0.0,
                                                                                    crouch=0.3)),
                         (1.1, pose(CHEER_UP, lift=0.0, crouch=0.1, armL=[-160, 0, 0])), (1.4, IDLE)],
-                  events=[(1.35, "ResetAction")]),
+                  events=[(0.4, "CheerHop"), (0.7, "BoardSlap"), (1.35, "ResetAction")]),
     "GestureShrug": clip(1.0, [(0, IDLE), (0.25, SHRUG_OUT), (0.7, SHRUG_OUT), (1.0, IDLE)],
                          events=[(0.95, "ResetAction")]),
     "Nod": clip(1.0, [(0, IDLE), (0.2, NOD_DOWN), (0.4, IDLE), (0.6, NOD_DOWN), (0.8, IDLE), (1.0, IDLE)],
                 events=[(0.95, "ResetAction")]),
     "Slap": clip(1.0, [(0, IDLE), (0.35, SLAP_UP), (0.5, SLAP_HIT), (0.75, SLAP_HIT), (1.0, IDLE)],
-                 events=[(0.95, "ResetAction")]),
+                 events=[(0.5, "BoardSlap"), (0.95, "ResetAction")]),
     "Tuck": {"duration": 0.5, "loop": True, "partial": True,
              "keys": [(0, TUCK), (0.25, TUCK_SHAKE), (0.5, TUCK)], "events": []},
 }

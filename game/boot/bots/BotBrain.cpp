@@ -42,6 +42,14 @@ void BotBrain::Tap(const char* element) {
     _held = element;
 }
 
+void BotBrain::LetGo() {
+    if (!_held.empty()) {
+        _service.Release(_deviceId, _held);
+        _held.clear();
+    }
+    _holdingSkip = false;
+}
+
 void BotBrain::Think(double now) {
     if (now < _nextLook) {
         return;

@@ -41,6 +41,8 @@ class BotBrain {
     int DeviceId() const { return _deviceId; }
     // One look at the phone at real time `now`.
     void Think(double now);
+    // Releases what the bot holds: it acts no more.
+    void LetGo();
 
     // The control a mode name is chosen with on the mode menu; null for a name the
     // menu does not offer.

@@ -11,6 +11,8 @@
 #include "game/core/AirPlayer.h"
 #include "game/core/ControllerIds.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
 #include "game/services/PersistentData.h"
@@ -68,21 +70,66 @@ void BotPhones::Awake() {
         }
     }
     if (GameManager* game = GameManager::Of(*this)) {
-        _stateSub = game->OnGameStateChange.Subscribe([this](GameStates state) {
-            if (state != GameStates::END || !_raceLimit) {
-                return;
-            }
-            if (++_racesEnded >= *_raceLimit && _onDone) {
-                _onDone();
-            }
-        });
+        _stateSub = game->OnGameStateChange.Subscribe([this](GameStates state) { OnGameStateChange(state); });
+    }
+}
+
+void BotPhones::OnGameStateChange(GameStates state) {
+    if (!_raceLimit || _done) {
+        return;
+    }
+    if (_finishAfterPrizes) {
+        if (state != GameStates::PRIZES) {
+            Finish();  // the ceremony is over (or there was none): the mode starts again
+        }
+        return;
+    }
+    if (state != GameStates::END) {
+        return;
+    }
+    ++_racesEnded;
+    GameManager* game = GameManager::Of(*this);
+    const auto* cups = game ? dynamic_cast<const IModeWithCampaigns*>(game->RunningMode()) : nullptr;
+    if (cups && cups->CampaignHasEnded()) {
+        _finishAfterPrizes = true;
+    } else if (_racesEnded >= *_raceLimit) {
+        Finish();
+    }
+}
+
+bool BotPhones::NothingToStore() const {
+    const GameManager* game = GameManager::Of(*this);
+    return game == nullptr || game->GetPlayerCount([](const AirPlayer& p) {
+        const PersistentData& data = p.PersistentStorage();
+        return data.SaveOperationRunning() || !data.PendingWrites().empty();
+    }) == 0;
+}
+
+void BotPhones::Finish() {
+    _done = true;
+    for (BotBrain& bot : _bots) {
+        bot.LetGo();
+    }
+    StartRoutine(FinishRoutine());
+}
+
+engine::Routine BotPhones::FinishRoutine() {
+    // Stored progress (records, prizes) is written one key at a time with pauses of up
+    // to 1.1 s; the run waits for it, but never long.
+    static constexpr double c_longestStoreWait = 15.0;
+    _finishBy = GetClock().RealTime() + c_longestStoreWait;
+    co_await engine::WaitUntil([this] { return GetClock().RealTime() >= _finishBy || NothingToStore(); });
+    if (_onDone) {
+        _onDone();
     }
 }
 
 void BotPhones::Update(float dt) {
     const double now = GetClock().RealTime();
     for (BotBrain& bot : _bots) {
-        bot.Think(now);
+        if (!_done) {
+            bot.Think(now);
+        }
     }
     GameManager* game = GameManager::Of(*this);
     const bool racing =

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "game/boot/bots/BotBrain.h"
 #include "game/boot/bots/BotRide.h"
+#include "game/core/GameStates.h"
 
 namespace controller {
 class SimulatedService;
@@ -31,9 +33,14 @@ class BotPhones final : public engine::Component {
     BotPhones(controller::SimulatedService& service, int count, uint64_t seed, std::string modeName)
         : BotPhones(service, count, seed, BotPlan{std::move(modeName), true, {}, false, 0.0, {}}) {}
 
-    // After the results of this many races the bots are done and `onDone` runs
-    // (the run ends); none: they race on.
+    // After the results of this many races (a cup's stages count one each) the bots are
+    // done and `onDone` runs (the run ends); a cup decided within them ends the run after
+    // its prize ceremony instead. Either way the bots stop acting first and the run ends
+    // once the players' stored progress is written (or a few seconds have passed).
+    // none: they race on.
     void SetRaceLimit(std::optional<int> races, std::function<void()> onDone);
+    // The bots have stopped acting; the run is about to end.
+    bool Done() const { return _done; }
 
     const std::vector<BotBrain>& Bots() const { return _bots; }
     // How the bot on a device rides; none for a device that is not a bot's.
@@ -48,6 +55,11 @@ class BotPhones final : public engine::Component {
     // The account of a bot that played the tutorial in an earlier session: stored
     // "tut" true before the phone connects, so the game loads it with the player.
     void RememberPlayedTutorial(const std::string& nickname, const std::string& token);
+    void OnGameStateChange(GameStates state);
+    // The bots stop; onDone runs once nothing is left to store.
+    void Finish();
+    engine::Routine FinishRoutine();
+    bool NothingToStore() const;
 
     controller::SimulatedService& _service;
     int _count;
@@ -58,6 +70,9 @@ class BotPhones final : public engine::Component {
     std::optional<int> _raceLimit;
     std::function<void()> _onDone;
     int _racesEnded = 0;
+    bool _finishAfterPrizes = false;  // a cup was decided: done when its ceremony ends
+    bool _done = false;
+    double _finishBy = 0.0;  // real time the run ends at the latest once done
     engine::Subscription _stateSub;
 };
 

@@ -17,6 +17,39 @@ namespace {
 
 std::optional<OnlineGhost> ReadGhost(const nlohmann::json& score, GhostSlots& slots, engine::Random& random,
                                      const GhostLookLimits* limits) {
+    std::optional<OnlineGhost> ghost = OnlineGhosts::ReadEntry(score, random, limits);
+    if (!ghost) {
+        return std::nullopt;
+    }
+    --slots.highscoreGhostsAvailable;
+    const int place = ghost->recording->RecordingMetadata().spawnPointIdx;
+    auto free = std::find(slots.availablePlayerSlots.begin(), slots.availablePlayerSlots.end(), place);
+    if (free == slots.availablePlayerSlots.end() || slots.availablePlayerIdsForGhosts.empty()) {
+        engine::Log::Info("Slot ID not available for ghost ");
+        return std::nullopt;
+    }
+    ghost->startPlace = place;
+    ghost->playerId = slots.availablePlayerIdsForGhosts.front();
+    ghost->recording->RecordingMetadata().PlayerId = ghost->playerId;
+    slots.availablePlayerIdsForGhosts.erase(slots.availablePlayerIdsForGhosts.begin());
+    slots.availablePlayerSlots.erase(free);
+    return ghost;
+}
+
+}  // namespace
+
+std::optional<OnlineGhost> OnlineGhosts::ReadEntry(const nlohmann::json& score, engine::Random& random,
+                                                   const GhostLookLimits* limits) {
+    try {
+        return ReadEntryFields(score, random, limits);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("Exception when reading highscores:") + error.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<OnlineGhost> OnlineGhosts::ReadEntryFields(const nlohmann::json& score, engine::Random& random,
+                                                         const GhostLookLimits* limits) {
     engine::Log::Info("Incoming ghost data");
     double encoded = 0.0;
     if (!HighscoreEntry::TryGetFloat(score, "score", encoded)) {
@@ -38,22 +71,14 @@ std::optional<OnlineGhost> ReadGhost(const nlohmann::json& score, GhostSlots& sl
         engine::Log::Warning("Invalid ghost data duration");
         return std::nullopt;
     }
-    --slots.highscoreGhostsAvailable;
-    const int place = ghost.recording->RecordingMetadata().spawnPointIdx;
-    auto free = std::find(slots.availablePlayerSlots.begin(), slots.availablePlayerSlots.end(), place);
-    if (free == slots.availablePlayerSlots.end() || slots.availablePlayerIdsForGhosts.empty()) {
-        engine::Log::Info("Slot ID not available for ghost ");
-        return std::nullopt;
-    }
-    ghost.startPlace = place;
-    ghost.playerId = slots.availablePlayerIdsForGhosts.front();
-    ghost.recording->RecordingMetadata().PlayerId = ghost.playerId;
-    slots.availablePlayerIdsForGhosts.erase(slots.availablePlayerIdsForGhosts.begin());
-    slots.availablePlayerSlots.erase(free);
+    ghost.startPlace = ghost.recording->RecordingMetadata().spawnPointIdx;
     return ghost;
 }
 
-}  // namespace
+std::string OnlineGhost::UpdatedLogLine() const {
+    return FormatText("Ghost updated from :{0}, duration:{1}",
+                      {nickname, HighscoreScore::SecondsText(duration)});
+}
 
 std::string OnlineGhost::SpawnedLogLine() const {
     return FormatText("Ghost spawned for :{0}, duration:{1}",
@@ -84,12 +109,7 @@ std::optional<OnlineGhost> OnlineGhosts::CreateGhostFromHighscore(const nlohmann
         engine::Log::Info("Ghost party full");
         return std::nullopt;
     }
-    try {
-        return ReadGhost(score, slots, random, limits);
-    } catch (const std::exception& error) {
-        engine::Log::Error(std::string("Exception when reading highscores:") + error.what());
-        return std::nullopt;
-    }
+    return ReadGhost(score, slots, random, limits);
 }
 
 std::vector<OnlineGhost> OnlineGhosts::Accept(const nlohmann::json& highscores, GhostSlots& slots,

@@ -37,6 +37,8 @@ struct OnlineGhost {
 
     // "Ghost spawned for :{0}, duration:{1}", for the mode once the ghost stands there.
     std::string SpawnedLogLine() const;
+    // "Ghost updated from :{0}, duration:{1}": the ghost races in place of another recording.
+    std::string UpdatedLogLine() const;
 };
 
 // The online high-score ghosts of a race: asking for them before the race, picking
@@ -56,6 +58,12 @@ class OnlineGhosts {
     static nlohmann::json SelectBest(const nlohmann::json& highscores, const GhostSlots& slots,
                                      uint64_t tieBreakSeed);
 
+    // One entry read ("Incoming ghost data"): its score, nickname and recording, whose
+    // whole seconds must match the score's; none (warned about) otherwise. The ghost
+    // keeps its recorded starting place; it takes no slot.
+    static std::optional<OnlineGhost> ReadEntry(const nlohmann::json& score, engine::Random& random,
+                                                const GhostLookLimits* limits = nullptr);
+
     // One chosen entry: a ghost that takes a starting place, or none (the reason is
     // logged). A readable ghost uses up one online ghost even when its recorded
     // starting place is taken.
@@ -67,6 +75,10 @@ class OnlineGhosts {
     // through CreateGhostFromHighscore; the ghosts that won a place.
     static std::vector<OnlineGhost> Accept(const nlohmann::json& highscores, GhostSlots& slots,
                                            engine::Random& random, const GhostLookLimits* limits = nullptr);
+
+  private:
+    static std::optional<OnlineGhost> ReadEntryFields(const nlohmann::json& score, engine::Random& random,
+                                                      const GhostLookLimits* limits);
 };
 
 }  // namespace game

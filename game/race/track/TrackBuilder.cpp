@@ -50,8 +50,6 @@ constexpr float c_farSurfaceSpacing = 3.0f;
 const Vec4 c_checkpointBlue{0.15f, 0.45f, 0.95f, 1.0f};
 const Vec4 c_checkpointRed{0.90f, 0.15f, 0.15f, 1.0f};
 const Vec4 c_checkpointBlack{0.08f, 0.08f, 0.10f, 1.0f};
-const Vec4 c_trickBlue{0.20f, 0.50f, 1.0f, 1.0f};
-const Vec4 c_poseGold{1.0f, 0.75f, 0.10f, 1.0f};
 const Vec4 c_wood{0.55f, 0.35f, 0.20f, 1.0f};
 const Vec4 c_gapFloor{0.10f, 0.22f, 0.42f, 1.0f};
 
@@ -390,17 +388,13 @@ class Construction {
             switch (prop.kind) {
                 case TrackProp::Kind::TrickBox:
                 case TrackProp::Kind::PoseBox: {
+                    // Only the place: the race puts a box spawner there (TrackProps), whose boxes
+                    // bring their trigger volume and look.
                     const bool trick = prop.kind == TrackProp::Kind::TrickBox;
                     object = &group.CreateChild((trick ? "TrickBox_" : "PoseBox_") + prop.id);
                     object->SetTag(trick ? "TrickBox" : "PoseBox");
                     Place(*object, frame.Across(prop.offset, c_boxHover + prop.size * 0.5f),
                           frame.Rotation());
-                    auto* volume = object->AddComponent<engine::BoxCollider>();
-                    volume->SetIsTrigger(true);
-                    volume->SetSize(Vec3(prop.size));
-                    DrawOwn(*object, [&](MeshBuilder& b) {
-                        Meshes::DrawBox(b, prop.size, trick ? c_trickBlue : c_poseGold);
-                    });
                     break;
                 }
                 case TrackProp::Kind::Breakable:

@@ -111,10 +111,10 @@ void ReadConfig(engine::ConfigReader& reader, TrackPodium& podium) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
-    reader.AllowOnly({"name",          "look",       "width",    "edgeHeight",  "edgeWidth", "sampleSpacing",
-                      "points",        "ramps",      "rails",    "checkpoints", "finish",    "spawn",
-                      "resetSurfaces", "props",      "branches", "lessons",     "gaps",      "intro",
-                      "podium",        "finishLift", "startLift"});
+    reader.AllowOnly({"name",          "look",       "width",     "edgeHeight",  "edgeWidth", "sampleSpacing",
+                      "points",        "ramps",      "rails",     "checkpoints", "finish",    "spawn",
+                      "resetSurfaces", "props",      "branches",  "lessons",     "gaps",      "intro",
+                      "podium",        "finishLift", "startLift", "propKit"});
     reader.Require("name", track.name)
         .Read("look", track.look)
         .Read("width", track.width)
@@ -135,7 +135,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
         .Read("intro", track.intro)
         .Read("podium", track.podium)
         .Require("finishLift", track.finishLift)
-        .Require("startLift", track.startLift);
+        .Require("startLift", track.startLift)
+        .Read("propKit", track.propKit);
 }
 
 }  // namespace game

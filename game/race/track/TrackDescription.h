@@ -150,6 +150,8 @@ struct TrackDescription {
     std::optional<TrackPodium> podium;
     TrackSkiLift finishLift;
     TrackSkiLift startLift;
+    // The props' effects, sounds and boxes: data/Tracks/Kits/<propKit>.json (PropKit).
+    std::string propKit = "winter";
 };
 
 void ReadConfig(engine::ConfigReader& reader, TrackPoint& point);

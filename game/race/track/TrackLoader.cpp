@@ -211,6 +211,9 @@ class TrackChecks {
         OffBranches("spawn.at", _track.spawn.at);
         OffBranches("finish.at", _track.finish.at);
         OffBranches("startLift.at", _track.startLift.at);
+        if (!ValidId(_track.propKit)) {
+            _errors.Add("propKit", "must be a kit id (a-z, 0-9, '_' and '-', at most 64 characters)");
+        }
         Range("intro.duration", _track.intro.duration, 2.0f, 30.0f);
         Range("intro.height", _track.intro.height, 3.0f, 150.0f);
         if (_track.podium) {

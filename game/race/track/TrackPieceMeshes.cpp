@@ -1,5 +1,7 @@
 #include "game/race/track/TrackPieceMeshes.h"
 
+#include "game/rider/powerups/PowerupBoxLook.h"
+
 namespace game::TrackPieceMeshes {
 
 using engine::Vec3;
@@ -94,24 +96,8 @@ void DrawLiftChair(engine::MeshBuilder& builder, int seats, float seatSpacing) {
 }
 
 void DrawBox(engine::MeshBuilder& builder, float size, const Vec4& color) {
-    builder.AddBox(Vec3(0.0f), Vec3(size), color);
-    // Light edges round the coloured box: even unlit and seen close it reads as a
-    // glowing box, not a flat square.
-    const Vec4 edge = glm::mix(color, Vec4(1.0f), 0.65f);
-    const float bar = size * 0.09f;
-    const float half = size * 0.5f;
-    for (int axis = 0; axis < 3; ++axis) {
-        Vec3 extent(bar);
-        extent[axis] = size + bar;
-        for (const float a : {-half, half}) {
-            for (const float b : {-half, half}) {
-                Vec3 centre(0.0f);
-                centre[(axis + 1) % 3] = a;
-                centre[(axis + 2) % 3] = b;
-                builder.AddBox(centre, extent, edge);
-            }
-        }
-    }
+    // The crates are the boxes' shape in wood.
+    PowerupBoxLook::Draw(builder, size, engine::Color{color.r, color.g, color.b, color.a});
 }
 
 void DrawEdgePole(engine::MeshBuilder& builder, bool left) {

@@ -4,6 +4,7 @@
 
 namespace engine {
 class AnimationControllerData;
+class AudioSystem;
 class GameObject;
 }  // namespace engine
 
@@ -13,6 +14,7 @@ class Bounceable;
 class Destructable;
 class PosesCollection;
 class SkiLift;
+struct PropKit;
 class TricksCollection;
 struct BuiltTrack;
 
@@ -27,11 +29,19 @@ struct TrackPropSettings {
     // nothing and nobody can take them.
     const TricksCollection* tricks = nullptr;
     const PosesCollection* poses = nullptr;
+    // The props' effects, sounds and box templates (the track's "propKit"); without one the
+    // obstacles show and sound nothing and no boxes stand on the track.
+    std::shared_ptr<const PropKit> kit;
+    // Where the lifts' own voices play (none: the lifts are silent).
+    engine::AudioSystem* audio = nullptr;
 };
 
 // Gives the obstacles and lifts of a built track their behaviour: a Destructable on every breakable
-// obstacle, a Bounceable on every bouncer, a TrickPowerup or PosePowerup on every box (when the
-// settings give the lists), and a SkiLift (animated chair, its seats) on both lifts.
+// obstacle, a Bounceable on every bouncer (both with the kit's effects and break sounds), a
+// PowerupSpawner on every box place (the kit's box templates, holding the n-th trick or pose of the
+// settings' lists and sized as the track says; a taken box comes back after the kit's respawn time),
+// and a SkiLift (animated chair, its seats, the kit's lift sounds on a voice of its own) on both
+// lifts.
 struct TrackProps {
     SkiLift* finishLift = nullptr;
     SkiLift* startLift = nullptr;

@@ -4,7 +4,8 @@
 #include "engine/assets/ConfigReader.h"
 #include "engine/assets/DataFolder.h"
 #include "game/core/GameModeConfigTypes.h"
-#include "game/race/RacingModeEntry.h"
+#include "game/race/RaceModeEntry.h"
+#include "game/race/RaceModeSettings.h"
 #include "game/race/tutorial/TutorialGameMode.h"
 #include "game/services/LocalizedText.h"
 
@@ -24,10 +25,10 @@ void ReadConfig(engine::ConfigReader& reader, TutorialModeSettings& s) {
         .Read("endWaitFinishLine", s.endWaitFinishLine)
         .Read("endWaitForTheLastResults", s.endWaitForTheLastResults)
         .Read("endWaitForLeaderboards", s.endWaitForLeaderboards);
-    CheckSettingAtLeast(reader, "introSkipHoldDuration", s.introSkipHoldDuration, 0.01f);
-    CheckSettingAtLeast(reader, "endWaitFinishLine", s.endWaitFinishLine, 0.0f);
-    CheckSettingAtLeast(reader, "endWaitForTheLastResults", s.endWaitForTheLastResults, 0.0f);
-    CheckSettingAtLeast(reader, "endWaitForLeaderboards", s.endWaitForLeaderboards, 0.0f);
+    CheckAtLeast(reader, "introSkipHoldDuration", s.introSkipHoldDuration, 0.01f);
+    CheckAtLeast(reader, "endWaitFinishLine", s.endWaitFinishLine, 0.0f);
+    CheckAtLeast(reader, "endWaitForTheLastResults", s.endWaitForTheLastResults, 0.0f);
+    CheckAtLeast(reader, "endWaitForLeaderboards", s.endWaitForLeaderboards, 0.0f);
 }
 
 TutorialGameModeConfig::TutorialGameModeConfig(std::string name, TutorialModeSettings settingsIn,
@@ -56,23 +57,17 @@ engine::AssetResult<TutorialModeSettings> TutorialGameModeConfig::LoadSettings(c
     return engine::ConfigFile::Load<TutorialModeSettings>(data, path);
 }
 
-void TutorialGameModeConfig::RegisterWithRiders(const engine::DataFolder& data,
-                                                RaceRidersProvider ridersFor) {
+void TutorialGameModeConfig::RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor) {
     GameModeConfigTypes::Register(
         "Tutorial", [&data, ridersFor](engine::ConfigReader& entry) -> std::shared_ptr<GameModeConfig> {
-            auto read = RacingModeEntry<TutorialModeSettings>::Read(entry, data, ridersFor);
+            auto read = RaceModeEntry<TutorialModeSettings>::Read(data, entry, ridersFor);
             if (!read) {
                 return nullptr;
             }
             const std::string& path = read->path;
             TutorialModeSettings& settings = read->settings;
-            auto maps = SelectableMapsConfig::Load(data, settings.maps);
-            if (!maps) {
-                entry.Member("config").Fail(maps.Error());
-                return nullptr;
-            }
             std::shared_ptr<const MapDataConfig> map;
-            for (const auto& candidate : maps->maps) {
+            for (const auto& candidate : read->maps.maps) {
                 if (candidate->mapTranslationId == settings.tutorialMap) {
                     map = candidate;
                 }

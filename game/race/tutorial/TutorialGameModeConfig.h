@@ -7,8 +7,8 @@
 #include "engine/assets/AssetResult.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/GameModeConfig.h"
+#include "game/race/RaceModeEntry.h"
 #include "game/race/RaceRiderHooks.h"
-#include "game/race/RacingModeEntry.h"
 
 namespace engine {
 class ConfigReader;
@@ -64,7 +64,7 @@ class TutorialGameModeConfig : public GameModeConfig {
     // looked up in their track list. The rider hooks are made when an entry is read
     // (the provider records on the entry why it cannot make them). The data folder must
     // outlive the loading of the list.
-    static void RegisterWithRiders(const engine::DataFolder& data, RaceRidersProvider ridersFor);
+    static void RegisterWithRiders(const engine::DataFolder& data, RidersProvider ridersFor);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/rider/camera/CameraProfileOverride.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/powerups/PosePowerup.h"
+#include "game/rider/powerups/PowerupBoxLook.h"
 #include "game/rider/powerups/PowerupSpawner.h"
 #include "game/rider/powerups/TrickPowerup.h"
 
@@ -83,6 +84,9 @@ void RegisterRiderDataComponents(engine::ComponentRegistry& registry,
                                          [](PosePowerup& b, const PoseRef& ref) { b.pose = ref.pose; });
 
     registry.Register<PowerupSpawner>("PowerupSpawner").Field("respawnTime", &PowerupSpawner::respawnTime);
+    registry.Register<PowerupBoxLook>("PowerupBoxLook")
+        .Field("size", &PowerupBoxLook::SetSize)
+        .Field("color", &PowerupBoxLook::SetColor);
 }
 
 }  // namespace game

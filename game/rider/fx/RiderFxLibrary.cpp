@@ -73,9 +73,12 @@ struct FxConfig {
 };
 
 void ReadConfig(engine::ConfigReader& reader, FxConfig& config) {
-    reader.AllowOnly({"comment", "turnTreshold", "defaultPowerUpColor", "effects"});
+    reader.AllowOnly(
+        {"comment", "turnTreshold", "defaultPowerUpColor", "landingPuff", "fallPuff", "effects"});
     reader.Read("turnTreshold", config.library.turnTreshold)
         .Read("defaultPowerUpColor", config.library.defaultPowerUpColor)
+        .Read("landingPuff", config.library.landingPuff)
+        .Read("fallPuff", config.library.fallPuff)
         .Require("effects", config.effects);
 }
 

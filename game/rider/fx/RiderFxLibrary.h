@@ -26,6 +26,10 @@ struct RiderFxLibrary {
 
     float turnTreshold = 0.6f;
     engine::Color defaultPowerUpColor = engine::Color::White();
+    // Pooled effects left on the snow where the rider lands (RiderLandingFx), by template name;
+    // spawned only where the scene's pools hold them. Empty: none.
+    std::string landingPuff;
+    std::string fallPuff;
     std::map<std::string, Effect, std::less<>> effects;  // by PlayerFx field name ("cruise", "jump", ...)
 
     // Unknown effect names and malformed fields fail the load, naming file and field.

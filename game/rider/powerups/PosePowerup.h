@@ -10,6 +10,8 @@ class PosePowerup : public RiderBoundPowerup {
   public:
     const PoseConfig* pose = nullptr;
 
+    engine::Color BoxColor() const override { return pose != nullptr ? pose->color : engine::Color::White(); }
+
   protected:
     bool Acquire(IPowerupReceiver& rider) override;
 };

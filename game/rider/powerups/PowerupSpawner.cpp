@@ -28,6 +28,8 @@ void PowerupSpawner::Spawn() {
     _currentPowerup = box.GetComponentInChildren<PickupPowerup>(true);
     if (!_currentPowerup) {
         engine::Log::Error("Powerup template " + prefab.FileName() + " has no box component.");
+    } else if (prepareBox) {
+        prepareBox(*_currentPowerup);
     }
     if (respawnTime > 0.0f) {
         StartRoutine(RespawnWatch());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/assets/Template.h"
@@ -21,10 +23,14 @@ class PowerupSpawner : public engine::Component {
   public:
     std::vector<engine::Template> prefabs;  // box templates, at least one
     float respawnTime = 0.0f;               // seconds
+    // Called with every box spawned, before it starts (the track gives it what it holds).
+    std::function<void(PickupPowerup&)> prepareBox;
 
     // The game's seeded random numbers (for the pick and the first look); set by whoever
     // builds the track. Without one the spawner keeps its own, seeded 0.
     void SetRandom(engine::Random* random) { _random = random; }
+    // Seeds the spawner's own random numbers (used without SetRandom).
+    void SetRandomSeed(std::uint64_t seed) { _ownRandom.Reseed(seed); }
 
     PickupPowerup* CurrentPowerup() const { return _currentPowerup.Get(); }
 

@@ -10,6 +10,10 @@ class TrickPowerup : public RiderBoundPowerup {
   public:
     const TrickConfig* trick = nullptr;
 
+    engine::Color BoxColor() const override {
+        return trick != nullptr ? trick->color : engine::Color::White();
+    }
+
   protected:
     bool Acquire(IPowerupReceiver& rider) override;
 };

@@ -29,10 +29,12 @@ PlayerSound::Sfx* PlayerSound::FindSound(std::string_view name) {
     return nullptr;
 }
 
-void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio) {
+void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio,
+                        std::string_view voiceKind) {
     std::map<std::string_view, engine::AudioVoice*> voices;
     for (const auto& [name, voice] : library.voices) {
-        _voices.push_back(audio.CreateVoice(Name() + "/" + name));
+        _voices.push_back(audio.CreateVoice(Name() + "/" + name, std::string(voiceKind)));
+        _voiceNames.push_back(name);
         _voices.back()->SetLoop(voice.loop);
         voices.emplace(name, _voices.back().get());
     }
@@ -49,6 +51,15 @@ void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& a
         sfx->volumeCurve = sound.volumeCurve;
         sfx->pitchCurve = sound.pitchCurve;
     }
+}
+
+engine::AudioVoice* PlayerSound::Voice(std::string_view name) const {
+    for (std::size_t i = 0; i < _voiceNames.size(); ++i) {
+        if (_voiceNames[i] == name) {
+            return _voices[i].get();
+        }
+    }
+    return nullptr;
 }
 
 void PlayerSound::Controller_OnTrickAcquired(const TrickConfig* /*trick*/) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "game/rider/fx/RiderEventListener.h"
 #include "game/rider/sound/Sfx.h"
+#include "game/services/VoiceKinds.h"
 
 namespace game {
 
@@ -46,11 +48,17 @@ class PlayerSound : public RiderEventListener {
     static const std::array<std::string_view, 13>& SoundNames();
     Sfx* FindSound(std::string_view name);
 
-    // Makes this rider's voices on `audio` (they live as long as the component) and
-    // fills every sound the library names; sounds it lacks stay silent. The audio
-    // system must outlive the component.
-    void Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio);
+    // Makes this rider's voices on `audio` (they live as long as the component), of
+    // the kind given (what the audio recording files them under: "rider", or "ghost"
+    // for a ghost rider), and fills every sound the library names; sounds it lacks
+    // stay silent. The audio system must outlive the component.
+    void Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio,
+               std::string_view voiceKind = c_riderVoiceKind);
     void SetRandomSeed(std::uint64_t seed) { _random.Reseed(seed); }
+    // The voice Setup made under that name (none when the library declares none).
+    engine::AudioVoice* Voice(std::string_view name) const;
+    // The rider's own random numbers for its sounds (the clip picked from a list).
+    engine::Random& SoundRandom() { return _random; }
     // A failed landing now would be the "epic" one (after a trick, or before any landing).
     bool FailPending() const { return _failPending; }
 
@@ -69,6 +77,7 @@ class PlayerSound : public RiderEventListener {
     bool _failPending = true;
     engine::Random _random{1};
     std::vector<std::unique_ptr<engine::AudioVoice>> _voices;
+    std::vector<std::string> _voiceNames;  // the library's names of _voices
 };
 
 }  // namespace game

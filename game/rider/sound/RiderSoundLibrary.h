@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetResult.h"
 #include "engine/assets/DataFolder.h"
@@ -26,12 +27,22 @@ struct RiderSoundLibrary {
         engine::Curve pitchCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
     };
 
+    // A sound of the rider's animation: a clip of the list, once, on the voice, when the model's
+    // animation raises the event (AnimatorEventPlaySounds).
+    struct AnimationSound {
+        std::string animatorEvent;
+        SoundsList clips;
+        std::string voice;
+        float volumeScale = 1.0f;
+    };
+
     std::map<std::string, Voice, std::less<>> voices;
     std::map<std::string, Sound, std::less<>> sounds;  // by PlayerSound field name ("cruise", "jump", ...)
+    std::vector<AnimationSound> animationSounds;
 
-    // Unknown sound names, voices that are not declared and malformed fields fail
-    // the load, naming the file and the field; a missing clip file is a warning and
-    // leaves that clip out (its sound may then be silent).
+    // Unknown sound names, voices that are not declared, animation events named twice and malformed fields
+    // fail the load, naming the file and the field; a missing clip file is a warning and leaves that clip out
+    // (its sound may then be silent).
     static engine::AssetResult<RiderSoundLibrary> Load(const engine::DataFolder& data,
                                                        const std::string& path);
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/RichText.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
+#include "game/core/ModeCapabilities.h"
 #include "game/rider/RiderView.h"
 #include "game/services/WorldLayers.h"
 
@@ -21,6 +22,11 @@ void MultiworldNameplatePanel::Start() {
                 HidePanel();
             }
         });
+        // While a cutscene camera shows the race, the owner sees its own plate and not the others'.
+        if (auto* cutscenes = dynamic_cast<IModeWithCutscenes*>(mode)) {
+            _cutsceneSub = cutscenes->OnCutsceneCameraChange.Subscribe(
+                [this](engine::GameObject* camera) { OnCutsceneCameraChange(camera != nullptr); });
+        }
     }
 }
 

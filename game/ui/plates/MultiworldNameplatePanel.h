@@ -60,6 +60,7 @@ class MultiworldNameplatePanel : public engine::Component {
     std::vector<engine::Ref<Nameplate>> _otherNameplates;
     engine::Subscription _stateSub;
     engine::Subscription _finishSub;
+    engine::Subscription _cutsceneSub;
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/ui/UiText.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
 #include "game/ui/hud/HudAddon_Game.h"
+#include "game/ui/screens/CupCarousel.h"
 #include "game/ui/screens/HoldIcon.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/HudAddon_Setup.h"
@@ -63,6 +64,9 @@ MainHud* MainHud::Create(engine::Scene& scene, const engine::DataFolder& data, s
 }
 
 namespace {
+
+// The cup page's carousel window and key line, put into the layout's "Setup/Cups".
+constexpr const char* c_cupPageTemplate = "UI/CupPage.json";
 
 engine::AssetResult<engine::Template> LoadTemplate(const engine::DataFolder& data, const std::string& path) {
     return LoadUiTemplate(data, path);
@@ -162,6 +166,9 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
         };
         _setup->carousel = carousel;
     }
+    if (pages.cupsTab != nullptr && !BuildCupCarousel(data, *pages.cupsTab, *card, error)) {
+        return false;
+    }
     if (pages.charactersTab != nullptr) {
         LobbyScreen* lobby = pages.charactersTab->AddComponent<LobbyScreen>();
         lobby->nameEntryPrefab = *plate;
@@ -192,6 +199,31 @@ bool MainHud::Build(const engine::DataFolder& data, std::string& error) {
         loading->loadingScreenTips = _style.loadingScreenTips;
         _setup->loading = loading;
     }
+    return true;
+}
+
+bool MainHud::BuildCupCarousel(const engine::DataFolder& data, engine::GameObject& cupsTab,
+                               const engine::Template& card, std::string& error) {
+    auto page = LoadTemplate(data, c_cupPageTemplate);
+    if (!page) {
+        error = page.Error();
+        return false;
+    }
+    engine::GameObject& parts = page->Instantiate(cupsTab.GetTransform());
+    CupCarousel* carousel = cupsTab.AddComponent<CupCarousel>();
+    carousel->mapArtPrefab = card;
+    engine::GameObject* strip = FindObject(parts, "Window/Strip");
+    carousel->mapArtsParent = strip != nullptr ? &strip->GetTransform() : nullptr;
+    carousel->stagesText = FindPart<engine::UiText>(parts, "Stages");
+    carousel->mapScrollReachTime = _style.mapScrollReachTime;
+    carousel->mapScrollCurve = _style.mapScrollCurve;
+    carousel->cardSpacing = _style.cardSpacing;
+    const ScreensStyle s = _style;
+    carousel->cardStyle = [s](MapArt& art) {
+        art.scalingCurve = s.cardScalingCurve;
+        art.scalingDuration = s.cardScalingDuration;
+    };
+    _cups = carousel;
     return true;
 }
 

@@ -14,12 +14,14 @@ struct JoinCode;
 namespace engine {
 class Canvas;
 class DataFolder;
+class Template;
 class FontLibrary;
 class Scene;
 }  // namespace engine
 
 namespace game {
 
+class CupCarousel;
 class HudAddon_Fader;
 class HudAddon_Game;
 class HudAddon_Setup;
@@ -44,6 +46,8 @@ class MainHud : public engine::Component {
     HudAddon_Leaderboard& Leaderboard() const { return *_leaderboard; }
     PauseOverlay& Pause() const { return *_pause; }
     TitleScreen* Title() const { return _title; }
+    // The cup page's carousel (none when the layout has no cup page).
+    CupCarousel* Cups() const { return _cups; }
     engine::Canvas& Canvas() const { return *_canvas; }
     const ScreensStyle& Style() const { return _style; }
 
@@ -53,6 +57,8 @@ class MainHud : public engine::Component {
   private:
     bool Build(const engine::DataFolder& data, std::string& error);
     bool BuildRaceParts(const engine::DataFolder& data, std::string& error);
+    bool BuildCupCarousel(const engine::DataFolder& data, engine::GameObject& cupsTab,
+                          const engine::Template& card, std::string& error);
     template <class Icon>
     void AddHoldIcon(engine::GameObject* object);
 
@@ -66,6 +72,7 @@ class MainHud : public engine::Component {
     HudAddon_Leaderboard* _leaderboard = nullptr;
     PauseOverlay* _pause = nullptr;
     TitleScreen* _title = nullptr;
+    CupCarousel* _cups = nullptr;
 };
 
 // Registers the interface components for templates and sets the shared font

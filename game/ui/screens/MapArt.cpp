@@ -130,6 +130,22 @@ void MapArt::Setup(const MapDataConfig& data, const Audience& audience) {
     ShowFocusedParts();
 }
 
+void MapArt::SetupPlain(const std::string& name, const std::string& picture, const std::string& line) {
+    _unlockHintUsed = !line.empty();
+    _mapRecordUsed = _comingSoonTextUsed = false;
+    _recordLine.clear();
+    _hintLine = line;
+    SetPartText(_mapName, name);
+    ShowPictureOrPlaceholder(_image, picture, _imageColor);
+    if (_frame != nullptr) {
+        _frame->SetColor(_frameColor);
+    }
+    SetPartText(_currentRecordText, _recordLine);
+    SetPartText(_unlockHintText, _hintLine);
+    _data = nullptr;
+    ShowFocusedParts();
+}
+
 void MapArt::ShowFocusedParts() {
     SetPartActive(_mapName != nullptr ? &_mapName->GetGameObject() : nullptr, _isFocused);
     SetPartActive(_currentRecordText != nullptr ? &_currentRecordText->GetGameObject() : nullptr,

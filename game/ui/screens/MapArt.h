@@ -53,6 +53,11 @@ class MapArt : public engine::Component {
     const std::string& RecordLine() const { return _recordLine; }
     const std::string& HintLine() const { return _hintLine; }
 
+  protected:
+    // A card without record or coming-soon line: the name, the picture (untinted) and a
+    // line under it in the hint's place (none when empty).
+    void SetupPlain(const std::string& name, const std::string& picture, const std::string& line);
+
   private:
     void ShowFocusedParts();
     engine::Routine Scale(bool focusing);

@@ -22,6 +22,7 @@ class GhostHearingMode : public TestMode, public IModeWithGhosts {
     void OnGhostRaceCompleted(GhostController& ghost, bool isContinuing) override {
         heard.push_back({&ghost, isContinuing});
     }
+    std::vector<GhostController*> Ghosts() const override { return {}; }
     std::vector<std::pair<GhostController*, bool>> heard;
 };
 

@@ -4,8 +4,10 @@
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/ModeCapabilities.h"
 #include "game/services/WorldLayers.h"
 #include "game/ui/plates/MultiworldNameplatePanel.h"
+#include "tests/game/core/GameRig.h"
 
 namespace game {
 namespace {
@@ -83,6 +85,30 @@ TEST(NameplateTest, StatesAndCutscenesDecideWhichPlatesShow) {
     EXPECT_TRUE(mine->Shown());
     f.panel.HidePanel();
     EXPECT_FALSE(f.panel.GetGameObject().ActiveInHierarchy());
+}
+
+TEST(NameplateTest, TheRunningModesCutsceneCameraShowsTheOwnersPlateInsteadOfTheOthers) {
+    PlateFixture f;
+    testing::GameRig game;
+    game.OpenLobby(1, "map_mode");
+    auto* mode = dynamic_cast<IModeWithCutscenes*>(game.Mode());
+    ASSERT_NE(mode, nullptr);
+    engine::Scene& scene = game.runtime.Scenes().ActiveScene();
+    FakeRider& rider = *scene.CreateObject("Rider").AddComponent<FakeRider>();
+    auto& panel = *rider.GetGameObject().CreateChild("Plates").AddComponent<MultiworldNameplatePanel>();
+    panel.multiWorldNameplatePrefab = &f.assets.nameplate;
+    HudPlayer owner;
+    owner.nickname = "Bo";
+    owner.playerId = 0;
+    panel.SetupForPlayer(rider, owner, {0, 1});
+    game.Frames(1);  // the panel starts and hears the mode
+    engine::GameObject& cutsceneCamera = scene.CreateObject("IntroCamera");
+    mode->OnCutsceneCameraChange.Raise(&cutsceneCamera);
+    EXPECT_TRUE(panel.MyNameplate()->Shown());
+    EXPECT_FALSE(panel.OtherNameplates().at(0)->Shown());
+    mode->OnCutsceneCameraChange.Raise(nullptr);
+    EXPECT_FALSE(panel.MyNameplate()->Shown());
+    EXPECT_TRUE(panel.OtherNameplates().at(0)->Shown());
 }
 
 TEST(NameplateTest, GhostPlatesAreItalicAndFadeWithTheGhostUpToTheMultiplier) {

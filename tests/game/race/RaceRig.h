@@ -19,6 +19,8 @@
 #include "game/race/RaceRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/SingleRaceMode.h"
+#include "game/race/cup/CupGameModeConfig.h"
+#include "game/race/cup/CupMode.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "tests/game/core/GameRig.h"
@@ -122,24 +124,48 @@ class RaceRig {
         auto config = std::make_shared<SingleRaceGameModeConfig>(
             "single_race_mode", race, RaceMaps(realTrack ? "Tracks/test_track" : "RaceTrack"), hooks);
         config->data = &SourceData();
-        settings.gameModeConfigs = {
-            config,
-            std::make_shared<TestModeConfig>("cup_mode", GameStates::SETUP_CAMPAIGN),
-        };
+        CupModeSettings cup;
+        cup.lobbySceneAsset = "Lobby";
+        cup.prizesSceneAsset = "Prizes";
+        auto cups = std::make_shared<CupGameModeConfig>("cup_mode", cup, RaceCups(config->maps), hooks);
+        cups->data = &SourceData();
+        settings.gameModeConfigs = {config, cups};
         return settings;
     }
 
+    // The cups of the race tests on RaceMaps' tracks, one lap a stage: "alpha" (open,
+    // locked, newbie; 3 stages; prefers "chr_bo" and "bo_neon"; excludes beta's) and
+    // "beta" (newbie, open; 2 stages; prefers "ava_gold" and "brd_x"; excludes alpha's).
+    static std::vector<std::shared_ptr<CampaignConfig>> RaceCups(const SelectableMapsConfig& maps) {
+        auto make = [&maps](const char* id, std::vector<int> tracks, int stages,
+                            std::vector<std::string> pool) {
+            auto cup = std::make_shared<CampaignConfig>();
+            cup->id = id;
+            cup->campaignName = id;
+            cup->translationIdName = std::string("cup_") + id;
+            cup->laps = 1;
+            cup->stages = stages;
+            for (int track : tracks) {
+                cup->maps.push_back(maps.maps[static_cast<size_t>(track)]);
+            }
+            cup->priorityPrizePool = std::move(pool);
+            return cup;
+        };
+        auto alpha = make("alpha", {0, 1, 2}, 3, {"chr_bo", "bo_neon"});
+        auto beta = make("beta", {2, 0}, 2, {"ava_gold", "brd_x"});
+        alpha->excludedPrizePools = {beta.get()};
+        beta->excludedPrizePools = {alpha.get()};
+        return {alpha, beta};
+    }
+
     SingleRaceMode* Mode() const { return dynamic_cast<SingleRaceMode*>(GameManager::Mode()); }
+    CupMode* Cup() const { return dynamic_cast<CupMode*>(GameManager::Mode()); }
     GameStates State() const { return rig.manager->GameState(); }
 
     // Boots, connects the phones (experienced players have done the tutorial) and
     // opens the track choice.
     std::vector<int> OpenMapChoice(int devices, bool experienced = true) {
-        rig.BootToTitle();
-        for (int i = 0; i < devices; ++i) {
-            ids.push_back(rig.Account("P" + std::to_string(i), i));
-        }
-        rig.Frames(2);
+        ConnectPhones(devices);
         for (int id : ids) {
             rig.Player(id).PersistentStorage().SetCompletedTutorial(experienced);
         }
@@ -152,10 +178,26 @@ class RaceRig {
     // when the track has one, the countdown.
     void RaceFromMapChoice() {
         rig.Tap(ids[0], "button_confirmMap");
+        RaceFromLobby();
+    }
+    // Boots, connects the phones (players who did the tutorial) and opens the cup choice.
+    std::vector<int> OpenCupChoice(int devices) {
+        ConnectPhones(devices);
+        rig.manager->SetGameState(GameStates::SETUP_MODE);
+        rig.manager->SelectMode(nullptr, "cup_mode");
+        return ids;
+    }
+    // From the lobby opening on to the race start: seats, ready, the load, the countdown.
+    void RaceFromLobby() {
         rig.Seconds(0.5 * static_cast<double>(ids.size()) + 0.2);
         for (int id : ids) {
             rig.Tap(id, "button_ready");
         }
+        RaceFromLoad();
+    }
+    // From LOAD on to the race start: continue after the load, the intro skipped when the
+    // track has one, the countdown.
+    void RaceFromLoad() {
         rig.Seconds(2.0 + 3.5);  // the announcement, the track load
         rig.Tap(ids[0], "button_start_game");
         if (State() == GameStates::INTRO) {  // a track with its intro flight: skip it
@@ -170,13 +212,22 @@ class RaceRig {
     bool Cross(int device) {
         AirPlayer& player = rig.Player(device);
         bool canContinue = false;
-        Mode()->OnRaceCompleted(player, canContinue);
+        GameManager::Mode()->OnRaceCompleted(player, canContinue);
         if (canContinue) {
             player.RaceData().StartNewLap();
         }
         return canContinue;
     }
     FakeRider* Rider(int device) { return static_cast<FakeRider*>(rig.Player(device).PlayerController()); }
+
+    // Boots to the title and connects account phones "P0", "P1", ...
+    void ConnectPhones(int devices) {
+        rig.BootToTitle();
+        for (int i = 0; i < devices; ++i) {
+            ids.push_back(rig.Account("P" + std::to_string(i), i));
+        }
+        rig.Frames(2);
+    }
 
     bool withIntro = false;
     bool realRiders = false;

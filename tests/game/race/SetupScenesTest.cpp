@@ -91,7 +91,16 @@ TEST(SetupScenes, ContinuingAfterAPrizeGoesThroughTheCeremonyBackToTheTrackChoic
     });
     race.rig.Tap(device, "button_restart");
     EXPECT_EQ(race.State(), S::PRIZES);
-    race.rig.Seconds(4.0);  // the prizes scene loads; its ceremony ends at once
+    race.rig.Seconds(4.0);  // the prizes scene loads; the player's stage shows the track won
+    engine::Transform* anchor = Anchor("PrizeCutscene");
+    const auto* cutscene = anchor ? anchor->GetGameObject().GetComponent<PrizeCutscene>() : nullptr;
+    ASSERT_NE(cutscene, nullptr);
+    const PrizePodiumPlace* stage = cutscene->PodiumOf(race.rig.Player(device));
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->ShownKind(), PrizeKind::Track);
+    EXPECT_EQ(race.State(), S::PRIZES);  // until the player steps on
+    race.rig.Tap(device, "button_restart");
+    race.rig.Seconds(2.0);
     EXPECT_EQ(ceremoniesEnded, 1);
     EXPECT_EQ(race.State(), S::SETUP_MAP);
     ASSERT_NE(race.Mode(), nullptr);
@@ -108,6 +117,10 @@ TEST(SetupScenes, ThePrizesSceneCarriesTheCeremonyOnItsAnchor) {
     ASSERT_NE(cutscene, nullptr);
     int finished = 0;
     cutscene->StartPrizesSequence([&finished] { ++finished; });
+    // Nobody to show prizes to: it ends after its closing pause.
+    for (int frame = 0; frame < 30; ++frame) {
+        runtime.Tick(1.0f / 60.0f);
+    }
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(cutscene->SequencesStarted(), 1);
 }

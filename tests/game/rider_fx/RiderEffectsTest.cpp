@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <set>
+
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/AnimationControllerData.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -14,9 +18,11 @@
 #include "engine/core/SceneManager.h"
 #include "game/rider/fx/PlayerFx.h"
 #include "game/rider/fx/RiderFxLibrary.h"
+#include "game/rider/fx/RiderLandingFx.h"
 #include "game/rider/fx/Trail.h"
 #include "game/rider/sound/PlayerSound.h"
 #include "game/rider/sound/RiderSoundLibrary.h"
+#include "game/services/AnimatorEventPlaySounds.h"
 #include "tests/game/rider/RiderDataFolder.h"
 #include "tests/game/rider_fx/FxRiderStub.h"
 
@@ -37,6 +43,21 @@ TEST(RiderEffectsTest, ShippedSoundsAndEffectsLoadCompletely) {
     }
     EXPECT_TRUE(sounds->voices.at(sounds->sounds.at("cruise").voice).loop);
     EXPECT_FALSE(sounds->sounds.at("cruise").oneShot);
+    // Every animation sound is of an event the rider's shipped animation raises.
+    auto animation = engine::AnimationControllerData::Load(data, "Animation/Rider.json");
+    ASSERT_TRUE(animation.Ok()) << animation.Error();
+    std::set<std::string> raised;
+    for (const engine::AnimationClip& clip : (*animation)->clips) {
+        for (const engine::TimedEvent& event : clip.events.Events()) {
+            raised.insert(event.name);
+        }
+    }
+    ASSERT_EQ(sounds->animationSounds.size(), 2u);
+    for (const RiderSoundLibrary::AnimationSound& sound : sounds->animationSounds) {
+        EXPECT_TRUE(raised.contains(sound.animatorEvent)) << sound.animatorEvent;
+        EXPECT_FALSE(sound.clips.audioClips.empty()) << sound.animatorEvent;
+        EXPECT_TRUE(sounds->voices.contains(sound.voice));
+    }
 
     auto fx = RiderFxLibrary::Load(data, "Rider/Fx/Effects.json");
     ASSERT_TRUE(fx.Ok()) << fx.Error();
@@ -65,6 +86,14 @@ TEST(RiderEffectsTest, BadFilesNameFileAndField) {
          "data/Rider/Sounds.json: field 'sounds.cruse': unknown rider sound"},
         {R"({"voices": {"v": {}}, "sounds": {"jump": {"clips": [], "voice": "v", "volumeCurve": 3}}})",
          "data/Rider/Sounds.json: field 'sounds.jump.volumeCurve'"},
+        {R"({"voices": {"v": {}}, "sounds": {}, "animationSounds": [{"event": "Slap", "clips": [], "voice": "w"}]})",
+         "data/Rider/Sounds.json: field 'animationSounds[0].voice'"},
+        {R"({"voices": {"v": {}}, "sounds": {}, "animationSounds": [{"event": "Slap", "clips": [], "voice": "v"},
+            {"event": "Slap", "clips": [], "voice": "v"}]})",
+         "data/Rider/Sounds.json: field 'animationSounds[1].event'"},
+        {R"({"voices": {"v": {}}, "sounds": {},
+            "animationSounds": [{"event": "Slap", "clips": [], "voice": "v", "volumeScale": 3}]})",
+         "data/Rider/Sounds.json: field 'animationSounds[0].volumeScale'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -95,9 +124,14 @@ TEST(RiderEffectsTest, AttachDressesTheRiderWithEffectsAndSounds) {
     engine::Runtime runtime;
     engine::GameObject& riderObject = runtime.Scenes().ActiveScene().CreateObject("Rider");
     auto* rider = riderObject.AddComponent<testing::FxRiderStub>();
+    auto* model = riderObject.CreateChild("Model").AddComponent<engine::AnimationController>();
 
     const RiderEffectParts parts = RiderEffects::Attach(*rider, &*fx, &*sounds, &audio, 5);
     ASSERT_TRUE(parts.fx && parts.sound);
+    ASSERT_NE(parts.animationSounds, nullptr);
+    EXPECT_EQ(&parts.animationSounds->GetGameObject(), &model->GetGameObject());
+    EXPECT_EQ(parts.sound->Voice("body")->Kind(), "rider");
+    EXPECT_NE(parts.fx->GetComponent<RiderLandingFx>(), nullptr);
     EXPECT_EQ(parts.fx->Controller(), rider);
     EXPECT_EQ(parts.fx->trickColoredFx.size(), 1u);
     EXPECT_EQ(parts.fx->powerUpColoredFx.size(), 2u);
@@ -109,8 +143,18 @@ TEST(RiderEffectsTest, AttachDressesTheRiderWithEffectsAndSounds) {
     runtime.Tick(1.0f / 60.0f);
     EXPECT_GT(parts.fx->jump.psys->ParticleCount(), 0);
     audio.Update(1.0 / 60.0);
-    EXPECT_EQ(dynamic_cast<engine::NullAudioDevice&>(audio.Device()).PlayCount("data/Sounds/rider_jump.wav"),
-              1u);
+    auto& device = dynamic_cast<engine::NullAudioDevice&>(audio.Device());
+    EXPECT_EQ(device.PlayCount("data/Sounds/rider_jump.wav"), 1u);
+    EXPECT_EQ(device.Played().back().kind, "rider");
+
+    // The gestures' sounds: the animation's event plays its clip on the rider's body voice.
+    device.ClearPlayed();
+    model->OnEvent.Raise("BoardSlap");
+    audio.Update(1.0 / 60.0);
+    ASSERT_EQ(device.Played().size(), 1u);
+    EXPECT_EQ(device.Played()[0].clip, "data/Sounds/rider_land.wav");
+    EXPECT_EQ(device.Played()[0].voice, "Rider/body");
+    EXPECT_FLOAT_EQ(device.Played()[0].volume, 0.45f);
 }
 
 }  // namespace

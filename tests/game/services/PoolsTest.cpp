@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/ParticleEmitter.h"
+#include "game/rider/fx/RiderEffects.h"
+#include "game/services/FxDespownerHelper.h"
 
 namespace game {
 namespace {
@@ -148,6 +152,51 @@ TEST_F(PoolsTest, SecondManagerAndDuplicatePoolsAreRefused) {
     EXPECT_FALSE(second.PoolOpen());
     EXPECT_EQ(PoolsManager::Instance(), &first);
     EXPECT_EQ(second.FindPool("Other"), nullptr);
+}
+
+// A pooled effect plays when taken, in its template's colours unless tinted, and goes back to its
+// pool by itself once its particles are gone; the pool counts what it made and handed out. Without
+// a pools manager the effect is a plain object that destroys itself when done.
+TEST_F(PoolsTest, PooledEffectsPlayWhenTakenAndComeBackWhenDone) {
+    engine::ComponentRegistry registry;
+    RegisterRiderFxComponents(registry);
+    auto parsed = engine::Template::Parse(R"({"name": "Puff", "components": [
+        {"type": "ParticleEmitter", "startColor": "#ff0000", "loop": false, "emitDuration": 0.1,
+         "rateOverTime": 0, "burstCount": 5, "startLifetime": 0.2},
+        {"type": "FxDespownerHelper", "pSystem": "."}]})",
+                                          "Puff.json", {registry});
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const engine::Template puff = *parsed;
+
+    engine::Ref<engine::GameObject> plain = Spawn(puff);
+    ASSERT_TRUE(plain);
+    for (int i = 0; i < 30; ++i) {
+        runtime.Tick(kFrame);
+    }
+    EXPECT_FALSE(plain) << "no pools: done means destroyed";
+
+    PoolsManager& manager = CreateOpen({{puff, 1, EmptyPoolHandling::expand}});
+    ObjectPool* pool = manager.FindPool("Puff");
+    engine::GameObject* copy = Spawn(puff);
+    ASSERT_NE(copy, nullptr);
+    auto* emitter = copy->GetComponent<engine::ParticleEmitter>();
+    EXPECT_TRUE(emitter->IsPlaying());
+    copy->GetComponent<FxDespownerHelper>()->SetFxColor(engine::Color::Blue());
+    EXPECT_EQ(emitter->StartColor(), engine::Color::Blue());
+    runtime.Tick(kFrame);
+    EXPECT_GT(emitter->ParticleCount(), 0);
+    for (int i = 0; i < 30; ++i) {
+        runtime.Tick(kFrame);
+    }
+    EXPECT_FALSE(copy->ActiveSelf()) << "back in its pool";
+    EXPECT_EQ(pool->SpawnedCount(), 0u);
+
+    EXPECT_EQ(Spawn(puff), copy);
+    EXPECT_EQ(emitter->StartColor(), *engine::Color::FromHex("#ff0000")) << "the template's colour again";
+    EXPECT_TRUE(emitter->IsPlaying());
+    EXPECT_EQ(pool->CopiesMade(), 1);
+    EXPECT_EQ(pool->Handouts(), 2);
+    EXPECT_EQ(manager.PlainSpawns(), 0);
 }
 
 }  // namespace

@@ -102,10 +102,13 @@ TEST_F(SoundManagerTest, FollowsTheGameManagersPauseOnceStarted) {
 
 TEST_F(SoundManagerTest, MenuMusicIsNotRestartedWhileItPlays) {
     SoundManager& sound = Create();
+    engine::LogCapture log;
     sound.PlayMainMenuMusic();
     sound.PlayMainMenuMusic();
     const auto& played = Played();
     EXPECT_EQ(std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "menu"; }), 1);
+    EXPECT_EQ(played.front().kind, "music");
+    EXPECT_TRUE(log.Contains("Music: menu"));
 }
 
 TEST_F(SoundManagerTest, PlaylistIsAPermutationThatRepeatsAndAvoidsTheTrackJustHeard) {
@@ -152,16 +155,44 @@ TEST_F(SoundManagerTest, AnimationEventsPlayARandomClipOfTheirListWhileEnabled) 
     EXPECT_FLOAT_EQ(played[0].volume, 0.5f);
 }
 
-TEST_F(SoundManagerTest, ShippedSoundConfigFindsEveryClip) {
+// The shipped library: every interface sound plays its own clip on the interface voice, and the
+// music (at least 90 s a piece) streams from its files instead of being decoded at start-up.
+TEST_F(SoundManagerTest, ShippedLibraryPlaysEveryInterfaceSoundAndStreamsTheMusic) {
     auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
     ASSERT_TRUE(data) << data.Error();
     engine::LogCapture log;
     auto library = SoundLibrary::Load(*data, "Content/Sounds.json");
     ASSERT_TRUE(library) << library.Error();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
-    EXPECT_TRUE(library->sounds.countdownGo.clip);
-    EXPECT_TRUE(library->mainMenuMusic);
-    EXPECT_FALSE(library->randomMapClips.empty());
+    ASSERT_TRUE(library->mainMenuMusic);
+    ASSERT_EQ(library->randomMapClips.size(), 3u);
+    std::vector<ClipRef> music = library->randomMapClips;
+    music.push_back(library->mainMenuMusic);
+    for (const ClipRef& piece : music) {
+        ASSERT_TRUE(piece);
+        EXPECT_TRUE(piece->IsStreamed()) << piece->Name();
+        EXPECT_TRUE(piece->Samples().empty()) << piece->Name();
+        EXPECT_GE(piece->Duration(), 90.0) << piece->Name();
+    }
+
+    engine::GameObject& object = runtime.Scenes().ActiveScene().CreateObject("Sound");
+    SoundManager& sound = *object.AddComponent<SoundManager>(*audio, std::move(*library), random);
+    using S = SoundManager::UISounds;
+    const std::pair<S, const char*> table[] = {
+        {S::GlobalSubmit, "ui_submit"},        {S::GlobalBack, "ui_back"},
+        {S::MapScroll, "ui_map_scroll"},       {S::PlayerReady, "ui_player_ready"},
+        {S::PlayerChange, "ui_player_change"}, {S::CountdownTick, "ui_countdown_tick"},
+        {S::CountdownGo, "ui_countdown_go"},   {S::BoardChange, "ui_board_change"},
+        {S::PlayerSpawn, "ui_player_spawn"},   {S::PopupMessage, "ui_popup"},
+    };
+    for (const auto& [which, clip] : table) {
+        sound.PlayUISound(which);
+        const engine::PlayedSound played = Played().back();
+        EXPECT_EQ(played.clip, std::string("data/Sounds/") + clip + ".wav") << static_cast<int>(which);
+        EXPECT_EQ(played.kind, "interface");
+        EXPECT_TRUE(played.oneShot);
+    }
+    EXPECT_EQ(Played().size(), std::size(table));
 }
 
 }  // namespace

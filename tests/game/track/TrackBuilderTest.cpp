@@ -519,6 +519,8 @@ TEST(TrackLoaderTest, BadDescriptionsNameTheFileAndTheField) {
         {"width", [](nlohmann::json& j) { j["width"] = -3; }, "'width': must lie between"},
         {"misspelt field", [](nlohmann::json& j) { j["ramps"][1]["heigth"] = 2; },
          "'ramps[1].heigth': unknown field"},
+        {"prop kit outside its folder", [](nlohmann::json& j) { j["propKit"] = "../Configs/GameModes"; },
+         "'propKit': must be a kit id"},
     };
     for (const BadCase& bad : cases) {
         nlohmann::json document = valid;

@@ -4,9 +4,13 @@
 
 #include "ScreensRig.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiText.h"
+#include "game/content/CampaignConfig.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/services/PlayerUnlocks.h"
+#include "game/ui/screens/CampaignArt.h"
 #include "game/ui/screens/CarouselKeys.h"
+#include "game/ui/screens/CupCarousel.h"
 #include "game/ui/screens/MapArt.h"
 #include "game/ui/screens/MapCarousel.h"
 
@@ -133,6 +137,47 @@ TEST(MapArt, LockedTracksHintWhatOpensThemAndSlowRecordsShowRed) {
     art.Setup(*maps.maps[0], audience);
     EXPECT_EQ(art.RecordLine(), "<color=green>Record: 2:01.50</color>");
     EXPECT_TRUE(art.HintLine().empty());
+}
+
+TEST(CupCarousel, CupCardsShowTheCupInItsColourAndTheCentredCupsStages) {
+    engine::Runtime runtime;
+    std::string error;
+    ASSERT_TRUE(PrepareUiRuntime(ScreensRig::Data(), error)) << error;
+    engine::GameObject& page = runtime.Scenes().ActiveScene().CreateObject("Cups");
+    engine::GameObject& strip = page.CreateChild("Strip");
+    auto* stages = page.CreateChild("Stages").AddComponent<engine::UiText>();
+    auto* carousel = page.AddComponent<CupCarousel>();
+    carousel->mapArtPrefab = *engine::Template::Load(ScreensRig::Data(), "UI/MapCard.json");
+    carousel->mapArtsParent = &strip.GetTransform();
+    carousel->stagesText = stages;
+    SelectableMapsConfig tracks;
+    tracks.maps = {Track("Pine"), Track("Gully")};
+    std::vector<std::shared_ptr<CampaignConfig>> owned;
+    std::vector<const CampaignConfig*> cups;
+    for (const char* name : {"Powder", "Night", "Storm"}) {
+        auto cup = std::make_shared<CampaignConfig>();
+        cup->campaignName = name;
+        cup->campaignColor = engine::Color{1.0f, 0.5f, 0.0f, 1.0f};
+        cup->stages = 3 + static_cast<int>(cups.size());
+        cup->maps = tracks.maps;
+        owned.push_back(cup);
+        cups.push_back(cup.get());
+    }
+    carousel->Open(cups, 1);
+    EXPECT_EQ(carousel->CardCount(), 7);
+    auto* centred = dynamic_cast<CampaignArt*>(carousel->Card(1));
+    ASSERT_NE(centred, nullptr);
+    EXPECT_EQ(centred->CampaignData(), cups[1]);
+    EXPECT_TRUE(centred->IsFocused());
+    EXPECT_TRUE(centred->RecordLine().empty());
+    EXPECT_TRUE(centred->HintLine().empty());
+    EXPECT_EQ(stages->Text(), "4 stages: Pine \u00B7 Gully");
+    auto* name = centred->GetGameObject().GetComponentInChildren<engine::UiText>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->Text(), "<color=#FF8000>Night</color>");
+    carousel->OnSelectionChanged(cups[2], 2, 1);
+    EXPECT_TRUE(carousel->ScrollBusy());
+    EXPECT_EQ(stages->Text(), "5 stages: Pine \u00B7 Gully");
 }
 
 }  // namespace

@@ -7,12 +7,21 @@
 #include <fstream>
 #include <set>
 
+#include "controller/simulated/SimulatedService.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/assets/RunReport.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "game/boot/BootGame.h"
+#include "game/boot/GameAudio.h"
 #include "game/boot/GameSession.h"
+#include "game/core/AirPlayer.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameModeConfigTypes.h"
+#include "game/services/SoundManager.h"
 #include "tests/game/core/GameRig.h"
 
 namespace {
@@ -26,21 +35,28 @@ void ExpectStatesStartWith(const nlohmann::json& states, const nlohmann::json& e
     }
 }
 
-// Runs the game with bots sent to the single race (players who have done the tutorial) for a
-// number of frames and answers its report.
+// A headless boot with bots on an in-memory service, reporting into `report`; the bots are
+// sent to the single race (players who have done the tutorial).
+game::GameBootSettings BotSettings(const engine::DataFolder& data, int bots, uint64_t seed,
+                                   engine::RunReport& report) {
+    game::GameBootSettings settings;
+    settings.data = &data;
+    settings.memoryStorage = true;
+    settings.bots = bots;
+    settings.botMode = "single_race_mode";
+    settings.seed = seed;
+    settings.report = &report;
+    return settings;
+}
+
+// Runs the game with bots for a number of frames and answers its report.
 nlohmann::json RunHeadless(int bots, int frames, uint64_t seed = 1,
                            const fs::path& dataDir = fs::path(SPLITSLOPE_SOURCE_DIR) / "data") {
     auto data = engine::DataFolder::Open(dataDir);
     EXPECT_TRUE(data.Ok()) << data.Error();
     engine::RunReport report;
     engine::Runtime runtime;
-    game::GameBootSettings settings;
-    settings.data = &*data;
-    settings.memoryStorage = true;
-    settings.bots = bots;
-    settings.botMode = "single_race_mode";
-    settings.seed = seed;
-    settings.report = &report;
+    const game::GameBootSettings settings = BotSettings(*data, bots, seed, report);
     std::string error;
     std::unique_ptr<game::GameSession> session = game::BootGame(runtime, settings, error);
     EXPECT_NE(session, nullptr) << error;
@@ -74,6 +90,64 @@ TEST(BootScenario, TwoBotsLeaveTheTitleAndReachTheModeMenu) {
 
 TEST(BootScenario, TheSameSeedRunsTheSame) {
     EXPECT_EQ(RunHeadless(2, 600, 7), RunHeadless(2, 600, 7));
+}
+
+// The booted game plays its sounds through the shipped sound manager (on the persistent scene) and
+// the run's audio system: silent until the service is ready, the music halved while paused, and
+// muted from the service's game end on, when nothing is heard whatever starts.
+TEST(BootScenario, TheSoundManagerFollowsTheGameFromBootToItsEnd) {
+    auto data = engine::DataFolder::Open(fs::path(SPLITSLOPE_SOURCE_DIR) / "data");
+    ASSERT_TRUE(data.Ok()) << data.Error();
+    engine::RunReport report;
+    engine::Runtime runtime;
+    const game::GameBootSettings settings = BotSettings(*data, 2, 4, report);
+    std::string error;
+    std::unique_ptr<game::GameSession> session = game::BootGame(runtime, settings, error);
+    ASSERT_NE(session, nullptr) << error;
+
+    game::SoundManager* sound = game::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(&sound->GetScene(), &runtime.Scenes().PersistentScene());
+    EXPECT_EQ(engine::AudioSystem::Main(), &session->Audio().Audio());
+    EXPECT_NE(session->Audio().Recording(), nullptr) << "headless: the null device";
+    EXPECT_TRUE(sound->IsSilent()) << "silent until the service is ready";
+    runtime.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(sound->IsSilent());
+
+    game::GameManager& manager = session->Manager();
+    for (int frame = 0; frame < 6000 && manager.GameState() != game::GameStates::GAME; ++frame) {
+        runtime.Tick(1.0f / 60.0f);
+    }
+    ASSERT_EQ(manager.GameState(), game::GameStates::GAME);
+    EXPECT_GT(session->Audio().Audio().GetMixer().Time(), 10.0) << "the audio advances with the frames";
+    engine::AudioVoice& music = sound->AudioSourceMusic();
+    ASSERT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(music.Clip()->Name().starts_with("data/Sounds/music_race_")) << music.Clip()->Name();
+    game::AirPlayer* master = manager.FindAirPlayer([](const game::AirPlayer& p) { return p.IsMaster(); });
+    ASSERT_NE(master, nullptr);
+    manager.PauseGame(master, true);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.5f);
+    EXPECT_TRUE(music.IsPlaying());
+    manager.PauseGame(master, false);
+    EXPECT_FLOAT_EQ(music.Volume(), 1.0f);
+
+    const size_t statesBeforeTheEnd = report.Json()["states"].size();
+    session->Simulated()->AnnounceGameEnd();
+    for (int frame = 0; frame < 600; ++frame) {
+        runtime.Tick(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(sound->IsSilent());
+    session->RefreshReport();
+    const nlohmann::json& audio = report.Json()["audio"];
+    const nlohmann::json& states = audio["states"];
+    ASSERT_GT(states.size(), statesBeforeTheEnd + 1) << audio.dump(2);
+    EXPECT_EQ(states[statesBeforeTheEnd + 1]["state"], "START") << "the title after the game's end";
+    for (size_t i = statesBeforeTheEnd + 1; i < states.size(); ++i) {
+        EXPECT_TRUE(states[i]["muted"].get<bool>()) << states[i].dump();
+        EXPECT_EQ(states[i]["peak"], 0.0) << states[i].dump();
+    }
+    EXPECT_GE(audio["played_muted"].get<int>(), 1) << "the menu music starts at home, unheard";
+    EXPECT_EQ(audio["music"].back()["clip"], "data/Sounds/music_menu.ogg");
 }
 
 // A copy of the shipped data folder with a mode list of our own.

@@ -88,6 +88,9 @@ TEST_F(HeadlessRunTest, BotsToldWhatTheyCannotDoStopTheRun) {
     const Case cases[] = {
         {"--bots 1 --mode race_mode",
          "--mode 'race_mode' is not on the mode menu (single_race_mode, cup_mode"},
+        // On the phones' menu, but no mode of that name is set up: it would never end.
+        {"--bots 1 --mode timeattack_mode",
+         "--mode 'timeattack_mode' is not on the mode menu (single_race_mode, cup_mode"},
         {"--bots 2 --bot-skill idle --bot-skill novice --bot-skill expert",
          "--bot-skill is given 3 times for 2 bots (give it once for all, or once a bot)"},
     };

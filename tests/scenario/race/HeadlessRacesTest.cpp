@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -101,6 +102,78 @@ TEST_F(HeadlessRacesTest, FourBotsRaceTwoRacesWithTheirIntrosTheSameWayEveryTime
     EXPECT_EQ(a, b) << "first:\n" << a.dump(2) << "\nsecond:\n" << b.dump(2);
 }
 
+int ClipCount(const nlohmann::json& audio, const std::string& clip) {
+    return audio["clips"].value("data/Sounds/" + clip, 0);
+}
+
+// The shipped game heard and seen through its report: menu music on the title and again at home
+// between the races (not started over by the mode menu), a race piece when each intro starts (never
+// the same twice running), the interface, countdown and rider sounds; every effect of a race came
+// from pools made when the track loaded, none made once the race ran.
+TEST_F(HeadlessRacesTest, TwoRacesAreHeardAndTheirEffectsComeFromWarmPools) {
+    const Outcome run = Race("heard", "--bots 4 --mode single_race_mode --races 2 --seed 11");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    const nlohmann::json& audio = run.report["audio"];
+    ASSERT_TRUE(audio.is_object()) << run.report.dump(2);
+    EXPECT_EQ(audio["device"], "null");
+
+    std::vector<std::string> pieces;
+    std::vector<std::string> statesThen;
+    for (const nlohmann::json& music : audio["music"]) {
+        pieces.push_back(music["clip"]);
+        statesThen.push_back(music["state"]);
+    }
+    const std::string menu = "data/Sounds/music_menu.ogg";
+    ASSERT_EQ(pieces.size(), 4u) << audio["music"].dump(2);
+    EXPECT_EQ(pieces[0], menu);
+    EXPECT_EQ(statesThen[0], "START");
+    EXPECT_EQ(pieces[2], menu) << "home again between the races";
+    for (const size_t race : {size_t{1}, size_t{3}}) {
+        EXPECT_EQ(statesThen[race], "INTRO");
+        EXPECT_TRUE(pieces[race].starts_with("data/Sounds/music_race_")) << pieces[race];
+    }
+    EXPECT_NE(pieces[1], pieces[3]);
+    EXPECT_LT(audio["music"][0]["time"].get<double>(), audio["music"][1]["time"].get<double>());
+
+    const nlohmann::json& played = audio["played"];
+    for (const char* kind : {"interface", "rider", "prop", "ghost", "music"}) {
+        EXPECT_TRUE(played.contains(kind)) << kind;
+    }
+    EXPECT_GT(played["interface"].get<int>(), 20);
+    EXPECT_GT(played["rider"].get<int>(), 20);
+    EXPECT_EQ(played["ghost"], 0) << "ghosts are not voiced yet";
+    EXPECT_EQ(played["music"], 4);
+    EXPECT_EQ(ClipCount(audio, "ui_countdown_tick.wav"), 4) << "two ticks a race";
+    EXPECT_EQ(ClipCount(audio, "ui_countdown_go.wav"), 2);
+    EXPECT_EQ(ClipCount(audio, "ui_player_spawn.wav"), 8) << "four riders seated a race";
+    EXPECT_GE(ClipCount(audio, "ui_player_ready.wav"), 8);
+    EXPECT_GE(ClipCount(audio, "ui_submit.wav"), 3) << "title, mode and track confirmed";
+    EXPECT_EQ(audio["played_muted"], 0);
+    for (const nlohmann::json& state : audio["states"]) {
+        if (state["muted"].get<bool>()) {
+            EXPECT_EQ(state["peak"], 0.0) << state.dump();
+        }
+    }
+
+    const nlohmann::json& races = run.report["races"];
+    ASSERT_EQ(races.size(), 2u);
+    for (const nlohmann::json& race : races) {
+        const nlohmann::json& pools = race["pools"];
+        ASSERT_TRUE(pools.is_object()) << race.dump(2);
+        EXPECT_EQ(pools["plain_spawns"], 0);
+        std::map<std::string, int> handouts;
+        for (const nlohmann::json& pool : pools["pools"]) {
+            EXPECT_TRUE(pool["from_profile"].get<bool>()) << pool.dump();
+            EXPECT_EQ(pool["copies"], pool["start_size"])
+                << "made after the pools were warm: " << pool.dump();
+            handouts[pool["template"]] = pool["handouts"];
+        }
+        EXPECT_GT(handouts["LandingPuff"], 10) << pools.dump(2);
+        EXPECT_GT(handouts["BoxPickup"], 0) << pools.dump(2);
+    }
+}
+
 // Glacier Gully opens with a record on Pinewood Run, which new accounts do not have:
 // the master scrolls to it, the confirm is refused, and the bots ride the offered track.
 TEST_F(HeadlessRacesTest, ALockedTrackAskedForIsLoggedAndTheOfferedOneRidden) {
@@ -131,6 +204,9 @@ TEST_F(HeadlessRacesTest, BotsRideAThreeLapTrackOverTheLiftsToTheFinish) {
     for (const nlohmann::json& result : results) {
         EXPECT_EQ(result["laps"], 3);
     }
+    // The lifts that carried them are heard on their own voices.
+    EXPECT_GE(ClipCount(run.report["audio"], "prop_ski_lift.wav"), 4) << run.report["audio"].dump(2);
+    EXPECT_GE(run.report["audio"]["played"]["prop"].get<int>(), 4);
 }
 
 }  // namespace

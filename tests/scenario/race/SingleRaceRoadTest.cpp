@@ -69,6 +69,11 @@ TEST(SingleRaceRoad, PhonesRaceTwoRidersToTheResultsAndRestart) {
     EXPECT_EQ(report["unlocked"], (nlohmann::json{"locked", "locked"}));  // both beat 100 s on "open"
 
     rig.Tap(ids[0], "button_restart");
+    rig.Seconds(3.0 + 2.0);  // the prizes scene loads (3 s at least), each winner's stage shows the track won
+    EXPECT_EQ(race.State(), S::PRIZES);
+    for (int id : ids) {
+        rig.Tap(id, "button_restart");  // past the one prize: the stage ends
+    }
     rig.Seconds(6);
     ASSERT_NE(race.Mode(), nullptr);
     EXPECT_EQ(race.State(), S::SETUP_MAP);

@@ -1,41 +1,46 @@
-#include "game/race/SingleRaceMode.h"
-
 #include <nlohmann/json.hpp>
 
 #include "controller/client/AirConClient.h"
 
+#include "game/content/ColorsConfig.h"
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/ghosts/GhostController.h"
 #include "game/ghosts/GhostData.h"
 #include "game/race/RaceBoards.h"
-#include "game/race/RaceHighscores.h"
-#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/RaceModeSettings.h"
+#include "game/race/TrackRaceMode.h"
 #include "game/race/leaderboards/OnlineBoards.h"
 #include "game/race/leaderboards/Scoreboards.h"
+#include "game/services/LocalizationManager.h"
+#include "game/services/LocalizedText.h"
 
 namespace game {
 
-// The result boards of a race that ended, and the prizes the players won.
+// The result boards of a race that ended.
 
-std::unique_ptr<UnshownScoreboards> SingleRaceMode::MakeUnshownBoards() {
+std::unique_ptr<UnshownScoreboards> TrackRaceMode::MakeUnshownBoards() {
     return RaceBoards::MakeUnshown();
 }
 
-// ---------------------------------------------------------------- boards
-
-IScoreboards& SingleRaceMode::Scoreboards() {
+IScoreboards& TrackRaceMode::Scoreboards() {
     return RaceBoards::ScreenOr(Manager(), *_unshownBoards);
 }
 
-BoardContext SingleRaceMode::MakeBoardContext() {
+// What the boards need of the running game: the connected players' accounts and
+// colours, the flags, the track's name as the title; every board made is announced.
+BoardContext TrackRaceMode::MakeBoardContext() {
     return RaceBoards::MakeContext(
         Manager(), Scoreboards(), _boardRandom, GetCurrentMapData(),
         [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); });
 }
 
-void SingleRaceMode::BuildLocalBoard() {
+void TrackRaceMode::BuildEndBoards() {
+    BuildLocalBoard();
+}
+
+void TrackRaceMode::BuildLocalBoard() {
     std::vector<LocalBoardRider> riders;
     for (const auto& ref : _standings.Finished()) {
         engine::Component* rider = ref.Get();
@@ -56,42 +61,25 @@ void SingleRaceMode::BuildLocalBoard() {
         } else if (const AirPlayer* player = FindPlayerOf(rider)) {
             row.name = player->Nickname();
             row.color = player->Color();
-            row.newRecord = _pendingPrizeTables.contains(player);
+            row.newRecord = MarksNewRecord(*player);
         } else {
             row.playerFound = false;
         }
         riders.push_back(std::move(row));
     }
     BoardContext context = MakeBoardContext();
-    SetupLocalTimeSortedLeaderboard(riders, Params().leaderboardPanelDisplayTime,
-                                    Params().leaderboardPanelDisplayTimeExtra, context);
+    SetupLocalTimeSortedLeaderboard(riders, _race.leaderboardPanelDisplayTime,
+                                    _race.leaderboardPanelDisplayTimeExtra, context);
 }
 
-void SingleRaceMode::OnBoardsAnswer(const nlohmann::json& highscores) {
+void TrackRaceMode::OnHighscoresAnswer(const nlohmann::json& highscores) {
     if (_mState != GameStates::END) {
         return;
     }
     BoardContext context = MakeBoardContext();
     context.offline = Manager().AirConClient().HighScoresOffline();
-    OnlineBoards::OnEndAnswer(highscores, context, Params().leaderboardPanelDisplayTime,
-                              Params().leaderboardPanelDisplayTimeExtra);
-}
-
-bool SingleRaceMode::HasPrizesPending(const AirPlayer& player) const {
-    const auto it = _pendingPrizeTables.find(&player);
-    return it != _pendingPrizeTables.end() && !it->second.empty();
-}
-
-std::vector<const IUnlockable*> SingleRaceMode::GetPrizes(const AirPlayer& player, bool exhaustPrizesToo) {
-    const auto it = _pendingPrizeTables.find(&player);
-    if (it == _pendingPrizeTables.end()) {
-        return {};
-    }
-    std::vector<const IUnlockable*> prizes = it->second;
-    if (exhaustPrizesToo) {
-        it->second.clear();
-    }
-    return prizes;
+    OnlineBoards::OnEndAnswer(highscores, context, _race.leaderboardPanelDisplayTime,
+                              _race.leaderboardPanelDisplayTimeExtra);
 }
 
 }  // namespace game

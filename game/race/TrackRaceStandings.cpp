@@ -1,6 +1,4 @@
-#include "game/race/SingleRaceMode.h"
-
-#include <limits>
+#include <algorithm>
 
 #include "engine/core/Log.h"
 #include "game/content/SelectableMapsConfig.h"
@@ -8,8 +6,10 @@
 #include "game/core/GameManager.h"
 #include "game/ghosts/GhostController.h"
 #include "game/race/RaceHighscores.h"
-#include "game/race/SingleRaceGameModeConfig.h"
+#include "game/race/RaceModeSettings.h"
+#include "game/race/RaceRiderHooks.h"
 #include "game/race/TrackAnchors.h"
+#include "game/race/TrackRaceMode.h"
 
 namespace game {
 
@@ -17,12 +17,12 @@ namespace game {
 
 // ---------------------------------------------------------------- standings
 
-void SingleRaceMode::StartStandings() {
+void TrackRaceMode::StartStandings() {
     _raceSubs.clear();
     RunRoutine(StandingsRoutine());
 }
 
-engine::Routine SingleRaceMode::StandingsRoutine() {
+engine::Routine TrackRaceMode::StandingsRoutine() {
     co_await engine::NextFrame{};
     _standings.Begin(TrackAnchors::PositionOrCollection("FinishLine"),
                      TrackAnchors::PositionOrCollection(TrackAnchors::SpawnPointName(0)));
@@ -41,7 +41,7 @@ engine::Routine SingleRaceMode::StandingsRoutine() {
             _standings.SetLaps(riderRef.Get(), player->RaceData().GetLapsCount());
         }));
     }
-    const RaceRiderHooks* riders = _params.riders.get();
+    const RaceRiderHooks* riders = _riders.get();
     auto seated = [riders](const engine::Component& rider) { return riders && riders->Seated(rider); };
     while (_mState == GameStates::GAME) {
         _standings.Step(seated);
@@ -49,7 +49,7 @@ engine::Routine SingleRaceMode::StandingsRoutine() {
     }
 }
 
-std::vector<std::string> SingleRaceMode::PlayingUids() const {
+std::vector<std::string> TrackRaceMode::PlayingUids() const {
     std::vector<std::string> uids;
     for (const AirPlayer* player :
          Manager().FindAirPlayers([](const AirPlayer& p) { return p.IsPlaying(); })) {
@@ -60,25 +60,25 @@ std::vector<std::string> SingleRaceMode::PlayingUids() const {
     return uids;
 }
 
-AirPlayer* SingleRaceMode::FindPlayerOf(const engine::Component* rider) const {
+AirPlayer* TrackRaceMode::FindPlayerOf(const engine::Component* rider) const {
     if (!rider) {
         return nullptr;
     }
     return Manager().FindAirPlayer([rider](const AirPlayer& p) { return p.PlayerController() == rider; });
 }
 
-int SingleRaceMode::GetPlayerPlacement(const engine::Component* rider) const {
+int TrackRaceMode::GetPlayerPlacement(const engine::Component* rider) const {
     if (_mState == GameStates::END) {
         return _standings.FinishedPlacement(rider);
     }
     return _standings.Ranking(rider);
 }
 
-float SingleRaceMode::GetPlayerProgress(const engine::Component* rider) const {
+float TrackRaceMode::GetPlayerProgress(const engine::Component* rider) const {
     return _standings.Progress(rider);
 }
 
-float SingleRaceMode::GetPlayerTime(const engine::Component* rider) const {
+float TrackRaceMode::GetPlayerTime(const engine::Component* rider) const {
     if (const RaceGhost* ghost = FindGhost(rider)) {
         // A ghost that has stopped (its run is over) keeps its recorded time.
         if (_mState == GameStates::GAME && ghost->rider.IsAlive() && ghost->rider->IsReplaying()) {
@@ -90,7 +90,7 @@ float SingleRaceMode::GetPlayerTime(const engine::Component* rider) const {
     return player ? player->RaceData().GetTotalRaceTime(false) : 0.0f;
 }
 
-std::vector<engine::Component*> SingleRaceMode::GetPlayingControllers() const {
+std::vector<engine::Component*> TrackRaceMode::GetPlayingControllers() const {
     std::vector<engine::Component*> riders;
     for (const auto& ref : _standings.Playing()) {
         if (engine::Component* rider = ref.Get()) {
@@ -102,7 +102,7 @@ std::vector<engine::Component*> SingleRaceMode::GetPlayingControllers() const {
 
 // ---------------------------------------------------------------- finishing
 
-bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
+bool TrackRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
     RaceData& race = player.RaceData();
     engine::Component* rider = player.PlayerController();
     if (race.GetLapsCount() + 1 < GetMaxLapCount()) {
@@ -119,11 +119,9 @@ bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
         placement = _standings.AppendFinished(*rider);
     }
     const float time = race.GetTotalRaceTime(false);
-    if (!IsBeginnersTrack()) {
-        StoreRecordAndUnlocks(player, time);
-    }
-    if (const MapDataConfig* map = GetCurrentMapData(); map && Params().saveHighscores && _highscores) {
-        _highscores->Finished(player, rider, time, Params().maxRaceTimeForValidation, *map);
+    OnPlayerFinished(player, time);
+    if (const MapDataConfig* map = GetCurrentMapData(); map && _race.saveHighscores && _highscores) {
+        _highscores->Finished(player, rider, time, _race.maxRaceTimeForValidation, *map);
     }
     onPlayerFinishedRace.Raise(player, true, placement);
     AirPlayer* finished = &player;
@@ -133,7 +131,7 @@ bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
         OnPlayerArrivedAtEnd.Raise(player, placement);
     }
     engine::Ref<engine::Component> riderRef(rider);
-    DelayedCall(Params().endWaitFinishLine, [this, finished, placement, toPodium, riderRef] {
+    DelayedCall(_race.endWaitFinishLine, [this, finished, placement, toPodium, riderRef] {
         engine::Component* finisher = riderRef.Get();
         const bool sent =
             toPodium && finisher && _podium.SendToPodium(*finisher, placement, [this, finished, placement] {
@@ -147,31 +145,7 @@ bool SingleRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
     return true;
 }
 
-void SingleRaceMode::StoreRecordAndUnlocks(AirPlayer& player, float time) {
-    const MapDataConfig* map = GetCurrentMapData();
-    if (!map) {
-        return;
-    }
-    PersistentData& data = player.PersistentStorage();
-    const MapDataConfig* unlocks = nullptr;
-    for (const auto& other : _params.maps.maps) {
-        if (other->unlockData.otherMapTranslationId == map->mapTranslationId) {
-            unlocks = other.get();
-            break;
-        }
-    }
-    const bool wasUnlocked = unlocks && unlocks->CheckIfUnlocked(&data);
-    if (data.SetMapTimeRecord(map, time)) {
-        _pendingPrizeTables[&player];
-        _newRecords.push_back(player.Nickname());
-        engine::Log::Info("New map record (" + std::to_string(time) + ") for " + player.Nickname());
-    }
-    if (unlocks && !wasUnlocked && unlocks->CheckIfUnlocked(&data)) {
-        _pendingPrizeTables[&player].push_back(unlocks);
-    }
-}
-
-RaceResults SingleRaceMode::CollectResults() const {
+RaceResults TrackRaceMode::CollectResults() const {
     RaceResults results;
     results.mode = ModeName();
     const MapDataConfig* map = GetCurrentMapData();
@@ -196,7 +170,9 @@ RaceResults SingleRaceMode::CollectResults() const {
         // In finishing order, so the same race reports the same way every run.
         if (const auto won = _pendingPrizeTables.find(player); won != _pendingPrizeTables.end()) {
             for (const IUnlockable* prize : won->second) {
-                results.unlocked.push_back(prize->UnlockKey());
+                if (!prize->UnlockKey().empty()) {
+                    results.unlocked.push_back(prize->UnlockKey());
+                }
             }
         }
     }
