@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -74,6 +75,19 @@ TEST(TutorialRuns, TwoBotsTakeTheTutorialThenGoStraightOnToTheSingleRace) {
         ASSERT_TRUE(values->contains("tut")) << bot;
         EXPECT_EQ(values->at("tut"), R"("True")") << bot;
     }
+    // The analytics hear the master's way through the lessons, one by one, on the tutorial's track.
+    std::vector<std::string> reported;
+    std::ifstream events(dir.Path() / "first" / "analytics.jsonl");
+    for (std::string line; std::getline(events, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        // (a race's end reports its lanes under the same name, without a checkpoint)
+        if (event.is_object() && event.value("name", "") == "path_preference" &&
+            event["params"].contains("checkpoint_id")) {
+            EXPECT_EQ(event["params"].value("map_name", ""), "Tutorial") << line;
+            reported.push_back(event["params"].value("checkpoint_id", ""));
+        }
+    }
+    EXPECT_EQ(reported, all);
 
     const testsupport::HeadlessRun again = RunHeadless(dir.Path(), "second", arguments);
     ASSERT_EQ(again.status, 0) << again.output;
