@@ -177,7 +177,8 @@ class SessionBuilder {
             error = "Bots need the simulated controller service";
             return nullptr;
         }
-        if (settings.bots > 0 && !OnModeMenu(*managerSettings, settings.botMode, error)) {
+        if (settings.bots > 0 && !settings.botMode.empty() &&
+            !OnModeMenu(*managerSettings, settings.botMode, error)) {
             return nullptr;
         }
         if (settings.botSkills.size() > 1 &&
@@ -261,8 +262,9 @@ class SessionBuilder {
             engine::GameObject& bots = scenes.ActiveScene().CreateObject("BotPhones");
             auto* phones = bots.AddComponent<BotPhones>(
                 *session->_simulated, settings.bots, settings.seed,
-                BotPlan{settings.botMode, settings.botTrack, settings.botsSkipIntro, settings.botPagePause,
-                        settings.botSkills});
+                BotPlan{settings.botMode.empty() ? ControllerIds::c_modeSingleRace : settings.botMode,
+                        !settings.botMode.empty(), settings.botTrack, settings.botsSkipIntro,
+                        settings.botPagePause, settings.botSkills});
             phones->SetRaceLimit(settings.races, settings.quit);
             if (session->_recorder) {
                 session->_recorder->SetRiderSkill([phones](const AirPlayer& player) -> std::string {

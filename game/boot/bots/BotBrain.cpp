@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/core/ModeMenu.h"
 
 namespace game {
 
@@ -33,19 +34,7 @@ BotBrain::BotBrain(controller::SimulatedService& service, int deviceId, uint64_t
     : _service(service), _deviceId(deviceId), _random(seed), _plan(std::move(plan)) {}
 
 const char* BotBrain::ModeControl(const std::string& modeName) {
-    if (modeName == Ids::c_modeCup) {
-        return Ids::c_btnModeCup;
-    }
-    if (modeName == Ids::c_modeTutorial) {
-        return Ids::c_btnModeTutorial;
-    }
-    if (modeName == Ids::c_modeTimeattack) {
-        return Ids::c_btnModeTimeattack;
-    }
-    if (modeName == Ids::c_modeSingleRace) {
-        return Ids::c_btnModeSingleRace;
-    }
-    return nullptr;
+    return ModeMenu::ControlOf(modeName);
 }
 
 void BotBrain::Tap(const char* element) {

@@ -35,13 +35,15 @@ void ExpectStatesStartWith(const nlohmann::json& states, const nlohmann::json& e
     }
 }
 
-// A headless boot with bots on an in-memory service, reporting into `report`.
+// A headless boot with bots on an in-memory service, reporting into `report`; the bots are
+// sent to the single race (players who have done the tutorial).
 game::GameBootSettings BotSettings(const engine::DataFolder& data, int bots, uint64_t seed,
                                    engine::RunReport& report) {
     game::GameBootSettings settings;
     settings.data = &data;
     settings.memoryStorage = true;
     settings.bots = bots;
+    settings.botMode = "single_race_mode";
     settings.seed = seed;
     settings.report = &report;
     return settings;
