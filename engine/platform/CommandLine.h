@@ -42,6 +42,10 @@ struct CommandLine {
         int height = 0;
     };
     std::optional<WindowSize> windowSize;
+    // Where match records are posted and the file holding its API key (the key
+    // itself never goes on the command line).
+    std::string telemetryUrl;
+    std::string telemetryKeyFile;
 
     std::string command;                   // tool subcommand, empty for the game
     std::vector<std::string> commandArgs;  // the words after it
