@@ -33,6 +33,10 @@ std::string PageOf(const std::string& view) {
 BotBrain::BotBrain(controller::SimulatedService& service, int deviceId, uint64_t seed, BotPlan plan)
     : _service(service), _deviceId(deviceId), _random(seed), _plan(std::move(plan)) {}
 
+bool BotBrain::AsksFor(const MapDataConfig& map, const std::string& track) {
+    return map.mapName == track || map.sceneAsset == track || map.sceneAsset == "Tracks/" + track;
+}
+
 const char* BotBrain::ModeControl(const std::string& modeName) {
     return ModeMenu::ControlOf(modeName);
 }
@@ -143,10 +147,8 @@ void BotBrain::ChooseAskedTrack() {
     if (_hunt.offered < 0) {
         _hunt.offered = index;
     }
-    const auto asked = std::find_if(maps.begin(), maps.end(), [this](const auto& map) {
-        return map->mapName == _plan.track || map->sceneAsset == _plan.track ||
-               map->sceneAsset == "Tracks/" + _plan.track;
-    });
+    const auto asked = std::find_if(maps.begin(), maps.end(),
+                                    [this](const auto& map) { return map && AsksFor(*map, _plan.track); });
     const std::string& offeredName = maps[static_cast<size_t>(_hunt.offered)]->mapName;
     if (asked == maps.end() && !_hunt.givenUp) {
         engine::Log::Error("Bots: there is no track '" + _plan.track +

@@ -13,6 +13,8 @@ class SimulatedService;
 
 namespace game {
 
+class MapDataConfig;
+
 // What the bots are told to do from the command line.
 struct BotPlan {
     std::string modeName = "single_race_mode";  // the mode the master picks
@@ -47,6 +49,9 @@ class BotBrain {
     // The control a mode name is chosen with on the mode menu; null for a name the
     // menu does not offer.
     static const char* ModeControl(const std::string& modeName);
+    // Whether `track` (as --track gives it: the track's id, "Tracks/<id>" or its
+    // name) asks for this track.
+    static bool AsksFor(const MapDataConfig& map, const std::string& track);
 
   private:
     void Tap(const char* element);
