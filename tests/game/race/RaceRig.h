@@ -21,6 +21,7 @@
 #include "game/race/SingleRaceMode.h"
 #include "game/race/cup/CupGameModeConfig.h"
 #include "game/race/cup/CupMode.h"
+#include "game/race/leaderboards/Scoreboards.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "tests/game/core/GameRig.h"
@@ -35,6 +36,31 @@ class FakeRider : public engine::Component {
     bool seated = false;
     int slot = -1;
     int viewSlot = -1;
+};
+
+// The result boards of the race tests: kept, never shown, with the times they were faded out.
+class ResultBoards final : public IScoreboards {
+  public:
+    bool CreateScoreboard(const std::string& name, int entries, float displayTime,
+                          const LeaderboardTables::RowSetup& onPresetup, RankingSetupContainer** container,
+                          bool showFlag, const std::string& panelTitle) override {
+        return _kept.CreateScoreboard(name, entries, displayTime, onPresetup, container, showFlag,
+                                      panelTitle);
+    }
+    void ShowAvailableScoreboards() override { ++shown; }
+    void FadeOut() override { ++fadedOut; }
+    const LeaderboardTables& Tables() const { return _kept.Tables(); }
+
+    int shown = 0;
+    int fadedOut = 0;
+
+  private:
+    static LeaderboardTables MakeTables() {
+        LeaderboardTables tables(std::vector<LeaderboardPanel>{}, engine::Color::White());
+        tables.SetMaxEntriesCount(16);
+        return tables;
+    }
+    UnshownScoreboards _kept{MakeTables()};
 };
 
 // Tracks of the race tests: 0 "open" free, 1 "locked" opened by a record under
@@ -64,7 +90,7 @@ inline SelectableMapsConfig RaceMaps(const char* openScene = "RaceTrack") {
 class RaceRig {
   public:
     explicit RaceRig(bool realTrack = false, bool withRealRiders = false)
-        : realRiders(withRealRiders), rig(Settings(*this, realTrack)) {
+        : realRiders(withRealRiders), rig(Settings(*this, realTrack), true, &boards) {
         auto& scenes = rig.runtime.Scenes();
         LobbyScene::Register(scenes);
         PrizesScene::Register(scenes);
@@ -260,6 +286,7 @@ class RaceRig {
 
     bool withIntro = false;
     bool realRiders = false;
+    ResultBoards boards;
     GameRig rig;
     std::vector<int> ids;
 };
