@@ -13,7 +13,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/MathOps.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -28,6 +27,7 @@
 #include "game/race/track/TrackLayers.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
+#include "game/rider/camera/CameraSetupHelper.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/camera/CameramanProfile.h"
 #include "game/rider/fx/RiderFxLibrary.h"
@@ -115,41 +115,39 @@ engine::MeshRenderer* PartRenderer(engine::GameObject& rider, const std::string&
 
 // Lays the rider's snow trail while its board carves the snow, and takes the
 // trail and the follow camera rig away with the rider. The trail sits at the
-// scene's origin (its marks are in world space).
+// scene's origin (its marks are in world space). Marks go under the default
+// board, along the probed ground normal, as dark as the rider's trail opacity
+// (raised at every touchdown) or the animated turn's drag says.
 class RiderTrailWriter final : public engine::Component {
   public:
     RiderTrailWriter(PlayerController& rider, Trail& trail, engine::GameObject* cameraRig)
         : _rider(&rider), _trail(&trail), _rig(cameraRig) {}
 
     void Awake() override {
-        _landSub = _rider->OnLand.Subscribe([this](bool safe) {
-            if (safe) {
-                _extraAlpha = _rider->trailLandAlphaStart;
-            }
-        });
+        if (engine::MeshRenderer* board = PartRenderer(_rider->GetGameObject(), "BoardRenderer")) {
+            _board = &board->GetTransform();
+        }
     }
 
-    void LateUpdate(float dt) override {
+    void LateUpdate(float /*dt*/) override {
         PlayerController* rider = _rider.Get();
         Trail* trail = _trail.Get();
         if (rider == nullptr || trail == nullptr) {
             return;
         }
-        _extraAlpha = engine::MathOps::MoveTowards(_extraAlpha, rider->trailMinBaseAlpha,
-                                                   rider->trailLandAlphaDecay * dt);
         const bool drawing = rider->IsGrounded() && !rider->IsRailing() && !rider->HasFailedLanding() &&
                              (!rider->MovementDisabed() || !rider->ForcedIdlePose());
         if (!drawing) {
             _lastIndex = -1;
             return;
         }
-        const float turn = std::abs(rider->TurnInput());
-        const float alpha = std::max(_extraAlpha, rider->dragTrailAlphaCurve.Evaluate(turn));
+        const float turn = std::abs(rider->AnimTurnValue());
+        const float alpha = std::max(rider->TrailExtraAlpha(), rider->dragTrailAlphaCurve.Evaluate(turn));
         const float width =
             rider->parallelTrailWidth + (rider->perpendicularTrailWidth - rider->parallelTrailWidth) *
                                             std::clamp(rider->GetDragFactor(), 0.0f, 1.0f);
-        _lastIndex = trail->AddSkidMark(rider->GetTransform().Position(), rider->TrackNormal(), alpha,
-                                        _lastIndex, width);
+        const engine::Vec3 at = _board ? _board->Position() : rider->GetTransform().Position();
+        _lastIndex = trail->AddSkidMark(at, rider->RayNormal(), alpha, _lastIndex, width);
     }
 
     void OnDestroy() override {
@@ -165,8 +163,7 @@ class RiderTrailWriter final : public engine::Component {
     engine::Ref<PlayerController> _rider;
     engine::Ref<Trail> _trail;
     engine::Ref<engine::GameObject> _rig;
-    engine::Subscription _landSub;
-    float _extraAlpha = 0.0f;
+    engine::Ref<engine::Transform> _board;  // the default board renderer; none: the rider's position
     int _lastIndex = -1;
 };
 
@@ -232,6 +229,7 @@ void AttachCamera(PlayerController& rider, const PresentationData& data, int sea
     engine::GameObject& rig = rider.GetScene().CreateObject(rider.Name() + "/Cameraman");
     engine::GameObject& pivot = rig.CreateChild("Pivot");
     engine::GameObject& world = pivot.CreateChild("Camera");
+    world.AddComponent<CameraSetupHelper>();  // the race's far distance and fog
     // The interface camera rides on the world camera: plates and rings are seen
     // from where the world is, not from the pivot above the rider.
     engine::GameObject& ui = world.CreateChild("UICamera");

@@ -207,6 +207,11 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     float CurrentRotationVelocity() const { return _curRotVel; }
     float GroundHeight() const { return _groundHeight; }
     engine::Vec3 TrackNormal() const { return _trackNormal; }
+    // What the snow trail is laid from: the last probed ground normal, the turn the animation
+    // shows, and the trail's extra opacity (raised at every touchdown, fading to its base).
+    engine::Vec3 RayNormal() const { return _rayNormal; }
+    float AnimTurnValue() const { return _animTurnValue; }
+    float TrailExtraAlpha() const { return _trailExtraAlpha; }
     bool RailAssistActive() const { return _railAssistActive; }
     const SpinCount& Spin() const { return _spin; }
     // The value last written to the animation integer "AirPose" (-1 shrug, -2 trick without pose).
