@@ -13,12 +13,14 @@
 #include "engine/core/Transform.h"
 #include "game/race/RaceStandings.h"
 
-// This test program counts the heap allocations made while `g_counting` is on.
+// This test program counts the heap allocations made while `g_counting` is on (not under
+// AddressSanitizer, which owns the allocator there: the test is skipped).
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+#ifndef __SANITIZE_ADDRESS__
 void* operator new(std::size_t size) {
     if (g_counting.load(std::memory_order_relaxed)) {
         g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -34,6 +36,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#endif
 
 namespace game {
 namespace {
@@ -43,6 +46,9 @@ class StandingsMarker : public engine::Component {};
 // Eight racers (four riders, four ghosts) are placed every frame of a race: once they
 // have joined, a frame of the standings takes nothing from the heap.
 TEST(RaceStandings, AFrameOfTheStandingsAllocatesNothing) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#endif
     engine::Runtime runtime;
     engine::Scene& scene = runtime.Scenes().ActiveScene();
     RaceStandings standings;
