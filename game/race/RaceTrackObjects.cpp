@@ -142,6 +142,7 @@ FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& 
     line->skiliftPrefabStart = track.startLift;
     line->queueWarpPos = track.Anchor("QueuePoint") ? &track.Anchor("QueuePoint")->GetTransform() : nullptr;
     line->copyLift = [props](engine::GameObject& prefab) { return CopyLift(prefab, props); };
+    line->worldFxLap = c_lapFxTemplate;
     return line;
 }
 

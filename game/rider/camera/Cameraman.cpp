@@ -9,10 +9,12 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/render/Camera.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/rider/camera/CameraProfileOverride.h"
 #include "game/rider/movement/GroundProbe.h"
+#include "game/services/MultiWorldConfigurable.h"
 #include "game/services/WorldLayers.h"
 
 namespace game {
@@ -62,7 +64,20 @@ const CameraParameters& Cameraman::ActiveParameters() const {
     return _profileOverrides.empty() ? DefaultParameters() : _activeCamParams;
 }
 
+engine::Transform* Cameraman::MainCamera(const engine::Scene& scene) {
+    const std::vector<engine::Camera*> cameras = scene.FindComponents<engine::Camera>();
+    for (engine::Camera* camera : cameras) {
+        if (camera->GetGameObject().CompareTag("MainCamera")) {
+            return &camera->GetTransform();
+        }
+    }
+    return cameras.empty() ? nullptr : &cameras.front()->GetTransform();
+}
+
 void Cameraman::Start() {
+    if (!myCam) {
+        myCam = MainCamera(GetScene());
+    }
     if (!defaultProfile) {
         engine::Log::Error("Cameraman '" + Name() +
                            "' has no default profile; the camera stays where it is.");
@@ -83,6 +98,9 @@ void Cameraman::SetWorldLayers(int playerId) {
     _worldLayerUI = WorldLayers::GetWorldUILayer(playerId);
     _worldLens.AddDrawnLayer(_worldLayer);
     _uiLens.AddDrawnLayer(_worldLayerUI);
+    if (auto* helper = dynamic_cast<IMultiWorldConfigurable*>(multiWorldHelper.Get())) {
+        helper->SetWorldLayers(playerId);
+    }
 }
 
 void Cameraman::SetWorldLayers(const AirPlayer* player) {
