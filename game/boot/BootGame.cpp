@@ -1,10 +1,16 @@
 #include "game/boot/BootGame.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
 #include "game/race/RiderPresentation.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/MainHud.h"
 
 #include "controller/simulated/SimulatedService.h"
 #include "controller/storage/SqliteStorage.h"
+#include "controller/storage/StateDirectory.h"
 #include "controller/storage/StateStorage.h"
 #include "engine/assets/ConfigFile.h"
 #include "engine/assets/DataFolder.h"
@@ -24,8 +30,10 @@
 #include "game/race/LobbyScene.h"
 #include "game/race/PrizesScene.h"
 #include "game/race/RacingModes.h"
+#include "game/race/SingleRaceGameModeConfig.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/SoundManager.h"
+#include "game/telemetry/TelemetrySetup.h"
 
 namespace game {
 
@@ -104,6 +112,37 @@ bool OnModeMenu(const GameManagerSettings& settings, const std::string& modeName
     return found;
 }
 
+// The tracks the modes with a track choice offer. False, with an error naming
+// them, when `track` asks for none of them.
+bool OffersTrack(const GameManagerSettings& settings, const std::string& track, std::string& error) {
+    std::vector<std::string> offered;
+    for (const auto& config : settings.gameModeConfigs) {
+        const auto* race = dynamic_cast<const SingleRaceGameModeConfig*>(config.get());
+        if (race == nullptr) {
+            continue;
+        }
+        for (const auto& map : race->maps.maps) {
+            if (!map) {
+                continue;
+            }
+            if (BotBrain::AsksFor(*map, track)) {
+                return true;
+            }
+            const std::string& scene = map->sceneAsset;
+            const std::string id = scene.starts_with("Tracks/") ? scene.substr(7) : scene;
+            if (std::find(offered.begin(), offered.end(), id) == offered.end()) {
+                offered.push_back(id);
+            }
+        }
+    }
+    std::string names;
+    for (const std::string& id : offered) {
+        names += (names.empty() ? "" : ", ") + id;
+    }
+    error = "--track '" + track + "' is not a track of the game (" + (names.empty() ? "none" : names) + ")";
+    return false;
+}
+
 }  // namespace
 
 class SessionBuilder {
@@ -171,13 +210,27 @@ class SessionBuilder {
             error = "Bots need the simulated controller service";
             return nullptr;
         }
-        if (settings.bots > 0 && !OnModeMenu(*managerSettings, settings.botMode, error)) {
+        if (settings.bots > 0 && !settings.botMode.empty() &&
+            !OnModeMenu(*managerSettings, settings.botMode, error)) {
+            return nullptr;
+        }
+        if (!settings.botTrack.empty() && !OffersTrack(*managerSettings, settings.botTrack, error)) {
             return nullptr;
         }
         if (settings.botSkills.size() > 1 &&
             settings.botSkills.size() > static_cast<std::size_t>(settings.bots)) {
             error = "--bot-skill is given " + std::to_string(settings.botSkills.size()) + " times for " +
                     std::to_string(settings.bots) + " bots (give it once for all, or once a bot)";
+            return nullptr;
+        }
+        // Telemetry keeps its events in the state folder (none when the storage lives in memory).
+        const std::optional<std::filesystem::path> stateDir =
+            settings.memoryStorage && settings.stateDir.empty()
+                ? std::nullopt
+                : controller::StateDirectory::Prepare(settings.stateDir);
+        const std::optional<TelemetrySetup> telemetry = TelemetrySetup::Make(
+            stateDir, {settings.telemetryUrl, settings.telemetryKeyFile, settings.onlineUrl}, error);
+        if (!telemetry) {
             return nullptr;
         }
         engine::SceneManager& scenes = runtime.Scenes();
@@ -213,9 +266,6 @@ class SessionBuilder {
         }
         services.loadingCover = &hud->Fader();
         services.scoreboards = &hud->Leaderboard();
-        if (settings.joinCode) {
-            hud->SetJoinCode(*settings.joinCode);
-        }
 
         // The sound manager before the game manager: the manager mutes it when it wakes.
         if (!StartSound(runtime, settings, *session, error)) {
@@ -234,7 +284,12 @@ class SessionBuilder {
         auto* localization = object.AddComponent<LocalizationManager>(std::move(*flags));
         engine::DataFolder::SetMain(mainData);
         localization->SetAirCon(airCon);
+        // The phones' line is a translation: written once the translations are there.
+        if (settings.joinCode) {
+            hud->SetJoinCode(*settings.joinCode);
+        }
         session->_manager = object.AddComponent<GameManager>(std::move(*managerSettings), *airCon, services);
+        telemetry->Attach(object);
         if (settings.report) {
             session->_recorder = std::make_unique<RunReportRecorder>(*session->_manager, *settings.report);
             session->_audioRecorder = std::make_unique<AudioReportRecorder>(
@@ -244,8 +299,9 @@ class SessionBuilder {
             engine::GameObject& bots = scenes.ActiveScene().CreateObject("BotPhones");
             auto* phones = bots.AddComponent<BotPhones>(
                 *session->_simulated, settings.bots, settings.seed,
-                BotPlan{settings.botMode, settings.botTrack, settings.botsSkipIntro, settings.botPagePause,
-                        settings.botSkills});
+                BotPlan{settings.botMode.empty() ? ControllerIds::c_modeSingleRace : settings.botMode,
+                        !settings.botMode.empty(), settings.botTrack, settings.botsSkipIntro,
+                        settings.botPagePause, settings.botSkills});
             phones->SetRaceLimit(settings.races, settings.quit);
             if (session->_recorder) {
                 session->_recorder->SetRiderSkill([phones](const AirPlayer& player) -> std::string {

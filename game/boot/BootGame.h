@@ -42,7 +42,9 @@ struct GameBootSettings {
     bool memoryStorage = false;  // keep the simulated service's storage in memory
     int bots = 0;                // simulated phones (needs the simulated service)
     uint64_t seed = 1;
-    std::string botMode = "single_race_mode";  // the mode the master bot picks
+    // The mode the master bot picks on the mode menu; empty: the bots are new players (the
+    // title sends them to the tutorial) and pick the single race when the menu shows.
+    std::string botMode;
     std::string botTrack;                 // the track the master bot scrolls to; empty: the mode's choice
     bool botsSkipIntro = false;           // a bot holds skip while the intro plays
     double botPagePause = 0.0;            // real seconds a bot looks at each new page before acting
@@ -53,6 +55,10 @@ struct GameBootSettings {
     // Play through the sound card (SDL); otherwise the null device, which plays nothing and
     // records what was played (headless and offscreen runs, tests).
     bool speakers = false;
+    // Where match records go (--telemetry-url) and the file of its API key
+    // (--telemetry-key-file); empty: the state folder's settings.json decides.
+    std::string telemetryUrl;
+    std::string telemetryKeyFile;
 };
 
 // Creates the run's audio (GameAudio) and the sound manager with the shipped sounds,
