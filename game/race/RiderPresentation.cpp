@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -142,8 +143,8 @@ class RiderTrailWriter final : public engine::Component {
     void LateUpdate(float dt) override {
         RiderView* rider = _rider.Get();
         Trail* trail = _trail.Get();
-        if (rider == nullptr || trail == nullptr) {
-            return;
+        if (rider == nullptr || trail == nullptr || !GetRuntime().DrawsFrames()) {
+            return;  // a trail is only seen
         }
         const RiderSetup& setup = *_setup;  // the rider's own values, alive with it
         _extraAlpha = engine::MathOps::MoveTowards(_extraAlpha, setup.trailMinBaseAlpha,

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/PhysicsScene.h"
@@ -233,8 +234,10 @@ void Cameraman::StepFieldOfView(float dt) {
 void Cameraman::LateUpdate(float dt) {
     engine::Transform* camera = myCam.Get();
     engine::Transform* target = targetTransform.Get();
+    // The follow is only seen (nothing in the game reads where the camera is): a run that
+    // draws no frames leaves it; a warp still places it.
     if (GetClock().TimeScale() == 0.0f || camera == nullptr || target == nullptr ||
-        heightPivot.Get() == nullptr || !defaultProfile) {
+        heightPivot.Get() == nullptr || !defaultProfile || !GetRuntime().DrawsFrames()) {
         return;
     }
     StepFieldOfView(dt);
