@@ -5,10 +5,6 @@
 
 namespace app {
 
-namespace {
-constexpr glm::ivec2 c_screenSize{1280, 720};
-}  // namespace
-
 AppWindow::AppWindow(Kind kind, std::unique_ptr<engine::Window> window,
                      std::unique_ptr<engine::RenderDevice> device)
     : _kind(kind),
@@ -16,16 +12,17 @@ AppWindow::AppWindow(Kind kind, std::unique_ptr<engine::Window> window,
       _renderer(std::make_unique<engine::Renderer>(std::move(device))) {}
 
 std::unique_ptr<AppWindow> AppWindow::Open(const engine::CommandLine& options, std::string& error) {
-    auto headless = [] {
+    const glm::ivec2 screenSize{options.width, options.height};
+    auto headless = [screenSize] {
         return std::unique_ptr<AppWindow>(
-            new AppWindow(Kind::Headless, nullptr, engine::RenderDevices::CreateNull(c_screenSize)));
+            new AppWindow(Kind::Headless, nullptr, engine::RenderDevices::CreateNull(screenSize)));
     };
     if (options.headless) {
         return headless();
     }
     if (options.offscreen) {
         std::string reason;
-        auto device = engine::RenderDevices::CreateOffscreen(c_screenSize, &reason);
+        auto device = engine::RenderDevices::CreateOffscreen(screenSize, &reason);
         if (!device) {
             error = "No offscreen OpenGL 3.3 context: " + reason;
             return nullptr;
@@ -34,7 +31,7 @@ std::unique_ptr<AppWindow> AppWindow::Open(const engine::CommandLine& options, s
     }
     std::string reason;
     engine::WindowSettings settings;
-    settings.size = c_screenSize;
+    settings.size = screenSize;
     auto window = engine::Window::Create(settings, &reason);
     std::unique_ptr<engine::RenderDevice> device;
     if (window) {

@@ -129,6 +129,15 @@ const std::map<std::string, OptionSpec, std::less<>>& Options() {
               double seconds = 0;
               return ParseSeconds(v, seconds) && (o.screenshotAt = seconds, true);
           }}},
+        {"--size",
+         {true, "WIDTHxHEIGHT, each from 64 to 8192 pixels",
+          [](CommandLine& o, std::string_view v) {
+              const size_t x = v.find('x');
+              int w = 0;
+              int h = 0;
+              return x != std::string_view::npos && ParseWhole(v.substr(0, x), w, 64, 8192) &&
+                     ParseWhole(v.substr(x + 1), h, 64, 8192) && (o.width = w, o.height = h, true);
+          }}},
         {"--listen",
          {true, "ADDR:PORT with a port from 0 (any free one) to 65535",
           [](CommandLine& o, std::string_view v) { return ParseListen(v, o.listenHost, o.listenPort); }}},
@@ -234,6 +243,7 @@ Options:
   --ride TRACK             ride a track directly
   --skip-intro             skip the track intro
   --listen ADDR:PORT       address of the controller web server
+  --size WxH               picture size of offscreen and windowed runs (1280x720)
   --screenshot FILE        write a PNG screenshot
   --screenshot-at SECONDS  when: seconds into the first race
   --screenshot-states DIR  write a screenshot at every game state into DIR

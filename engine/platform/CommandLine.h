@@ -36,6 +36,9 @@ struct CommandLine {
     std::string screenshot;
     std::optional<double> screenshotAt;  // seconds into the first race
     std::string screenshotStates;
+    // The picture's size in pixels for offscreen and windowed runs (--size WxH).
+    int width = 1280;
+    int height = 720;
 
     std::string command;                   // tool subcommand, empty for the game
     std::vector<std::string> commandArgs;  // the words after it

@@ -143,7 +143,7 @@ void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFold
             if (auto* podium = anchor ? anchor->GetComponent<EndPodium>() : nullptr; podium && catalogue) {
                 podium->overrideProfile = catalogue->FindCameraProfile(c_podiumCameraProfile);
             }
-            TrackVisuals::Decorate(track, scene);
+            TrackVisuals::Decorate(track, scene, TrackLook::Find(folder, track.description.look));
         });
 }
 

@@ -100,9 +100,10 @@ void ReadConfig(engine::ConfigReader& reader, TrackPodium& podium) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
-    reader.AllowOnly({"name", "width", "edgeHeight", "edgeWidth", "sampleSpacing", "points", "ramps", "rails",
-                      "checkpoints", "finish", "spawn", "resetSurfaces", "props", "branches", "intro",
-                      "podium", "finishLift", "startLift", "propKit"});
+    reader.AllowOnly({"name",   "width",         "edgeHeight", "edgeWidth",   "sampleSpacing",
+                      "points", "ramps",         "rails",      "checkpoints", "finish",
+                      "spawn",  "resetSurfaces", "props",      "branches",    "intro",
+                      "podium", "finishLift",    "startLift",  "propKit",     "look"});
     reader.Require("name", track.name)
         .Read("width", track.width)
         .Read("edgeHeight", track.edgeHeight)
@@ -121,7 +122,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
         .Read("podium", track.podium)
         .Require("finishLift", track.finishLift)
         .Require("startLift", track.startLift)
-        .Read("propKit", track.propKit);
+        .Read("propKit", track.propKit)
+        .Read("look", track.look);
 }
 
 }  // namespace game

@@ -127,6 +127,8 @@ struct TrackDescription {
     TrackSkiLift startLift;
     // The props' effects, sounds and boxes: data/Tracks/Kits/<propKit>.json (PropKit).
     std::string propKit = "winter";
+    // The time of day and dressing: data/Tracks/Looks/<look>.json (TrackLook).
+    std::string look = "day";
 };
 
 void ReadConfig(engine::ConfigReader& reader, TrackPoint& point);

@@ -28,7 +28,8 @@ class TrackSurface {
     std::vector<std::uint32_t> Indices() const;
 
     std::shared_ptr<engine::TriangleMesh> CollisionMesh() const;
-    // Smooth snow with bluish banks and darker edge lines.
+    // Smooth snow with bluish banks and darker edge lines; the colours' alpha says how packed
+    // the snow is (1 on the running surface, less up the banks).
     void Draw(engine::MeshBuilder& builder) const;
 
   private:

@@ -45,7 +45,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                         "--screenshot-at",
                                         "2.5",
                                         "--screenshot-states",
-                                        "shots"});
+                                        "shots",
+                                        "--size",
+                                        "1920x1080"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const CommandLine& o = result.options;
     EXPECT_TRUE(o.headless && o.offscreen && o.realtime && o.skipIntro);
@@ -66,6 +68,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.screenshotAt, 2.5);
     EXPECT_EQ(o.screenshotStates, "shots");
+    EXPECT_EQ(o.width, 1920);
+    EXPECT_EQ(o.height, 1080);
     EXPECT_TRUE(o.command.empty());
 }
 
@@ -76,6 +80,8 @@ TEST(CommandLineTest, DefaultsAndSubcommands) {
     EXPECT_FALSE(none.options.frames.has_value());
     EXPECT_FALSE(none.options.seed.has_value());
     EXPECT_EQ(none.options.bots, 0);
+    EXPECT_EQ(none.options.width, 1280);
+    EXPECT_EQ(none.options.height, 720);
 
     // Words after the tool name belong to the tool, options included.
     CommandLine::Result tool = Parse({"--data-dir", "d", "ghost", "info", "run.replay", "--verbose"});
@@ -109,6 +115,9 @@ TEST(CommandLineTest, BadArgumentsAreClearErrors) {
         {{"--races", "0"}, "option --races: '0' is not a whole number of races, 1 or more"},
         {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "option --screenshot-at: '-1' is not a number"},
         {{"--screenshot-at", "3"}, "option --screenshot-at needs --screenshot FILE"},
+        {{"--size", "1920"}, "option --size: '1920' is not WIDTHxHEIGHT, each from 64 to 8192 pixels"},
+        {{"--size", "0x720"}, "option --size: '0x720' is not WIDTHxHEIGHT"},
+        {{"--size", "1280x720x3"}, "option --size: '1280x720x3' is not WIDTHxHEIGHT"},
         {{"--listen", "8080"}, "option --listen: '8080' is not ADDR:PORT"},
         {{"--listen", "host:65536"}, "option --listen: 'host:65536' is not ADDR:PORT"},
         {{"--listen", "::1:80"}, "option --listen: '::1:80' is not ADDR:PORT"},

@@ -155,7 +155,7 @@ TEST_F(TrackBuilderTest, SnowIsDrawnWithACoarserFarLevel) {
     const auto levels = [](const std::vector<engine::StaticChunk>& chunks) {
         std::pair<std::size_t, std::size_t> triangles{0, 0};
         for (const engine::StaticChunk& chunk : chunks) {
-            if (chunk.farMesh && chunk.material && chunk.material->Name() == "TrackSnow") {
+            if (chunk.farMesh && chunk.material && chunk.material->Name() == "TrackSurface") {
                 triangles.first += chunk.mesh->TriangleCount();
                 triangles.second += chunk.farMesh->TriangleCount();
             }
