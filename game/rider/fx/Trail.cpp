@@ -12,7 +12,7 @@ engine::MaterialPtr DefaultTrailMaterial() {
     static const engine::MaterialPtr material = [] {
         auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "SnowTrail");
         m->EnableKeyword(engine::MaterialNames::DitherOn);  // the marks fade out along their length
-        m->SetColor({0.66f, 0.74f, 0.88f, 1.0f});            // carved snow, darker than the surface
+        m->SetColor({0.66f, 0.74f, 0.88f, 1.0f});           // carved snow, darker than the surface
         return m;
     }();
     return material;
