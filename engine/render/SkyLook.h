@@ -12,7 +12,7 @@ namespace engine {
 // gradient); a scene turns on what it wants.
 struct SkyLook {
     glm::vec3 sunDirection = glm::normalize(glm::vec3(0.5f, 0.35f, 0.8f));  // towards the disc
-    glm::vec3 sunColor{0.0f};  // black: no disc
+    glm::vec3 sunColor{0.0f};                                               // black: no disc
     float sunSize = 0.9995f;                                                // cosine of the disc's radius
     float sunGlow = 0.35f;
     glm::vec3 cloudColor{0.97f, 0.98f, 1.0f};
