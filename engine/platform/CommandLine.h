@@ -39,6 +39,10 @@ struct CommandLine {
     // The picture's size in pixels for offscreen and windowed runs (--size WxH).
     int width = 1280;
     int height = 720;
+    // Where match records are posted and the file holding its API key (the key
+    // itself never goes on the command line).
+    std::string telemetryUrl;
+    std::string telemetryKeyFile;
 
     std::string command;                   // tool subcommand, empty for the game
     std::vector<std::string> commandArgs;  // the words after it
