@@ -126,11 +126,11 @@ void GlRenderDevice::CreateNoise() {
     glBindTexture(GL_TEXTURE_2D, _noise);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SnowNoise::kSize, SnowNoise::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // The nearest level, filtered: far snow reads the averaged grain (no shimmer).
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    // One level, filtered: no level of detail to work out per pixel (the cheapest look-up
+    // on the CPU renderer); the sparkle fades out within 28 m, before the grain would shimmer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glActiveTexture(GL_TEXTURE0);  // the unit stays bound: only the snow and the sky read it
 }

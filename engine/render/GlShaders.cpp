@@ -22,7 +22,7 @@ uniform vec3 uGroundAmbient;
 uniform float uFogStart;
 uniform float uFogEnd;
 #if LIT
-uniform vec3 uEye;
+uniform vec3 uEye;  // the snow's glint
 uniform int uLampCount;
 uniform vec4 uLamps[8];  // position, radius
 uniform vec3 uLampColors[8];
@@ -38,9 +38,7 @@ out float vAlpha;
 #endif
 #endif
 #if KIND == 4
-out vec2 vGround;   // world position across the snow, in noise tiles
-out vec2 vTwinkle;  // the sparkle's second look-up, moving with the eye
-out vec2 vGloss;    // specular strength, sparkle strength
+out vec4 vGround;  // world position across the snow in noise tiles; specular, sparkle strength
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -67,9 +65,8 @@ void main() {
     vec3 toEye = normalize(uEye - world.xyz);
     vec3 halfway = normalize(toEye - uSunDirection);
     float shine = pow(max(dot(n, halfway), 0.0), mix(12.0, 48.0, packing));
-    vGloss = vec2(shine * mix(0.10, 0.35, packing), diffuse * clamp(1.0 - length(viewPos.xyz) / 28.0, 0.0, 1.0));
-    vGround = world.xz * (1.0 / 24.0);
-    vTwinkle = world.xz * (1.0 / 17.0) + uEye.xz * (1.0 / 9.0) + uEye.y * (1.0 / 13.0);
+    float sparkle = diffuse * clamp(1.0 - length(viewPos.xyz) / 28.0, 0.0, 1.0);
+    vGround = vec4(world.xz * (1.0 / 24.0), shine * mix(0.10, 0.35, packing), sparkle);
     color.a = 1.0;
 #endif
     color.rgb *= light;
@@ -103,9 +100,7 @@ in float vAlpha;
 #endif
 #endif
 #if KIND == 4
-in vec2 vGround;
-in vec2 vTwinkle;
-in vec2 vGloss;
+in vec4 vGround;
 uniform sampler2D uNoise;
 #endif
 uniform float uAlpha;
@@ -132,12 +127,12 @@ void main() {
 #endif
 #endif
 #if KIND == 4
-    // r: swells of a few metres, g: drifts, b: grain, a: scattered crystals.
-    vec4 snow = texture(uNoise, vGround);
-    float crystal = texture(uNoise, vTwinkle).a;
+    // r: swells of a few metres, g: drifts, b: grain, a: scattered crystals (one look-up).
+    vec4 snow = texture(uNoise, vGround.xy);
     colour *= 0.90 + 0.16 * snow.r + 0.08 * snow.g + 0.05 * snow.b;
-    colour += vec3(vGloss.x * (0.6 + 0.8 * snow.b));
-    colour += vec3(0.9, 0.95, 1.0) * (vGloss.y * snow.a * crystal * 3.0);
+    colour += vec3(vGround.z * (0.6 + 0.8 * snow.b));
+    // Only the peak of each filtered crystal: a pin-point, not a blob.
+    colour += vec3(0.9, 0.95, 1.0) * (vGround.w * smoothstep(0.7, 1.0, snow.a) * 1.4);
 #endif
     vec3 rgb = mix(uFogColor, colour, clamp(fog, 0.0, 1.0));
 #if KIND == 2 || KIND == 3 || DITHER

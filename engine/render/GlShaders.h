@@ -11,7 +11,7 @@ namespace engine {
 // fog factor are worked out per vertex (the world is low-poly with flat
 // faces, so the picture is the same), lamps included; the pixel blends in the
 // fog and, where a kind needs it, the disc falloff, the fade's alpha and the
-// snow's grain and sparkle (two look-ups of the noise texture on unit 1).
+// snow's grain and sparkle (one look-up of the noise texture on unit 1).
 struct GlShaders {
     static std::string Vertex(ShaderKind kind, bool dither);
     static std::string Fragment(ShaderKind kind, bool dither);
