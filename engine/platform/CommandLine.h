@@ -36,9 +36,13 @@ struct CommandLine {
     std::string screenshot;
     std::optional<double> screenshotAt;  // seconds into the first race
     std::string screenshotStates;
-    // The picture's size in pixels for offscreen and windowed runs (--size WxH).
-    int width = 1280;
-    int height = 720;
+    // --size WxH: the game in a window of that size instead of full screen, or the size of
+    // an offscreen run's pictures (default 1280x720).
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<WindowSize> windowSize;
     // Where match records are posted and the file holding its API key (the key
     // itself never goes on the command line).
     std::string telemetryUrl;

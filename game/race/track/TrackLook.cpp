@@ -1,5 +1,6 @@
 #include "game/race/track/TrackLook.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/ConfigFile.h"
@@ -42,7 +43,6 @@ void ReadConfig(engine::ConfigReader& reader, TrackLook& look) {
     reader.Read("fogStart", look.fogStart)
         .Read("sunTravel", look.sunTravel)
         .Read("sky", look.sky)
-        .Read("trees", look.trees)
         .ReadColor("pine", look.pine)
         .ReadColor("bannerA", look.bannerA)
         .ReadColor("bannerB", look.bannerB)
@@ -55,7 +55,14 @@ void ReadConfig(engine::ConfigReader& reader, TrackLook& look) {
         reader.Member("sunTravel").Fail("expected a direction, not [0, 0, 0]");
     }
     RequireWithin(reader, "fogStart", look.fogStart, 0.0f, 95.0f);
-    RequireWithin(reader, "trees", look.trees, 0.0f, 2.0f);
+    // "trees": how many pines beside the run, 0..2 of the winter's (one spot every 7 m a side).
+    float trees = 1.0f;
+    reader.Read("trees", trees);
+    RequireWithin(reader, "trees", trees, 0.0f, 2.0f);
+    if (reader.Has("trees")) {
+        look.treeChance = trees > 0.0f ? 1.0f : 0.0f;
+        look.treeSpacing = Winter().treeSpacing / std::max(trees, 0.05f);
+    }
     if (reader.Has("floodlightSpacing") && look.floodlightSpacing != 0.0f && look.floodlightSpacing < 10.0f) {
         reader.Member("floodlightSpacing").Fail("expected 0 (none) or 10 metres or more");
     }
@@ -68,18 +75,69 @@ void ReadConfig(engine::ConfigReader& reader, TrackLook& look) {
     }
 }
 
+const TrackLook& TrackLook::Winter() {
+    static const TrackLook look{};
+    return look;
+}
+
+const TrackLook& TrackLook::Sunny() {
+    // A warm sun high over the riders' right shoulder, a deep clear sky, snow that reads
+    // white (warmer than the winter's blue-grey) with friendly orange edge lines, and an
+    // open slope with pines here and there.
+    static const TrackLook look = [] {
+        TrackLook look;
+        look.horizon = {0.74f, 0.86f, 0.98f};
+        look.zenith = {0.10f, 0.36f, 0.88f};
+        look.sunTravel = {-0.25f, -0.9f, 0.35f};
+        look.sunColor = {0.86f, 0.78f, 0.60f};
+        look.skyAmbient = {0.36f, 0.44f, 0.60f};
+        look.groundAmbient = {0.50f, 0.49f, 0.50f};
+        look.fogStart = 60.0f;
+        look.snow = {0.80f, 0.81f, 0.84f, 1.0f};
+        look.dyeLine = {0.95f, 0.50f, 0.12f, 1.0f};
+        look.bank = {0.74f, 0.77f, 0.84f, 1.0f};
+        look.bankTop = {0.50f, 0.58f, 0.76f, 1.0f};
+        look.skirt = {0.64f, 0.68f, 0.78f, 1.0f};
+        look.slopeSnow = {0.84f, 0.85f, 0.89f, 1.0f};
+        look.treeSpacing = 11.0f;
+        look.treeChance = 0.45f;
+        look.sky.sunColor = {1.0f, 0.96f, 0.86f};
+        look.sky.cloudCover = 0.15f;
+        return look;
+    }();
+    return look;
+}
+
+const TrackLook* TrackLook::Named(std::string_view name) {
+    if (name == "winter") {
+        return &Winter();
+    }
+    if (name == "sunny") {
+        return &Sunny();
+    }
+    return nullptr;
+}
+
+const TrackLook& TrackLook::Of(std::string_view name) {
+    const TrackLook* look = Named(name);
+    return look ? *look : Winter();
+}
+
 engine::AssetResult<TrackLook> TrackLook::Load(const engine::DataFolder& data, std::string_view name) {
     return engine::ConfigFile::Load<TrackLook>(data, "Tracks/Looks/" + std::string(name) + ".json");
 }
 
 TrackLook TrackLook::Find(const engine::DataFolder* data, std::string_view name) {
+    if (const TrackLook* builtIn = Named(name)) {
+        return *builtIn;
+    }
     if (data == nullptr) {
-        return {};
+        return Winter();
     }
     engine::AssetResult<TrackLook> look = Load(*data, name);
     if (!look) {
         engine::Log::Error(look.Error());
-        return {};
+        return Winter();
     }
     return std::move(*look);
 }

@@ -7,6 +7,7 @@
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/StaticBatch.h"
 #include "game/race/track/TrackLandmarks.h"
+#include "game/race/track/TrackLook.h"
 #include "game/race/track/TrackScenery.h"
 #include "game/race/track/WinterSky.h"
 #include "game/rider/camera/CameraLens.h"
@@ -27,6 +28,10 @@ bool Glows(const engine::GameObject& object) {
 }
 
 }  // namespace
+
+void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, std::uint64_t seed) {
+    Decorate(track, scene, TrackLook::Of(track.description.look), seed);
+}
 
 void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, const TrackLook& look,
                             std::uint64_t seed) {

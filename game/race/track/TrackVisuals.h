@@ -19,7 +19,9 @@ namespace game {
 // (fog ends at the cameras' 100 m).
 class TrackVisuals {
   public:
-    static void Decorate(const BuiltTrack& track, engine::Scene& scene, const TrackLook& look = {},
+    // In the description's built-in look ("winter", "sunny").
+    static void Decorate(const BuiltTrack& track, engine::Scene& scene, std::uint64_t seed = 1);
+    static void Decorate(const BuiltTrack& track, engine::Scene& scene, const TrackLook& look,
                          std::uint64_t seed = 1);
 };
 

@@ -5,8 +5,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "game/race/track/TrackLook.h"
 
 namespace game::WinterSky {
+
+void AddSunAndSky(engine::Scene& scene) {
+    AddSunAndSky(scene, TrackLook::Winter());
+}
 
 void AddSunAndSky(engine::Scene& scene, const TrackLook& look) {
     engine::GameObject& sun = scene.CreateObject("Sun");

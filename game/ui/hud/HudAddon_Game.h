@@ -47,6 +47,7 @@ class HudAddon_Game : public engine::Component {
     void OnModeChanged(GameMode& mode);
     void BuildRaceHud(GameManager& game);
     void DressRider(RiderView& rider, AirPlayer& player, const std::vector<int>& viewerSeats);
+    void FollowObjective(PlayerHud& hud, RiderView& rider);
     // The finish line's banner over the line, one sign a riding seat.
     void PutUpBanners(engine::Scene& scene, const std::vector<int>& seats);
     // The progress strip over the whole screen, when the mode ranks riders by their

@@ -47,7 +47,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                         "--screenshot-states",
                                         "shots",
                                         "--size",
-                                        "1920x1080"});
+                                        "1024x576"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const CommandLine& o = result.options;
     EXPECT_TRUE(o.headless && o.offscreen && o.realtime && o.skipIntro);
@@ -68,8 +68,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.screenshotAt, 2.5);
     EXPECT_EQ(o.screenshotStates, "shots");
-    EXPECT_EQ(o.width, 1920);
-    EXPECT_EQ(o.height, 1080);
+    ASSERT_TRUE(o.windowSize.has_value());
+    EXPECT_EQ(o.windowSize->width, 1024);
+    EXPECT_EQ(o.windowSize->height, 576);
     EXPECT_TRUE(o.command.empty());
 }
 
@@ -80,8 +81,7 @@ TEST(CommandLineTest, DefaultsAndSubcommands) {
     EXPECT_FALSE(none.options.frames.has_value());
     EXPECT_FALSE(none.options.seed.has_value());
     EXPECT_EQ(none.options.bots, 0);
-    EXPECT_EQ(none.options.width, 1280);
-    EXPECT_EQ(none.options.height, 720);
+    EXPECT_FALSE(none.options.windowSize.has_value());  // full screen
 
     // Words after the tool name belong to the tool, options included.
     CommandLine::Result tool = Parse({"--data-dir", "d", "ghost", "info", "run.replay", "--verbose"});
@@ -115,14 +115,15 @@ TEST(CommandLineTest, BadArgumentsAreClearErrors) {
         {{"--races", "0"}, "option --races: '0' is not a whole number of races, 1 or more"},
         {{"--screenshot", "a.png", "--screenshot-at", "-1"}, "option --screenshot-at: '-1' is not a number"},
         {{"--screenshot-at", "3"}, "option --screenshot-at needs --screenshot FILE"},
-        {{"--size", "1920"}, "option --size: '1920' is not WIDTHxHEIGHT, each from 64 to 8192 pixels"},
-        {{"--size", "0x720"}, "option --size: '0x720' is not WIDTHxHEIGHT"},
-        {{"--size", "1280x720x3"}, "option --size: '1280x720x3' is not WIDTHxHEIGHT"},
         {{"--listen", "8080"}, "option --listen: '8080' is not ADDR:PORT"},
         {{"--listen", "host:65536"}, "option --listen: 'host:65536' is not ADDR:PORT"},
         {{"--listen", "::1:80"}, "option --listen: '::1:80' is not ADDR:PORT"},
         {{"--data-dir="}, "option --data-dir: '' is not a folder"},
         {{"--headless=yes"}, "option --headless takes no value"},
+        {{"--size", "1280"}, "option --size: '1280' is not WIDTHxHEIGHT in pixels"},
+        {{"--size", "100x100"}, "option --size: '100x100' is not WIDTHxHEIGHT"},
+        {{"--size", "1280x720x3"}, "option --size: '1280x720x3' is not WIDTHxHEIGHT"},
+        {{"--size", "x720"}, "option --size: 'x720' is not WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
