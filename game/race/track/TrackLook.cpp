@@ -61,7 +61,7 @@ void ReadConfig(engine::ConfigReader& reader, TrackLook& look) {
     RequireWithin(reader, "trees", trees, 0.0f, 2.0f);
     if (reader.Has("trees")) {
         look.treeChance = trees > 0.0f ? 1.0f : 0.0f;
-        look.treeSpacing = Winter().treeSpacing / std::max(trees, 0.05f);
+        look.treeSpacing = TrackLook::Winter().treeSpacing / std::max(trees, 0.05f);
     }
     if (reader.Has("floodlightSpacing") && look.floodlightSpacing != 0.0f && look.floodlightSpacing < 10.0f) {
         reader.Member("floodlightSpacing").Fail("expected 0 (none) or 10 metres or more");
@@ -85,25 +85,25 @@ const TrackLook& TrackLook::Sunny() {
     // white (warmer than the winter's blue-grey) with friendly orange edge lines, and an
     // open slope with pines here and there.
     static const TrackLook look = [] {
-        TrackLook look;
-        look.horizon = {0.74f, 0.86f, 0.98f};
-        look.zenith = {0.10f, 0.36f, 0.88f};
-        look.sunTravel = {-0.25f, -0.9f, 0.35f};
-        look.sunColor = {0.86f, 0.78f, 0.60f};
-        look.skyAmbient = {0.36f, 0.44f, 0.60f};
-        look.groundAmbient = {0.50f, 0.49f, 0.50f};
-        look.fogStart = 60.0f;
-        look.snow = {0.80f, 0.81f, 0.84f, 1.0f};
-        look.dyeLine = {0.95f, 0.50f, 0.12f, 1.0f};
-        look.bank = {0.74f, 0.77f, 0.84f, 1.0f};
-        look.bankTop = {0.50f, 0.58f, 0.76f, 1.0f};
-        look.skirt = {0.64f, 0.68f, 0.78f, 1.0f};
-        look.slopeSnow = {0.84f, 0.85f, 0.89f, 1.0f};
-        look.treeSpacing = 11.0f;
-        look.treeChance = 0.45f;
-        look.sky.sunColor = {1.0f, 0.96f, 0.86f};
-        look.sky.cloudCover = 0.15f;
-        return look;
+        TrackLook sunny;
+        sunny.horizon = {0.74f, 0.86f, 0.98f};
+        sunny.zenith = {0.10f, 0.36f, 0.88f};
+        sunny.sunTravel = {-0.25f, -0.9f, 0.35f};
+        sunny.sunColor = {0.86f, 0.78f, 0.60f};
+        sunny.skyAmbient = {0.36f, 0.44f, 0.60f};
+        sunny.groundAmbient = {0.50f, 0.49f, 0.50f};
+        sunny.fogStart = 60.0f;
+        sunny.snow = {0.80f, 0.81f, 0.84f, 1.0f};
+        sunny.dyeLine = {0.95f, 0.50f, 0.12f, 1.0f};
+        sunny.bank = {0.74f, 0.77f, 0.84f, 1.0f};
+        sunny.bankTop = {0.50f, 0.58f, 0.76f, 1.0f};
+        sunny.skirt = {0.64f, 0.68f, 0.78f, 1.0f};
+        sunny.slopeSnow = {0.84f, 0.85f, 0.89f, 1.0f};
+        sunny.treeSpacing = 11.0f;
+        sunny.treeChance = 0.45f;
+        sunny.sky.sunColor = {1.0f, 0.96f, 0.86f};
+        sunny.sky.cloudCover = 0.15f;
+        return sunny;
     }();
     return look;
 }
