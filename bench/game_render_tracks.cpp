@@ -8,6 +8,7 @@
 // Figures are in docs/render.md ("Performance").
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,14 +46,19 @@ void BM_TrackFourWay(benchmark::State& state) {
     }
     engine::Renderer renderer(std::move(device));
     std::vector<double> frames;
+    // The process's processor time (every rasteriser thread's) per frame: on a loaded machine it moves far
+    // less than the wall time.
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         renderer.Render(engine::SceneFrame::Build(runtime.Scenes()));
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
+        state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(frames.size());
         state.counters["fps_median"] = 1000.0 / frames[frames.size() / 2];
         state.counters["frame_ms_p95"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
         state.counters["draws_per_frame"] = renderer.LastStats().drawCalls;
