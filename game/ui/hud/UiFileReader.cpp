@@ -3,12 +3,17 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/ui/UiComponents.h"
+#include "game/services/LocalizedText.h"
 
 namespace game {
 
 void EnsureUiComponents(engine::ComponentRegistry& registry) {
     if (registry.Find("Canvas") == nullptr) {
         engine::RegisterUiComponents(registry);
+    }
+    if (registry.Find("LocalizedText") == nullptr) {
+        // An authored text in the players' language: its key, the authored text the fallback.
+        registry.Register<LocalizedText>("LocalizedText").Field("translaionId", &LocalizedText::translaionId);
     }
 }
 

@@ -45,7 +45,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                         "--screenshot-at",
                                         "2.5",
                                         "--screenshot-states",
-                                        "shots"});
+                                        "shots",
+                                        "--language",
+                                        "de"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const CommandLine& o = result.options;
     EXPECT_TRUE(o.headless && o.offscreen && o.realtime && o.skipIntro);
@@ -66,6 +68,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.screenshotAt, 2.5);
     EXPECT_EQ(o.screenshotStates, "shots");
+    EXPECT_EQ(o.language, "de");
     EXPECT_TRUE(o.command.empty());
 }
 
