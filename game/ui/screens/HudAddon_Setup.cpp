@@ -144,6 +144,9 @@ void HudAddon_Setup::OnGameStateChange(GameStates state) {
         // texts of the screens (made before either) take the players' language.
         _authoredTextsLocalized = true;
         LocalizedText::LocalizeAll(GetTransform().Root().GetGameObject());
+        if (title != nullptr) {
+            title->WriteJoinHelp();
+        }
     }
     if (state == GameStates::BOOT || state == GameStates::RESET) {
         return;

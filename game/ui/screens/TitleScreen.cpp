@@ -25,6 +25,12 @@ void TitleScreen::Awake() {
     _joinPanel = FindPart<engine::RectTransform>(root, "JoinPanel");
     _joinPanelBesideQr = FindPart<engine::RectTransform>(root, "JoinPanelBesideQr");
     SetPartActive(_qr, false);
+    WriteJoinHelp();
+    ClearMaster();
+}
+
+void TitleScreen::WriteJoinHelp() {
+    const engine::GameObject& root = GetGameObject();
     SetPartText(_joinText, ControlsText::JoinHeading());
     SetPartText(FindPart<engine::UiText>(root, "JoinPanel/Actions"), ControlsText::ActionsColumn());
     for (const auto& [path, layout] : {std::pair{"JoinPanel/Keyboard1", controller::LocalLayout::Keyboard1},
@@ -32,8 +38,13 @@ void TitleScreen::Awake() {
                                        {"JoinPanel/Gamepad", controller::LocalLayout::Gamepad}}) {
         SetPartText(FindPart<engine::UiText>(root, path), ControlsText::LayoutColumn(layout));
     }
-    SetPartText(_phonesText, {});
-    ClearMaster();
+    if (_joinUrl.empty()) {
+        SetPartText(_phonesText, {});
+        return;
+    }
+    const std::string phones = LocalizedText::LocalizeString("title_join_phone", "Phones: open {0}", "%url%");
+    SetPartText(_phonesText,
+                FormatText(phones, {"<color=yellow>" + engine::EscapeRichText(_joinUrl) + "</color>"}));
 }
 
 void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
@@ -46,10 +57,8 @@ void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
         _joinPanel->SetSizeDelta(_joinPanelBesideQr->SizeDelta());
     }
     if (!code.url.empty()) {
-        const std::string phones =
-            LocalizedText::LocalizeString("title_join_phone", "Phones: open {0}", "%url%");
-        SetPartText(_phonesText,
-                    FormatText(phones, {"<color=yellow>" + engine::EscapeRichText(code.url) + "</color>"}));
+        _joinUrl = code.url;
+        WriteJoinHelp();
     }
     if (_qr == nullptr) {
         return;

@@ -36,6 +36,9 @@ class TitleScreen : public engine::Component {
     void SetMaster(const std::string& colorTag, const std::string& nickname, DeviceKind kind);
     void ClearMaster();
     void SetVersion(const std::string& version);
+    // Writes the join help (heading, actions, each controller's keys, the phones'
+    // address) in the players' language; again once the translations are read.
+    void WriteJoinHelp();
     int QrRunCount() const { return _qrRuns; }
 
   private:
@@ -48,6 +51,7 @@ class TitleScreen : public engine::Component {
     engine::RectTransform* _joinPanel = nullptr;
     engine::RectTransform* _joinPanelBesideQr = nullptr;
     int _qrRuns = 0;
+    std::string _joinUrl;
 };
 
 }  // namespace game

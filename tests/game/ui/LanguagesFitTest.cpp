@@ -45,12 +45,15 @@ class LanguagesFit : public ::testing::TestWithParam<const char*> {};
 TEST_P(LanguagesFit, EveryScreenAPlayerWalksThroughHoldsItsTexts) {
     const std::string language = GetParam();
     ScreensRig rig(language);
+    rig.hud->SetJoinCode(controller::JoinCode::For("http://192.168.178.123:8765/"));  // as the app, at boot
     rig.game.BootToTitle();
     rig.hud->Fader().Hide();
-    rig.hud->SetJoinCode(controller::JoinCode::For("http://192.168.178.123:8765/"));
     ExpectEveryTextFits(rig, language + " title, nobody in");
     if (language == "de") {
         EXPECT_EQ(Shown(rig, "Press"), "Drück eine Taste oder einen Knopf zum Mitmachen|");
+        EXPECT_NE(Shown(rig, "Join").find("SO MACHST DU MIT"), std::string::npos) << Shown(rig, "Join");
+        EXPECT_NE(Shown(rig, "Phones").find("Handys: öffne"), std::string::npos) << Shown(rig, "Phones");
+        EXPECT_NE(Shown(rig, "Actions").find("lenken"), std::string::npos) << Shown(rig, "Actions");
         EXPECT_EQ(Shown(rig, "Sub"), "Snowboard-Rennen im geteilten Bildschirm für 1 bis 4 Fahrer|");
     }
     int devices[3] = {};

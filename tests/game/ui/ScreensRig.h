@@ -29,14 +29,15 @@ struct ScreensRig {
 
     // The screens in a language of the data folder ("en": the fallback file's
     // English alone), the service answering with that language's translations as
-    // the console's does.
+    // the console's does. As in the game, the screens are made before the
+    // translations are read.
     explicit ScreensRig(const std::string& language = "en") {
-        if (language != "en") {
-            Speak(language);
-        }
         std::string error;
         hud = MainHud::Create(game.runtime.Scenes().ActiveScene(), Data(), error);
         EXPECT_NE(hud, nullptr) << error;
+        if (language != "en") {
+            Speak(language);
+        }
     }
 
     void Speak(const std::string& language) {
