@@ -53,7 +53,7 @@ TEST_P(LanguagesFit, EveryScreenAPlayerWalksThroughHoldsItsTexts) {
         EXPECT_EQ(Shown(rig, "Press"), "Drück eine Taste oder einen Knopf zum Mitmachen|");
         EXPECT_NE(Shown(rig, "Join").find("SO MACHST DU MIT"), std::string::npos) << Shown(rig, "Join");
         EXPECT_NE(Shown(rig, "Phones").find("Handys: öffne"), std::string::npos) << Shown(rig, "Phones");
-        EXPECT_NE(Shown(rig, "Actions").find("lenken"), std::string::npos) << Shown(rig, "Actions");
+        EXPECT_NE(Shown(rig, "Actions").find("Lenken"), std::string::npos) << Shown(rig, "Actions");
         EXPECT_EQ(Shown(rig, "Sub"), "Snowboard-Rennen im geteilten Bildschirm für 1 bis 4 Fahrer|");
     }
     int devices[3] = {};
