@@ -50,7 +50,8 @@ class UiFileReader {
 };
 
 // Registers the interface components once (templates of the HUD, boards and plates use
-// them), with the translated text (`LocalizedText`).
+// them), with the translated text (`LocalizedText`), the spinner (`SimpleRotate`) and
+// the flying pop (`TranslationCurveAnimation`).
 void EnsureUiComponents(engine::ComponentRegistry& registry);
 
 // Reads an interface template of `data`; its images ("sprite") come from that
