@@ -55,6 +55,8 @@ bool GameBoot::Start(AppHost& host) {
         settings.botSkills.push_back(game::ParseBotSkill(skill).value_or(game::BotSkill::expert));
     }
     settings.races = options.races;
+    settings.telemetryUrl = options.telemetryUrl;
+    settings.telemetryKeyFile = options.telemetryKeyFile;
     // A window plays through the sound card; headless and offscreen runs record what played.
     settings.speakers = !options.headless && !options.offscreen;
     settings.quit = [&host] { host.RequestQuit(0); };

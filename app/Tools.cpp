@@ -1,6 +1,7 @@
 #include "app/Tools.h"
 
 #include "app/GhostCommand.h"
+#include "app/MatchesCommand.h"
 #include "app/ThumbnailsCommand.h"
 
 namespace app {
@@ -13,6 +14,12 @@ const std::vector<Tool>& Tools::All() {
          "                     print a recording's header, check that it can race, re-record the backup "
          "ghosts",
          &RunGhostCommand},
+        {"matches",
+         "matches download --url URL --key-file F [--max N] --out FILE | plot --track ID --in FILE --out "
+         "PNG\n"
+         "                     fetch the telemetry's match records (newest first), draw where riders fail "
+         "and the routes taken",
+         &RunMatchesCommand},
         {"thumbnails",
          "thumbnails [FOLDER]  draw the track cards' pictures, the character icons and the application icon",
          &RunThumbnailsCommand},

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -58,11 +59,24 @@ std::optional<ConsoleSettingsFile> ConsoleSettingsFile::Read(const std::filesyst
     }
     ConsoleSettingsFile settings;
     if (!ReadText(file, "online_url", settings.onlineUrl, where, problem) ||
-        !ReadText(file, "country", settings.country, where, problem)) {
+        !ReadText(file, "country", settings.country, where, problem) ||
+        !ReadText(file, "telemetry_url", settings.telemetryUrl, where, problem) ||
+        !ReadText(file, "telemetry_key_file", settings.telemetryKeyFile, where, problem) ||
+        !ReadText(file, "telemetry_certificate", settings.telemetryCertificate, where, problem)) {
         return std::nullopt;
     }
+    if (const auto events = file.find("analytics_events"); events != file.end() && !events->is_null()) {
+        if (!events->is_boolean()) {
+            problem = where + ": \"analytics_events\" must be true or false";
+            return std::nullopt;
+        }
+        settings.analyticsEvents = events->get<bool>();
+    }
+    static const std::set<std::string, std::less<>> known = {
+        "online_url",      "country", "telemetry_url", "telemetry_key_file", "telemetry_certificate",
+        "analytics_events"};
     for (const auto& item : file.items()) {
-        if (item.key() != "online_url" && item.key() != "country") {
+        if (!known.contains(item.key())) {
             engine::Log::Warning(where + ": unknown setting \"" + item.key() + "\" ignored");
         }
     }

@@ -142,6 +142,8 @@ const std::map<std::string, OptionSpec, std::less<>>& Options() {
         {"--ride", {true, "a track id", Text(&CommandLine::ride)}},
         {"--screenshot", {true, "a file name", Text(&CommandLine::screenshot)}},
         {"--screenshot-states", {true, "a folder", Text(&CommandLine::screenshotStates)}},
+        {"--telemetry-url", {true, "an address", Text(&CommandLine::telemetryUrl)}},
+        {"--telemetry-key-file", {true, "a file name", Text(&CommandLine::telemetryKeyFile)}},
     };
     return options;
 }
@@ -238,6 +240,8 @@ Options:
   --screenshot FILE        write a PNG screenshot
   --screenshot-at SECONDS  when: seconds into the first race
   --screenshot-states DIR  write a screenshot at every game state into DIR
+  --telemetry-url URL      post each player's match record to this /rest/matches endpoint
+  --telemetry-key-file F   the file holding its API key (24 hexadecimal characters)
   --help                   show this text
 )";
 }

@@ -37,6 +37,10 @@ struct CommandLine {
     std::string screenshot;
     std::optional<double> screenshotAt;  // seconds into the first race
     std::string screenshotStates;
+    // Where match records are posted and the file holding its API key (the key
+    // itself never goes on the command line).
+    std::string telemetryUrl;
+    std::string telemetryKeyFile;
 
     std::string command;                   // tool subcommand, empty for the game
     std::vector<std::string> commandArgs;  // the words after it

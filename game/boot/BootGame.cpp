@@ -1,10 +1,15 @@
 #include "game/boot/BootGame.h"
+
+#include <filesystem>
+#include <optional>
+
 #include "game/race/RiderPresentation.h"
 #include "game/ui/screens/HudAddon_Fader.h"
 #include "game/ui/screens/MainHud.h"
 
 #include "controller/simulated/SimulatedService.h"
 #include "controller/storage/SqliteStorage.h"
+#include "controller/storage/StateDirectory.h"
 #include "controller/storage/StateStorage.h"
 #include "engine/assets/ConfigFile.h"
 #include "engine/assets/DataFolder.h"
@@ -26,6 +31,7 @@
 #include "game/race/RacingModes.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/SoundManager.h"
+#include "game/telemetry/TelemetrySetup.h"
 
 namespace game {
 
@@ -181,6 +187,16 @@ class SessionBuilder {
                     std::to_string(settings.bots) + " bots (give it once for all, or once a bot)";
             return nullptr;
         }
+        // Telemetry keeps its events in the state folder (none when the storage lives in memory).
+        const std::optional<std::filesystem::path> stateDir =
+            settings.memoryStorage && settings.stateDir.empty()
+                ? std::nullopt
+                : controller::StateDirectory::Prepare(settings.stateDir);
+        const std::optional<TelemetrySetup> telemetry = TelemetrySetup::Make(
+            stateDir, {settings.telemetryUrl, settings.telemetryKeyFile, settings.onlineUrl}, error);
+        if (!telemetry) {
+            return nullptr;
+        }
         engine::SceneManager& scenes = runtime.Scenes();
         if (!scenes.HasScene(managerSettings->homeScene)) {
             // The home scene's contents (title, mode menu) belong to the screens;
@@ -236,6 +252,7 @@ class SessionBuilder {
         engine::DataFolder::SetMain(mainData);
         localization->SetAirCon(airCon);
         session->_manager = object.AddComponent<GameManager>(std::move(*managerSettings), *airCon, services);
+        telemetry->Attach(object);
         if (settings.report) {
             session->_recorder = std::make_unique<RunReportRecorder>(*session->_manager, *settings.report);
             session->_audioRecorder = std::make_unique<AudioReportRecorder>(

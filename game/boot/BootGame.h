@@ -55,6 +55,10 @@ struct GameBootSettings {
     // Play through the sound card (SDL); otherwise the null device, which plays nothing and
     // records what was played (headless and offscreen runs, tests).
     bool speakers = false;
+    // Where match records go (--telemetry-url) and the file of its API key
+    // (--telemetry-key-file); empty: the state folder's settings.json decides.
+    std::string telemetryUrl;
+    std::string telemetryKeyFile;
 };
 
 // Creates the run's audio (GameAudio) and the sound manager with the shipped sounds,

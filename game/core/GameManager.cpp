@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/AirPlayer.h"
+#include "game/core/GameAnalytics.h"
 #include "game/core/GameContext.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
@@ -126,6 +127,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    if (GameAnalytics* analytics = GetGameObject().GetComponent<GameAnalytics>()) {
+        analytics->Init();
+    }
     // The sound manager halves the music while the game is paused.
     if (SoundManager* sound = SoundManager::Instance(); sound != nullptr && !sound->ListensToPause()) {
         sound->ListenToPause(OnPauseChanged);

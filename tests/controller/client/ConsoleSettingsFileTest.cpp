@@ -57,5 +57,25 @@ TEST(ConsoleSettingsFile, UnknownSettingsAreWarnedAboutAndTheRestIsRead) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "unknown setting \"contry\""));
 }
 
+TEST(ConsoleSettingsFile, ReadsTheTelemetrySettings) {
+    testsupport::TempDir state("settings");
+    std::ofstream(state.Path() / ConsoleSettingsFile::c_fileName)
+        << R"({"telemetry_url": "https://t.example.org/rest/matches", "telemetry_key_file": "t.key",
+              "telemetry_certificate": "t.pem", "analytics_events": false})";
+    engine::LogCapture log;
+    std::string problem;
+    const std::optional<ConsoleSettingsFile> settings = ConsoleSettingsFile::Read(state.Path(), problem);
+    ASSERT_TRUE(settings) << problem;
+    EXPECT_EQ(settings->telemetryUrl, "https://t.example.org/rest/matches");
+    EXPECT_EQ(settings->telemetryKeyFile, "t.key");
+    EXPECT_EQ(settings->telemetryCertificate, "t.pem");
+    EXPECT_FALSE(settings->analyticsEvents);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+
+    std::ofstream(state.Path() / ConsoleSettingsFile::c_fileName) << R"({"analytics_events": "no"})";
+    EXPECT_FALSE(ConsoleSettingsFile::Read(state.Path(), problem));
+    EXPECT_NE(problem.find("\"analytics_events\" must be true or false"), std::string::npos) << problem;
+}
+
 }  // namespace
 }  // namespace controller
