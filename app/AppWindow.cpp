@@ -1,12 +1,33 @@
 #include "app/AppWindow.h"
 
+#include "app/AppIcon.h"
+#include "engine/assets/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderDevices.h"
 
 namespace app {
 
 namespace {
 constexpr glm::ivec2 c_screenSize{1280, 720};
+constexpr int c_windowIconSize = 64;
+
+// The application icon the thumbnails tool drew, when the data folder has it.
+void SetAppIcon(engine::Window& window) {
+    const engine::DataFolder* data = engine::DataFolder::Main();
+    if (data == nullptr) {
+        return;
+    }
+    const std::string file = AppIcon::FileName(c_windowIconSize);
+    auto path = data->Resolve(file);
+    if (!path || !data->Exists(file)) {
+        engine::Log::Warning("No window icon: " + engine::DataFolder::DisplayName(file) + " is missing");
+        return;
+    }
+    if (std::optional<engine::Image> icon = engine::PngFile::Read(path->string())) {
+        window.SetIcon(icon->width, icon->height, icon->pixels);
+    }
+}
 }  // namespace
 
 AppWindow::AppWindow(Kind kind, std::unique_ptr<engine::Window> window,
@@ -34,16 +55,21 @@ std::unique_ptr<AppWindow> AppWindow::Open(const engine::CommandLine& options, s
     }
     std::string reason;
     engine::WindowSettings settings;
-    settings.size = c_screenSize;
+    // Full screen on the television unless a window size is asked for; F11 switches.
+    settings.fullscreen = !options.windowSize;
+    settings.size =
+        options.windowSize ? glm::ivec2{options.windowSize->width, options.windowSize->height} : c_screenSize;
     auto window = engine::Window::Create(settings, &reason);
     std::unique_ptr<engine::RenderDevice> device;
     if (window) {
         device = engine::RenderDevices::CreateForWindow(*window, &reason);
     }
     if (!device) {
-        engine::Log::Info("No game window (" + reason + "): running the headless game.");
-        return headless();
+        error = "cannot open the game window (" + reason +
+                "); without a display run with --headless (no pictures) or --offscreen (pictures, no window)";
+        return nullptr;
     }
+    SetAppIcon(*window);
     return std::unique_ptr<AppWindow>(new AppWindow(Kind::Window, std::move(window), std::move(device)));
 }
 

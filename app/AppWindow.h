@@ -12,7 +12,8 @@
 
 namespace app {
 
-// Where a run draws: the game window (1280×720, vsync), an OpenGL context
+// Where a run draws: the game window (full screen, or a window of --size; vsync;
+// the application icon from the data folder), an OpenGL context
 // without any display (--offscreen) or nothing at all (--headless). The three
 // differ only in the renderer's backend; the game runs the same in each.
 class AppWindow {
@@ -21,8 +22,8 @@ class AppWindow {
 
     // --headless: the null backend. --offscreen: EGL without a display; none
     // (with the reason in `error`) when this machine cannot make the context.
-    // Otherwise the game window; without a display that falls back to the
-    // null backend, saying so in the log.
+    // Otherwise the game window; none without a display (or GL), with `error`
+    // saying so and naming --headless and --offscreen.
     static std::unique_ptr<AppWindow> Open(const engine::CommandLine& options, std::string& error);
 
     Kind GetKind() const { return _kind; }

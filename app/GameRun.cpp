@@ -98,6 +98,12 @@ int GameRun::Run(const engine::CommandLine& options) {
                           std::to_string(seed) + ")" + (options.frames ? "." : "; stop it with Ctrl+C."));
         FrameLoopSettings settings;
         settings.maxFrames = options.frames;
+        // --frames is the least a run of a --screenshot-at picture goes: it goes on until the picture.
+        const std::optional<std::int64_t> leastFrames = options.screenshotAt ? options.frames : std::nullopt;
+        if (leastFrames) {
+            settings.maxFrames = *leastFrames + c_screenshotExtraFrames;
+        }
+        std::int64_t framesRun = 0;
         // A window shows the game at its pace, and so does a run that real phones play on;
         // other headless and offscreen runs go as fast as they can.
         settings.realtime =
@@ -105,8 +111,15 @@ int GameRun::Run(const engine::CommandLine& options) {
         engine::Runtime& runtime = host.Runtime();
         const FrameLoopStats stats = FrameLoop::Run(
             settings,
-            [&host, &runtime, &stateShots, realtime = settings.realtime](float dt) {
+            [&host, &runtime, &stateShots, &drawing, &framesRun, &firstRace, leastFrames,
+             bots = options.bots > 0, realtime = settings.realtime](float dt) {
                 runtime.Tick(dt);
+                // Past --frames only for a picture still to come: the race runs, or bots are on their way.
+                const bool raceComing = bots || firstRace.SecondsIntoFirstRace().has_value();
+                if (leastFrames && ++framesRun >= *leastFrames &&
+                    (!drawing.ScreenshotPending() || !raceComing)) {
+                    return false;
+                }
                 if (host.QuitHeld()) {
                     // Answers still on their way over the network: give them time, not frames.
                     if (!realtime) {

@@ -34,6 +34,8 @@ class RenderLoop {
 
     // Where the first race's seconds come from (set once the game has booted).
     void CountScreenshotFrom(const FirstRaceClock* race) { _race = race; }
+    // A --screenshot-at picture that is still to be taken (the run goes on for it).
+    bool ScreenshotPending() const { return _screenshotWanted && _screenshotAt && !_screenshotRequested; }
     // After the last frame: a screenshot that was asked for but not written
     // (the run ended too early, the file could not be written) is an error.
     bool ScreenshotDone(std::string& error) const;

@@ -40,6 +40,11 @@ for page in man6/splitslope.6.gz man8/splitslope-online.8.gz; do
     exit 1
   fi
 done
+# The game's page names the files a person may look for, the console's settings among them.
+for file in splitslope.sqlite settings.json online-console.json; do
+  zcat "$stage/usr/share/man/man6/splitslope.6.gz" | grep -q "splitslope/$file" ||
+    { echo "man6/splitslope.6.gz: FILES does not name $file" >&2; exit 1; }
+done
 grep -qx "Exec=/usr/games/splitslope" "$stage/usr/share/applications/splitslope.desktop"
 grep -qx "ExecStart=/usr/sbin/splitslope-online --config /etc/splitslope-online/splitslope-online.json" \
   "$stage/usr/lib/systemd/system/splitslope-online.service"

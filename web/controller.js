@@ -1,6 +1,7 @@
 // The phone controller of Splitslope. The game tells the page which view to
-// show ({"show_view_id": "view-5 blue master"}); the page sends every press and
-// release of a control as {"element": name, "data": {"pressed": bool}}.
+// show ({"show_view_id": "view-5 blue master"}), with the modes its menu offers
+// ("modes") and the tutorial's lesson ("objective"); the page sends every press
+// and release of a control as {"element": name, "data": {"pressed": bool}}.
 'use strict';
 
 (() => {
@@ -134,6 +135,44 @@
     updateWakeLock();
   }
 
+  // --- The mode menu and the lesson line ----------------------------------------
+
+  const modeChoices = Array.from(document.querySelectorAll('.modes .mode'));
+  const lessonNode = document.getElementById('lesson');
+  const lessonText = document.getElementById('lesson-text');
+
+  // The game's list of its modes: [{"control", "mode", "unavailable"?}] as JSON text. A
+  // mode the game does not have is not offered; one that cannot start now is greyed, with
+  // the game's reason under it. A list that does not parse leaves the menu as it was.
+  function showModes(text) {
+    let offered = null;
+    try {
+      offered = JSON.parse(text);
+    } catch (error) {
+      return;
+    }
+    if (!Array.isArray(offered)) return;
+    const byControl = new Map();
+    for (const entry of offered) {
+      if (entry && typeof entry.control === 'string') byControl.set(entry.control, entry);
+    }
+    for (const choice of modeChoices) {
+      const button = choice.querySelector('[data-control]');
+      const why = choice.querySelector('.why');
+      const entry = byControl.get(button.dataset.control);
+      choice.hidden = !entry;
+      const reason = entry && typeof entry.unavailable === 'string' ? entry.unavailable : '';
+      button.disabled = reason !== '';
+      why.textContent = reason;
+    }
+  }
+
+  // The tutorial's lesson on the riding page; an empty text takes it away.
+  function showLesson(text) {
+    lessonText.textContent = text;
+    lessonNode.hidden = text === '';
+  }
+
   // --- Controls --------------------------------------------------------------
 
   let socket = null;
@@ -151,6 +190,7 @@
   }
 
   function press(button, pointer) {
+    if (button.disabled) return;
     let pointers = held.get(button);
     if (!pointers) {
       pointers = new Set();
@@ -382,6 +422,9 @@
       showSection(replacedSection);
       return;
     }
+    // What goes with a view comes first, so the view never shows stale choices.
+    if (typeof message.modes === 'string') showModes(message.modes);
+    if (typeof message.objective === 'string') showLesson(message.objective);
     if (typeof message.show_view_id === 'string') showView(message.show_view_id);
   }
 

@@ -57,6 +57,21 @@ bool ParseListen(std::string_view text, std::string& host, std::optional<int>& p
     return true;
 }
 
+// "WIDTHxHEIGHT" in pixels, each from 320 to 16384.
+bool ParseSize(std::string_view text, std::optional<CommandLine::WindowSize>& size) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    CommandLine::WindowSize parsed;
+    if (!ParseWhole(text.substr(0, x), parsed.width, 320, 16384) ||
+        !ParseWhole(text.substr(x + 1), parsed.height, 320, 16384)) {
+        return false;
+    }
+    size = parsed;
+    return true;
+}
+
 using Setter = std::function<bool(CommandLine&, std::string_view)>;
 
 struct OptionSpec {
@@ -132,6 +147,9 @@ const std::map<std::string, OptionSpec, std::less<>>& Options() {
         {"--listen",
          {true, "ADDR:PORT with a port from 0 (any free one) to 65535",
           [](CommandLine& o, std::string_view v) { return ParseListen(v, o.listenHost, o.listenPort); }}},
+        {"--size",
+         {true, "WIDTHxHEIGHT in pixels (each 320 to 16384), e.g. 1280x720",
+          [](CommandLine& o, std::string_view v) { return ParseSize(v, o.windowSize); }}},
         {"--data-dir", {true, "a folder", Text(&CommandLine::dataDir)}},
         {"--state-dir", {true, "a folder", Text(&CommandLine::stateDir)}},
         {"--online", {true, "the online service's URL", Text(&CommandLine::onlineUrl)}},
@@ -219,6 +237,7 @@ Options:
   --headless               run without window, audio or GPU (fixed 1/60 s frames, as fast as possible;
                            paced to the wall clock when it serves phones with --listen)
   --offscreen              render without a window or display
+  --size WxH               play in a window of W by H pixels instead of full screen (F11 toggles)
   --frames N               stop after N frames
   --realtime               pace a headless or offscreen run to the wall clock
   --seed N                 seed of the game's random numbers
@@ -238,7 +257,8 @@ Options:
   --skip-intro             skip the track intro
   --listen ADDR:PORT       address of the controller web server
   --screenshot FILE        write a PNG screenshot
-  --screenshot-at SECONDS  when: seconds into the first race
+  --screenshot-at SECONDS  when: seconds into the first race (with --frames, the run goes on until
+                           the picture is taken)
   --screenshot-states DIR  write a screenshot at every game state into DIR
   --telemetry-url URL      post each player's match record to this /rest/matches endpoint
   --telemetry-key-file F   the file holding its API key (24 hexadecimal characters)

@@ -37,6 +37,12 @@ struct CommandLine {
     std::string screenshot;
     std::optional<double> screenshotAt;  // seconds into the first race
     std::string screenshotStates;
+    // --size WxH: the game in a window of that size instead of full screen.
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+    };
+    std::optional<WindowSize> windowSize;
     // Where match records are posted and the file holding its API key (the key
     // itself never goes on the command line).
     std::string telemetryUrl;

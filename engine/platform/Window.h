@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -33,6 +35,8 @@ class Window {
     glm::ivec2 Size() const;  // drawable size in pixels
     bool IsFullscreen() const { return _fullscreen; }
     void SetFullscreen(bool fullscreen);
+    // The icon the desktop shows for the window: 8-bit RGBA pixels, rows from the top.
+    void SetIcon(int width, int height, const std::vector<std::uint8_t>& rgba);
     bool MakeCurrent();
     void SwapBuffers();
 

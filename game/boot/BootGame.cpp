@@ -1,5 +1,6 @@
 #include "game/boot/BootGame.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -29,6 +30,7 @@
 #include "game/race/LobbyScene.h"
 #include "game/race/PrizesScene.h"
 #include "game/race/RacingModes.h"
+#include "game/race/SingleRaceGameModeConfig.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/SoundManager.h"
 #include "game/telemetry/TelemetrySetup.h"
@@ -111,6 +113,37 @@ bool OnModeMenu(const GameManagerSettings& settings, const std::string& modeName
     return found;
 }
 
+// The tracks the modes with a track choice offer. False, with an error naming
+// them, when `track` asks for none of them.
+bool OffersTrack(const GameManagerSettings& settings, const std::string& track, std::string& error) {
+    std::vector<std::string> offered;
+    for (const auto& config : settings.gameModeConfigs) {
+        const auto* race = dynamic_cast<const SingleRaceGameModeConfig*>(config.get());
+        if (race == nullptr) {
+            continue;
+        }
+        for (const auto& map : race->maps.maps) {
+            if (!map) {
+                continue;
+            }
+            if (BotBrain::AsksFor(*map, track)) {
+                return true;
+            }
+            const std::string& scene = map->sceneAsset;
+            const std::string id = scene.starts_with("Tracks/") ? scene.substr(7) : scene;
+            if (std::find(offered.begin(), offered.end(), id) == offered.end()) {
+                offered.push_back(id);
+            }
+        }
+    }
+    std::string names;
+    for (const std::string& id : offered) {
+        names += (names.empty() ? "" : ", ") + id;
+    }
+    error = "--track '" + track + "' is not a track of the game (" + (names.empty() ? "none" : names) + ")";
+    return false;
+}
+
 }  // namespace
 
 class SessionBuilder {
@@ -178,7 +211,11 @@ class SessionBuilder {
             error = "Bots need the simulated controller service";
             return nullptr;
         }
-        if (settings.bots > 0 && !OnModeMenu(*managerSettings, settings.botMode, error)) {
+        if (settings.bots > 0 && !settings.botMode.empty() &&
+            !OnModeMenu(*managerSettings, settings.botMode, error)) {
+            return nullptr;
+        }
+        if (!settings.botTrack.empty() && !OffersTrack(*managerSettings, settings.botTrack, error)) {
             return nullptr;
         }
         if (settings.botSkills.size() > 1 &&
@@ -230,9 +267,6 @@ class SessionBuilder {
         }
         services.loadingCover = &hud->Fader();
         services.scoreboards = &hud->Leaderboard();
-        if (settings.joinCode) {
-            hud->SetJoinCode(*settings.joinCode);
-        }
 
         // The sound manager before the game manager: the manager mutes it when it wakes.
         if (!StartSound(runtime, settings, *session, error)) {
@@ -251,6 +285,10 @@ class SessionBuilder {
         auto* localization = object.AddComponent<LocalizationManager>(std::move(*flags));
         engine::DataFolder::SetMain(mainData);
         localization->SetAirCon(airCon);
+        // The phones' line is a translation: written once the translations are there.
+        if (settings.joinCode) {
+            hud->SetJoinCode(*settings.joinCode);
+        }
         session->_manager = object.AddComponent<GameManager>(std::move(*managerSettings), *airCon, services);
         telemetry->Attach(object);
         if (settings.report) {
@@ -262,8 +300,9 @@ class SessionBuilder {
             engine::GameObject& bots = scenes.ActiveScene().CreateObject("BotPhones");
             auto* phones = bots.AddComponent<BotPhones>(
                 *session->_simulated, settings.bots, settings.seed,
-                BotPlan{settings.botMode, settings.botTrack, settings.botsSkipIntro, settings.botPagePause,
-                        settings.botSkills});
+                BotPlan{settings.botMode.empty() ? ControllerIds::c_modeSingleRace : settings.botMode,
+                        !settings.botMode.empty(), settings.botTrack, settings.botsSkipIntro,
+                        settings.botPagePause, settings.botSkills});
             phones->SetRaceLimit(settings.races, settings.quit);
             if (session->_recorder) {
                 session->_recorder->SetRiderSkill([phones](const AirPlayer& player) -> std::string {

@@ -44,7 +44,9 @@ struct GameBootSettings {
     bool memoryStorage = false;  // keep the simulated service's storage in memory
     int bots = 0;                // simulated phones (needs the simulated service)
     uint64_t seed = 1;
-    std::string botMode = "single_race_mode";  // the mode the master bot picks
+    // The mode the master bot picks on the mode menu; empty: the bots are new players (the
+    // title sends them to the tutorial) and pick the single race when the menu shows.
+    std::string botMode;
     std::string botTrack;                 // the track the master bot scrolls to; empty: the mode's choice
     bool botsSkipIntro = false;           // a bot holds skip while the intro plays
     double botPagePause = 0.0;            // real seconds a bot looks at each new page before acting

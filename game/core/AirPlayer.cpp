@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/core/ModeMenu.h"
 
 namespace game {
 
@@ -169,6 +170,11 @@ void AirPlayer::RefreshControllerView() {
     const std::optional<std::string> view = ChooseControllerView(context);
     if (!view || view->empty() || *view == _lastView) {
         return;
+    }
+    // The mode menu comes with what it offers (the same message, so the page never shows
+    // a mode that is not there).
+    if (view->starts_with(c_masterSelectModeView)) {
+        QueueMessage(c_modesKey, ModeMenu::Offer(_manager.Settings().gameModeConfigs));
     }
     QueueMessage("show_view_id", *view);
     _lastView = *view;

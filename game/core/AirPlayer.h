@@ -102,6 +102,8 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
     // same key replaces the waiting one).
     void QueueMessage(const std::string& key, const std::string& value);
     const std::map<std::string, std::string>& PendingMessages() const { return _pendingMessages; }
+    // The lesson line of the phone's race page (empty: none).
+    void SetObjectiveText(const std::string& text) { QueueMessage(c_objectiveKey, text); }
     const std::string& LastView() const { return _lastView; }
 
   private:

@@ -4,6 +4,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/core/ModeMenu.h"
 
 namespace game {
 
@@ -76,19 +77,11 @@ void AirPlayer::HandleInputMessage(const std::string& button, bool state) {
 
 void AirPlayer::HandleSelectionInput(GameStates state, const std::string& button, bool pressed) {
     if (state == GameStates::SETUP_MODE) {
-        static constexpr std::pair<const char*, const char*> modes[] = {
-            {c_btnModeCup, c_modeCup},
-            {c_btnModeSingleRace, c_modeSingleRace},
-            {c_btnModeTutorial, c_modeTutorial},
-            {c_btnModeTimeattack, c_modeTimeattack},
-        };
-        for (const auto& [control, modeName] : modes) {
-            if (!pressed && Is(button, control)) {
-                _manager.Menu().HighlightControl(control);
-                _manager.PlayUISound(UiSound::GlobalSubmit);
-                _manager.SelectMode(this, modeName);
-                return;
-            }
+        if (const char* modeName = ModeMenu::ModeOf(button); modeName && !pressed) {
+            _manager.Menu().HighlightControl(button);
+            _manager.PlayUISound(UiSound::GlobalSubmit);
+            _manager.SelectMode(this, modeName);
+            return;
         }
         // A keyboard or gamepad walks the menu: up and down move the highlight, confirm
         // chooses it, back returns to the title.

@@ -63,6 +63,11 @@ struct ControllerIds {
     static constexpr const char* c_btnColorChangeLeft = "button_colChangeLeft";
     static constexpr const char* c_btnColorChangeRight = "button_colChangeRight";
 
+    // Message members besides the view: the lesson line of the race page (a text;
+    // empty hides it) and the modes the mode menu offers (see ModeMenu.h).
+    static constexpr const char* c_objectiveKey = "objective";
+    static constexpr const char* c_modesKey = "modes";
+
     // Mode names the mode-menu controls select.
     static constexpr const char* c_modeSingleRace = "single_race_mode";
     static constexpr const char* c_modeCup = "cup_mode";

@@ -94,6 +94,10 @@ class GameManager final : public engine::Component, public IPreloadable {
     void ChangeTotalPlayingPlayersCount(int delta) { _totalPlaying += delta; }
 
     // --- layouts
+    // The part of the screen a ready rider's seat gets: its seat id when the riders hold
+    // seats 0..n-1, else its place among their seats (seats 0 and 2 of two riders take
+    // the halves 0 and 1: a layout for n riders has rectangles for 0..n-1 only).
+    int ScreenSlotOf(const AirPlayer& player) const;
     const SplitScreenConfig* GetSplitConfig(int pCount) const;
     SplitScreenConfig::RectHolder GetCurrentRectConfig(int playingIdx, int pCount) const;
     // A layout rectangle squeezed below the controller service's overlay.

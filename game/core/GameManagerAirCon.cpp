@@ -95,9 +95,9 @@ void GameManager::AirConOnWebViewSizeChanged(int /*height*/) {
     const std::vector<AirPlayer*> riders =
         FindAirPlayers([](const AirPlayer& p) { return p.IsReady() && p.PlayerController(); });
     const int count = static_cast<int>(riders.size());
-    for (int i = 0; i < count; ++i) {
-        _services.setRiderScreenRect(*riders[static_cast<size_t>(i)],
-                                     AdjustForOverlay(GetCurrentRectConfig(i, count)));
+    for (AirPlayer* rider : riders) {
+        _services.setRiderScreenRect(*rider,
+                                     AdjustForOverlay(GetCurrentRectConfig(ScreenSlotOf(*rider), count)));
     }
 }
 

@@ -54,6 +54,13 @@ int GameManager::GetFirstAvailablePlayerId() const {
     return -1;
 }
 
+int GameManager::ScreenSlotOf(const AirPlayer& player) const {
+    const int seat = player.PlayerId();
+    return seat < 0 ? 0 : GetPlayerCount([seat](const AirPlayer& p) {
+        return p.IsReady() && p.PlayerId() >= 0 && p.PlayerId() < seat;
+    });
+}
+
 bool GameManager::RequestPlayingStatusChange(AirPlayer& player, bool status) {
     const int playing = GetPlayerCount([](const AirPlayer& p) { return p.IsPlaying(); });
     if (status && playing > c_maxPlayersCount - 1) {

@@ -86,6 +86,18 @@ engine::Routine GameMode::WaitForConditionRoutine(std::function<bool()> conditio
     }
 }
 
+void GameMode::WaitForYieldInstruction(engine::AsyncOperation operation, std::function<void()> onAction) {
+    RunRoutine(WaitForYieldInstructionRoutine(std::move(operation), std::move(onAction)));
+}
+
+engine::Routine GameMode::WaitForYieldInstructionRoutine(engine::AsyncOperation operation,
+                                                         std::function<void()> onAction) {
+    co_await operation;
+    if (onAction) {
+        onAction();
+    }
+}
+
 void GameMode::StartRace() {
     RunRoutine(StartRaceRoutine(Manager().Settings().startWaitTime));
 }

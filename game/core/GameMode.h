@@ -3,10 +3,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/core/GameStates.h"
+
+namespace engine {
+class Component;
+}
 
 namespace game {
 
@@ -52,6 +58,9 @@ class GameMode {
     // Raises onRaceAbandoned and goes back to the mode menu.
     virtual bool AbandonCommand(AirPlayer* player);
 
+    // The riders (and ghosts) racing now; base: none.
+    virtual std::vector<engine::Component*> GetPlayingControllers() const { return {}; }
+
     // The player's rider crossed the finish line: whether another lap follows
     // (canContinue) and whether the crossing counts. Base: both true.
     virtual bool OnRaceCompleted(AirPlayer& player, bool& canContinue);
@@ -61,6 +70,9 @@ class GameMode {
     virtual void DelayedCall(float time, std::function<void()> onAction);
     // Calls onAction in the first frame the condition holds.
     void WaitForCondition(std::function<bool()> condition, std::function<void()> onAction);
+    // Calls onAction in the first frame pass after the operation (a scene or asset
+    // load) is done, failed or not; at once when it is done already.
+    void WaitForYieldInstruction(engine::AsyncOperation operation, std::function<void()> onAction);
     // Runs a routine of the mode on the manager.
     virtual engine::RoutineHandle RunRoutine(engine::Routine routine);
     // Runs work on a worker thread; onComplete runs on the main loop after it ended.
@@ -92,6 +104,8 @@ class GameMode {
 
     engine::Routine DelayedCallRoutine(float time, std::function<void()> onAction);
     engine::Routine WaitForConditionRoutine(std::function<bool()> condition, std::function<void()> onAction);
+    engine::Routine WaitForYieldInstructionRoutine(engine::AsyncOperation operation,
+                                                   std::function<void()> onAction);
     engine::Routine StartRaceRoutine(float waitTime);
     engine::Routine AutoPlayerJoinRoutine(std::function<void()> onReady);
     engine::Routine ThreadHandlingRoutine(std::shared_ptr<WorkerThread> worker,

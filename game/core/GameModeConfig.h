@@ -17,6 +17,9 @@ class GameModeConfig {
     // A new mode holding this configuration, with ModeName = gameModeName; none
     // when this configuration cannot make one.
     virtual std::unique_ptr<GameMode> CreateGameMode() const;
+    // Why this configuration cannot make its mode, in the players' words (the phone's mode
+    // menu shows it beside the mode); empty when it can.
+    virtual std::string UnavailableReason() const { return {}; }
 
     std::string gameModeName;
 };

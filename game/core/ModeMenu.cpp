@@ -2,7 +2,10 @@
 
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/ControllerIds.h"
+#include "game/core/GameModeConfig.h"
 
 namespace game {
 namespace {
@@ -20,6 +23,43 @@ constexpr ModeMenu::Entry c_entries[] = {
 
 std::span<const ModeMenu::Entry> ModeMenu::Entries() {
     return {std::begin(c_entries), std::end(c_entries)};
+}
+
+// The entries' names are the controller constants, so their data ends in a terminator.
+const char* ModeMenu::ControlOf(std::string_view modeName) {
+    for (const Entry& entry : Entries()) {
+        if (entry.modeName == modeName) {
+            return entry.control.data();
+        }
+    }
+    return nullptr;
+}
+
+const char* ModeMenu::ModeOf(std::string_view control) {
+    for (const Entry& entry : Entries()) {
+        if (entry.control == control) {
+            return entry.modeName.data();
+        }
+    }
+    return nullptr;
+}
+
+std::string ModeMenu::Offer(const std::vector<std::shared_ptr<const GameModeConfig>>& configs) {
+    nlohmann::json offered = nlohmann::json::array();
+    for (const Entry& entry : Entries()) {
+        for (const auto& config : configs) {
+            if (!config || config->gameModeName != entry.modeName) {
+                continue;
+            }
+            nlohmann::json item = {{"control", entry.control}, {"mode", entry.modeName}};
+            if (const std::string reason = config->UnavailableReason(); !reason.empty()) {
+                item["unavailable"] = reason;
+            }
+            offered.push_back(std::move(item));
+            break;
+        }
+    }
+    return offered.dump();
 }
 
 ModeMenu::ModeMenu(std::function<bool(std::string_view)> hasMode) : _hasMode(std::move(hasMode)) {

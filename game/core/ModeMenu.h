@@ -1,13 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 
 namespace game {
+
+class GameModeConfig;
 
 // The mode menu: its entries in the order it lists them and the highlighted one.
 // A phone has a button per entry; a keyboard or gamepad moves the highlight up and
@@ -24,6 +28,15 @@ class ModeMenu {
     };
     // Single race, cup, tutorial, time attack.
     static std::span<const Entry> Entries();
+    // The control that chooses a mode, or null for a name the menu does not list.
+    static const char* ControlOf(std::string_view modeName);
+    // The mode a control chooses, or null.
+    static const char* ModeOf(std::string_view control);
+    // What the master's phone is told to offer (its "modes" member): a JSON array of the
+    // entries whose mode the mode list has, in the menu's order,
+    // [{"control": "button_mode_single_race", "mode": "single_race_mode"}, ...]; a mode
+    // whose configuration cannot make it carries "unavailable" with the reason.
+    static std::string Offer(const std::vector<std::shared_ptr<const GameModeConfig>>& configs);
 
     // Answers whether the game has a mode of that name.
     explicit ModeMenu(std::function<bool(std::string_view modeName)> hasMode = {});

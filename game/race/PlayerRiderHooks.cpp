@@ -10,6 +10,7 @@
 #include "game/race/RiderPresentation.h"
 #include "game/race/RiderRescue.h"
 #include "game/race/TrackGuide.h"
+#include "game/race/tutorial/Objective.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
 #include "game/rider/movement/RiderInput.h"
@@ -78,6 +79,8 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
         rider.GetGameObject().AddComponent<RiderCourse>(guide ? guide->line : nullptr,
                                                         guide ? guide->description.edgeWidth : 0.0f);
         rider.GetGameObject().AddComponent<RiderRescue>();
+        // What the lessons of a tutorial track ask of the rider (its HUD shows it).
+        rider.GetGameObject().AddComponent<TutorialObjective>();
         player.AssignController(&rider);
         rider.startPos = &spawnPoint;
         rider.ResetPosition(false);
@@ -100,6 +103,11 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
     hooks->cheer = [](engine::Component& component) {
         if (PlayerController* rider = AsRider(component)) {
             rider->PlayGesture(PlayerController::Gesture::cheer);
+        }
+    };
+    hooks->setGoofy = [](engine::Component& component, bool goofy) {
+        if (PlayerController* rider = AsRider(component)) {
+            rider->SetIsGoofy(goofy);
         }
     };
     hooks->spawnShowRider = [tuning, animation](engine::Transform& at, int character, int color,

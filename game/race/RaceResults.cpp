@@ -5,12 +5,16 @@ namespace game {
 nlohmann::json RaceResults::ToJson() const {
     nlohmann::json entries = nlohmann::json::array();
     for (const Entry& e : results) {
-        entries.push_back({{"nickname", e.nickname},
-                           {"uuid", e.uuid},
-                           {"placement", e.placement},
-                           {"time", e.time},
-                           {"laps", e.laps},
-                           {"ghost", e.ghost}});
+        nlohmann::json entry = {{"nickname", e.nickname}, {"uuid", e.uuid}, {"placement", e.placement},
+                                {"time", e.time},         {"laps", e.laps}, {"ghost", e.ghost}};
+        if (e.lessons) {
+            nlohmann::json lessons = nlohmann::json::array();
+            for (const Lesson& lesson : *e.lessons) {
+                lessons.push_back({{"path", lesson.path}, {"lesson", lesson.key}});
+            }
+            entry["lessons"] = std::move(lessons);
+        }
+        entries.push_back(std::move(entry));
     }
     nlohmann::json riders = nlohmann::json::array();
     for (const Ghost& g : ghosts) {

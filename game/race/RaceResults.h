@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,13 @@ namespace game {
 
 // How one race ended, for the run report and the result screens.
 struct RaceResults {
+    // A lesson of a tutorial track a player reached: its path id ("Lesson 2") and its
+    // text key.
+    struct Lesson {
+        std::string path;
+        std::string key;
+    };
+
     struct Entry {
         std::string nickname;
         std::string uuid;   // the player's account (empty for a ghost)
@@ -15,6 +23,8 @@ struct RaceResults {
         float time = 0.0f;  // the race result: the total up to the last completed lap
         int laps = 0;
         bool ghost = false;
+        // On a track with lessons: those the player reached, in order.
+        std::optional<std::vector<Lesson>> lessons;
     };
 
     // A ghost that raced along.
@@ -34,7 +44,8 @@ struct RaceResults {
     std::vector<std::string> records;   // nicknames of the players who set a new track record
     std::vector<std::string> unlocked;  // unlock keys of the tracks won
 
-    // {"mode", "track", "laps", "results": [{"nickname", "uuid", "placement", "time", "laps", "ghost"}],
+    // {"mode", "track", "laps", "results": [{"nickname", "uuid", "placement", "time", "laps", "ghost",
+    //  "lessons" (with lessons only): [{"path", "lesson"}]}],
     //  "ghosts": [{"nickname", "source", "start_place", "duration", "placement"}], "records", "unlocked"}
     nlohmann::json ToJson() const;
 };

@@ -30,6 +30,8 @@ struct RaceRiderHooks {
     // Sets the spawn slot the rider's ghost recording starts from.
     std::function<void(engine::Component& rider, int slot)> setRecordingStartSlot;
     std::function<void(engine::Component& rider)> cheer;
+    // The rider's stance (goofy: right foot forward).
+    std::function<void(engine::Component& rider, bool goofy)> setGoofy;
     // A ghost rider replaying the recording from the spawn point, stopped and hidden
     // until the race starts it; null when it cannot be made.
     std::function<GhostController*(std::shared_ptr<const GhostData> recording, engine::Transform& spawnPoint)>

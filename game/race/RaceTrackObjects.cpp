@@ -19,6 +19,7 @@
 #include "game/race/track/TrackProps.h"
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackVisuals.h"
+#include "game/race/tutorial/TutorialLesson.h"
 #include "game/rider/config/RiderAssets.h"
 #include "game/rider/props/Checkpoint.h"
 #include "game/rider/props/PropKit.h"
@@ -42,6 +43,39 @@ SkiLift* CopyLift(engine::GameObject& prefab, const TrackPropSettings& props) {
     SkiLift* lift = TrackProps::AttachLift(copy, props);
     copy.SetActive(true);
     return lift;
+}
+
+// Each lesson is a checkpoint "Lesson n" of order n (riders who reset try it again from its retry
+// position) and the volume that gives riders the lesson as their objective; a gap before the next lesson
+// is the reset that ends a failed try.
+void AttachLessons(const BuiltTrack& track) {
+    const auto& lessons = track.description.lessons;
+    for (const TrackPiece& piece : track.lessons) {
+        engine::GameObject* volume = piece.object.Get();
+        if (!volume || piece.index >= lessons.size()) {
+            continue;
+        }
+        const TrackLesson& data = lessons[piece.index];
+        const std::string pathId = "Lesson " + std::to_string(piece.index + 1);
+        engine::Transform* retry = volume->GetTransform().Find("RetryPosition");
+        auto* checkpoint = volume->AddComponent<Checkpoint>();
+        checkpoint->checkpointOrder = static_cast<int>(piece.index) + 1;
+        checkpoint->checkpointId = pathId;
+        checkpoint->resetPosition = retry;
+        auto* lesson = volume->AddComponent<TutorialLesson>();
+        lesson->pathId = pathId;
+        lesson->retryResetPosition = retry;
+        // The checkpoint shows the same line as the lesson, whichever the HUD hears first.
+        checkpoint->textMessage = lesson->ObjectiveText();
+        const float until =
+            piece.index + 1 < lessons.size() ? lessons[piece.index + 1].at : track.line->Length();
+        for (const TrackPiece& gap : track.gaps) {
+            const TrackGap& hole = track.description.gaps[gap.index];
+            if (gap.object && hole.at >= data.at && hole.at < until) {
+                lesson->endResetPoint = gap.object->GetComponent<ResetPoint>();
+            }
+        }
+    }
 }
 
 // The kit of that id, loaded on first use (a bad one is logged once and stays empty).
@@ -85,6 +119,12 @@ FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& 
     if (engine::GameObject* floor = track.resetFloor.Get()) {
         floor->AddComponent<ResetPoint>();
     }
+    for (const TrackPiece& piece : track.gaps) {
+        if (engine::GameObject* floor = piece.object.Get()) {
+            floor->AddComponent<ResetPoint>();
+        }
+    }
+    AttachLessons(track);
     for (const TrackPiece& piece : track.resetSurfaces) {
         if (engine::GameObject* surface = piece.object.Get()) {
             surface->AddComponent<ResetPoint>();

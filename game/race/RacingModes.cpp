@@ -9,6 +9,7 @@
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/cup/CupGameModeConfig.h"
+#include "game/race/tutorial/TutorialGameModeConfig.h"
 #include "game/rider/animation/RiderAnimation.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/config/RiderAssets.h"
@@ -57,6 +58,7 @@ void RegisterRacingModes(const engine::DataFolder& data) {
         return riders->hooks;
     };
     SingleRaceGameModeConfig::RegisterWithRiders(data, ridersFor);
+    TutorialGameModeConfig::RegisterWithRiders(data, ridersFor);
     CupGameModeConfig::RegisterWithRiders(data, ridersFor);
 }
 

@@ -15,7 +15,7 @@ void RegisterRaceComponents(const engine::DataFolder& data,
                             engine::ComponentRegistry& registry = engine::ComponentRegistry::Global());
 
 // Registers the race's components (above) and lets the mode list name the racing
-// modes' kinds ("SingleRace", "Cup") with the game's own riders: their tuning is read from
+// modes' kinds ("SingleRace", "Cup", "Tutorial") with the game's own riders: their tuning is read from
 // the data folder when a list entry of such a kind is read (a bad tuning file fails
 // that entry). The data folder must outlive the loading of the list.
 void RegisterRacingModes(const engine::DataFolder& data);

@@ -6,6 +6,7 @@
 #include "game/core/GameModeConfigTypes.h"
 #include "game/race/RaceModeEntry.h"
 #include "game/race/SingleRaceMode.h"
+#include "game/services/LocalizedText.h"
 
 namespace game {
 
@@ -34,6 +35,12 @@ SingleRaceGameModeConfig::SingleRaceGameModeConfig(std::string name, SingleRaceM
       settings(std::move(settingsIn)),
       maps(std::move(mapsIn)),
       riders(std::move(ridersIn)) {}
+
+std::string SingleRaceGameModeConfig::UnavailableReason() const {
+    return maps.maps.empty()
+               ? LocalizedText::LocalizeString("mode_unavailable_tracks", "No tracks to race on")
+               : std::string{};
+}
 
 std::unique_ptr<GameMode> SingleRaceGameModeConfig::CreateGameMode() const {
     if (maps.maps.empty()) {

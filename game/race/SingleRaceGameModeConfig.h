@@ -39,6 +39,8 @@ class SingleRaceGameModeConfig : public GameModeConfig {
                              std::shared_ptr<const RaceRiderHooks> riders = {});
 
     std::unique_ptr<GameMode> CreateGameMode() const override;
+    // Without tracks there is nothing to race on.
+    std::string UnavailableReason() const override;
 
     SingleRaceModeSettings settings;
     SelectableMapsConfig maps;

@@ -127,7 +127,6 @@ void SingleRaceMode::EnterIntro() {
     }
     GameManager& manager = Manager();
     engine::Random* random = manager.Services().random;
-    int spawned = 0;
     for (AirPlayer* player : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsReady(); })) {
         std::vector<int>& places = _slots.availablePlayerSlots;
         if (places.empty()) {
@@ -137,9 +136,7 @@ void SingleRaceMode::EnterIntro() {
         const int slot = places[static_cast<size_t>(pick)];
         places.erase(places.begin() + pick);
         std::erase(_slots.availablePlayerIdsForGhosts, player->PlayerId());
-        if (SpawnPlayerRider(*player, slot, spawned)) {
-            ++spawned;
-        }
+        SpawnPlayerRider(*player, slot);
     }
     SpawnPendingOnlineGhosts();
     PlayIntroOrInit();

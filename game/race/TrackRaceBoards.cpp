@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/ghosts/GhostController.h"
 #include "game/ghosts/GhostData.h"
+#include "game/race/RaceBoards.h"
 #include "game/race/RaceModeSettings.h"
 #include "game/race/TrackRaceMode.h"
 #include "game/race/leaderboards/OnlineBoards.h"
@@ -19,53 +20,20 @@ namespace game {
 
 // The result boards of a race that ended.
 
-namespace {
-
-// Boards kept without a result screen hold at most this many rows (the online
-// boards ask for ten entries).
-constexpr int c_maxBoardRows = 10;
-
-std::string TranslateKey(std::string_view key, std::string_view fallback) {
-    return LocalizedText::LocalizeString(std::string(key), std::string(fallback));
-}
-
-}  // namespace
-
 std::unique_ptr<UnshownScoreboards> TrackRaceMode::MakeUnshownBoards() {
-    LeaderboardTables tables(std::vector<LeaderboardPanel>{}, engine::Color::White(), &TranslateKey);
-    tables.SetMaxEntriesCount(c_maxBoardRows);
-    return std::make_unique<UnshownScoreboards>(std::move(tables));
+    return RaceBoards::MakeUnshown();
 }
 
 IScoreboards& TrackRaceMode::Scoreboards() {
-    if (IScoreboards* screen = Manager().Services().scoreboards) {
-        return *screen;
-    }
-    return *_unshownBoards;
+    return RaceBoards::ScreenOr(Manager(), *_unshownBoards);
 }
 
 // What the boards need of the running game: the connected players' accounts and
 // colours, the flags, the track's name as the title; every board made is announced.
 BoardContext TrackRaceMode::MakeBoardContext() {
-    const MapDataConfig* map = GetCurrentMapData();
-    BoardContext context{Scoreboards(),
-                         _boardRandom,
-                         map ? map->LocalizedName() : std::string{},
-                         &TranslateKey,
-                         {},
-                         {},
-                         [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); }};
-    for (const AirPlayer* player : Manager().FindAirPlayers()) {
-        context.players.push_back({player->Uuid(), player->Color()});
-    }
-    context.flagOf = [](const std::string& code) {
-        std::string flag;
-        if (const LocalizationManager* localization = LocalizationManager::Instance()) {
-            localization->GetFlagFromCountryCode(code, flag);
-        }
-        return flag;
-    };
-    return context;
+    return RaceBoards::MakeContext(
+        Manager(), Scoreboards(), _boardRandom, GetCurrentMapData(),
+        [this](const RankingSetupContainer& board) { OnBoardCreated.Raise(board); });
 }
 
 void TrackRaceMode::BuildEndBoards() {

@@ -47,6 +47,9 @@ engine::Component* TrackRaceMode::SpawnPlayerRider(AirPlayer& player, int startP
     if (!spawnPoint || !_riders || !_riders->spawn) {
         return nullptr;
     }
+    if (viewSlot < 0) {
+        viewSlot = Manager().ScreenSlotOf(player);  // the player's seat
+    }
     engine::Component* rider = _riders->spawn(player, *spawnPoint, viewSlot);
     if (rider && _riders->setRecordingStartSlot) {
         _riders->setRecordingStartSlot(*rider, startPlace);

@@ -79,7 +79,7 @@ class TrackRaceMode : public GameMode,
     bool AbandonCommand(AirPlayer* player) override;
     // The finish line: whether another lap follows (canContinue) for the player.
     bool OnRaceCompleted(AirPlayer& player, bool& canContinue) override;
-    std::vector<engine::Component*> GetPlayingControllers() const;
+    std::vector<engine::Component*> GetPlayingControllers() const override;
 
     // --- ranking
     int GetPlayerPlacement(const engine::Component* rider) const override;
@@ -156,9 +156,10 @@ class TrackRaceMode : public GameMode,
     // INTRO's first part: music, notify, the players checked; false when nobody is
     // left to race or the track has no map manager (logged).
     bool BeginIntro();
-    // A player's rider at "SpawnPoint_{startPlace}" in split-screen slot viewSlot,
-    // recording from that place; none when the anchor or the hooks are missing.
-    engine::Component* SpawnPlayerRider(AirPlayer& player, int startPlace, int viewSlot);
+    // A player's rider at "SpawnPoint_{startPlace}" in split-screen slot viewSlot (below
+    // 0: the part of the player's seat, GameManager::ScreenSlotOf), recording from that
+    // place; none when the anchor or the hooks are missing.
+    engine::Component* SpawnPlayerRider(AirPlayer& player, int startPlace, int viewSlot = -1);
     // A ghost rider replaying the recording from "SpawnPoint_{startPlace}", listed with
     // this race's ghosts; none when the anchor is missing (logged) or it cannot be made.
     GhostController* SpawnGhost(const std::shared_ptr<GhostData>& recording, int startPlace, bool online);

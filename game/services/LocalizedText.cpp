@@ -11,13 +11,15 @@ std::string LocalizedText::LocalizeString(const std::string& id, const std::stri
                                           const std::string& replacementTag0,
                                           const std::string& replacementTag1,
                                           const std::string& replacementTag2) {
-    std::string translated;
     LocalizationManager* manager = LocalizationManager::Instance();
-    if (manager != nullptr &&
-        manager->TryGetTranslatedString(id, translated, replacementTag0, replacementTag1, replacementTag2)) {
+    if (manager == nullptr) {
+        return fallbackString;  // no translations at all (a tool, a test): the text as written
+    }
+    std::string translated;
+    if (manager->TryGetTranslatedString(id, translated, replacementTag0, replacementTag1, replacementTag2)) {
         return translated;
     }
-    // Also without a manager: callers fill "{0}".."{2}", so the tags must become those.
+    // A missing key: callers fill "{0}".."{2}", so the tags must become those.
     std::string text = fallbackString;
     ReplaceTranslationTags(text, replacementTag0, replacementTag1, replacementTag2);
     return text;

@@ -27,8 +27,8 @@ class LocalizedText : public engine::Component {
     engine::Ref<engine::UiText> sourceText;
 
     // The translation of id as a format text whose tags became "{0}".."{2}"; when
-    // there is no translation (or no localization manager), the fallback with the
-    // same tags replaced.
+    // there is no translation, the fallback with the same tags replaced. Without a
+    // localization manager (tools, tests) the fallback as it stands.
     static std::string LocalizeString(const std::string& id, const std::string& fallbackString,
                                       const std::string& replacementTag0 = {},
                                       const std::string& replacementTag1 = {},

@@ -251,7 +251,8 @@ void PersistentData::AirCon_onPersistentDataLoaded(const nlohmann::json& data) {
 
 void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
     try {
-        if (stored.contains(c_completedTutorialKey)) {
+        // A value the player changed before the answer came is newer than the stored one.
+        if (stored.contains(c_completedTutorialKey) && !IsPending(c_completedTutorialKey)) {
             const std::string* text = StoredText(stored, c_completedTutorialKey);
             bool completed = false;
             if (text != nullptr && ParseBool(*text, completed)) {
@@ -263,11 +264,12 @@ void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
         int experience = 0;
         if (ReadStoredInt(stored, c_gameTimeExp, experience)) {
             if (experience >= 0) {
-                _gameTimeExp = experience;
+                MergeStoredExperience(experience);
             } else {
                 engine::Log::Warning("Stored value of \"exp\" is negative; ignored");
             }
         }
+        MergeStoredRecords();
         // Unlocks first, so items won earlier pass the availability test below.
         if (stored.contains(c_unlockDataKey)) {
             const std::string* text = StoredText(stored, c_unlockDataKey);
@@ -291,7 +293,10 @@ void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
             }
         }
         int input = 0;
-        if (_services.characters != nullptr && _services.characters->CharacterCount() > 0 &&
+        // A character chosen before the answer came keeps its own colour too.
+        const bool characterChosen = IsPending(c_characterSelectionKey);
+        if (!characterChosen && _services.characters != nullptr &&
+            _services.characters->CharacterCount() > 0 &&
             ReadStoredInt(stored, c_characterSelectionKey, input)) {
             int safeIdx = 0;
             if (_services.characters->ValidateCharacterIdx(input, safeIdx, this)) {
@@ -299,7 +304,7 @@ void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
                 _selectedColorIdx = 0;
             }
         }
-        if (_services.characters != nullptr &&
+        if (!characterChosen && !IsPending(c_colorSelectionKey) && _services.characters != nullptr &&
             _selectedCharacterIdx < _services.characters->CharacterCount() &&
             ReadStoredInt(stored, c_colorSelectionKey, input)) {
             int safeIdx = 0;
@@ -308,8 +313,8 @@ void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
                 _selectedColorIdx = safeIdx;
             }
         }
-        if (_services.boards != nullptr && _services.boards->BoardCount() > 0 &&
-            ReadStoredInt(stored, c_boardSelectionKey, input)) {
+        if (!IsPending(c_boardSelectionKey) && _services.boards != nullptr &&
+            _services.boards->BoardCount() > 0 && ReadStoredInt(stored, c_boardSelectionKey, input)) {
             int safeIdx = 0;
             if (_services.boards->ValidateBoardIdx(input, safeIdx, this)) {
                 _selectedBoardIdx = safeIdx;
@@ -321,6 +326,41 @@ void PersistentData::ApplyStoredObject(const nlohmann::json& stored) {
     }
 }
 
+// --- writes made before the stored data came
+
+bool PersistentData::IsPending(const std::string& key) const {
+    return std::any_of(_dirtyData.begin(), _dirtyData.end(),
+                       [&key](const auto& pending) { return pending.first == key; });
+}
+
+void PersistentData::MergeStoredExperience(int storedSeconds) {
+    if (!IsPending(c_gameTimeExp)) {
+        _gameTimeExp = storedSeconds;
+        return;
+    }
+    // Riding time only grows from 0, so what was counted before the answer came
+    // was ridden on top of the stored time.
+    const long long sum = static_cast<long long>(storedSeconds) + std::max(0, _gameTimeExp);
+    _gameTimeExp = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
+    WriteToPersistentStorage(c_gameTimeExp, std::to_string(_gameTimeExp));
+}
+
+void PersistentData::MergeStoredRecords() {
+    // Before the answer every finished track was a first time; the stored best
+    // stays when it is at least as fast, and the waiting write is dropped.
+    for (auto& [key, hundredths] : _mapTimingsCache) {
+        if (hundredths < 0 || !_receivedToken->contains(key)) {
+            continue;
+        }
+        int stored = 0;
+        if (!ReadStoredInt(*_receivedToken, key.c_str(), stored) || stored < 0 || stored > hundredths) {
+            continue;
+        }
+        hundredths = stored;
+        std::erase_if(_dirtyData, [&key](const auto& pending) { return pending.first == key; });
+    }
+}
+
 // --- storing
 
 bool PersistentData::GameStateSafeForSaving() const {
@@ -329,7 +369,9 @@ bool PersistentData::GameStateSafeForSaving() const {
 }
 
 void PersistentData::Update(float t) {
-    if (_saveOperationRunning || !_auth || !GameStateSafeForSaving()) {
+    // Nothing goes out before the stored data came: a write must not replace a
+    // value the game has not seen yet.
+    if (_saveOperationRunning || !_auth || !_dataLoaded || !GameStateSafeForSaving()) {
         return;
     }
     if (_operationSleep > 0) {

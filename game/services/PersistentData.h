@@ -30,6 +30,12 @@ namespace game {
 // "False"), "exp" (decimal seconds), "unlk" (see UnlockListCodec) and "rec_{id}"
 // (hundredths of a second). Everything read back is untrusted: a value that does
 // not parse is skipped with a warning.
+//
+// Writes made before the stored data came are merged into it, never lost and
+// never lose it: riding time is added to the stored time, a track time keeps the
+// faster of both, unlock keys join the stored ones, and a selection or tutorial
+// flag changed meanwhile is newer than the stored one. Nothing is stored before
+// the stored data came.
 class PersistentData : public PlayerUnlocks {
   public:
     static constexpr float c_operationWaitTime = 1.1f;
@@ -105,6 +111,9 @@ class PersistentData : public PlayerUnlocks {
   private:
     void WriteToPersistentStorage(const std::string& key, const std::string& value);
     void ApplyStoredObject(const nlohmann::json& stored);
+    bool IsPending(const std::string& key) const;
+    void MergeStoredExperience(int storedSeconds);
+    void MergeStoredRecords();
     bool GameStateSafeForSaving() const;
     float RandomPause();
 

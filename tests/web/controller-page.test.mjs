@@ -263,6 +263,71 @@ test('a full game says so, and lets the phone in once a place comes free', async
   await game.waitFor((e) => e.event === 'listening', from);
 });
 
+test('the mode menu offers only the modes the game has, all alike; one that cannot start says why', async () => {
+  const { context, page } = await openPhone();
+  const joined = await join(page, 'Modes');
+  const offer = (modes) => game.send({
+    cmd: 'message', device: joined.device,
+    members: { modes: JSON.stringify(modes), show_view_id: `view-2 green master ${modes.length}` },
+  });
+  const shownModes = () => page.locator('[data-view="view-2"] [data-control]:visible')
+    .evaluateAll((nodes) => nodes.map((n) => n.dataset.control));
+  offer([{ control: 'button_mode_single_race', mode: 'single_race_mode' },
+    { control: 'button_mode_tutorial', mode: 'tutorial_mode' }]);
+  await isVisible(page, 'view-2');
+  await page.locator('[data-control="button_mode_cup"]').waitFor({ state: 'hidden', timeout: TIMEOUT });
+  assert.deepEqual(await shownModes(), ['button_mode_single_race', 'button_mode_tutorial'], 'no time attack, no cup');
+  const look = (control) => page.locator(`[data-control="${control}"]`).evaluate((node) => {
+    const style = getComputedStyle(node);
+    return [style.backgroundColor, style.color, style.opacity];
+  });
+  assert.deepEqual(await look('button_mode_tutorial'), await look('button_mode_single_race'), 'one look for every mode');
+  await shot(page, 'mode-menu');
+
+  offer([{ control: 'button_mode_single_race', mode: 'single_race_mode' },
+    { control: 'button_mode_tutorial', mode: 'tutorial_mode', unavailable: "The tutorial's track is missing" },
+    { control: 'button_mode_cup', mode: 'cup_mode' }]);
+  await page.locator('[data-control="button_mode_cup"]').waitFor({ state: 'visible', timeout: TIMEOUT });
+  const tutorial = page.locator('[data-control="button_mode_tutorial"]');
+  assert.equal(await tutorial.isDisabled(), true);
+  assert.equal(await page.locator('.mode:has([data-control="button_mode_tutorial"]) .why').innerText(),
+    "The tutorial's track is missing");
+  assert.equal(await page.locator('.mode:has([data-control="button_mode_single_race"]) .why').isVisible(), false);
+  await shot(page, 'mode-menu-unavailable');
+  let from = game.events.length;
+  await tutorial.dispatchEvent('pointerdown', { pointerId: 7, button: 0, pointerType: 'touch' });
+  await tutorial.dispatchEvent('pointerup', { pointerId: 7, pointerType: 'touch' });
+  await page.locator('[data-control="button_mode_single_race"]').tap();
+  const sent = await game.waitFor((e) => e.event === 'message', from);
+  assert.equal(sent.data.element, 'button_mode_single_race', 'the greyed mode sends nothing');
+  // A list that is not one leaves the menu as it was.
+  game.send({ cmd: 'message', device: joined.device, members: { modes: 'not json', show_view_id: 'view-2 green' } });
+  await page.locator('body.master').waitFor({ state: 'detached', timeout: TIMEOUT });
+  assert.deepEqual(await shownModes(), ['button_mode_single_race', 'button_mode_cup', 'button_mode_tutorial']);
+  await context.close();
+});
+
+test('the riding page names the lesson the game gives, as plain text', async () => {
+  const { context, page } = await openPhone();
+  const joined = await join(page, 'Lesson');
+  const lesson = (text) => game.send({
+    cmd: 'message', device: joined.device, members: { objective: text, show_view_id: 'view-5 blue' },
+  });
+  lesson('Hold JUMP, let go to jump the gap');
+  await isVisible(page, 'view-5');
+  await page.locator('#lesson').waitFor({ state: 'visible', timeout: TIMEOUT });
+  assert.equal(await page.locator('#lesson-text').innerText(), 'Hold JUMP, let go to jump the gap');
+  const box = await page.locator('[data-control="button_jump"]').boundingBox();
+  assert.ok(box.height >= 44, 'the controls keep their size under the lesson');
+  await shot(page, 'riding-lesson');
+  lesson('<img src=x onerror="document.title=1">');
+  await page.locator('#lesson-text', { hasText: '<img' }).waitFor({ timeout: TIMEOUT });
+  assert.equal(await page.locator('#lesson img').count(), 0, 'shown as text, never as markup');
+  lesson('');
+  await page.locator('#lesson').waitFor({ state: 'hidden', timeout: TIMEOUT });
+  await context.close();
+});
+
 test('no page logged an error', () => {
   assert.deepEqual(pageErrors, []);
 });

@@ -59,6 +59,64 @@ export class GameProcess {
   }
 }
 
+// The game executable itself: its log lines (stderr), read as they come.
+export class LoggedGame {
+  constructor(path, args) {
+    this.lines = [];
+    this.waiters = [];
+    this.process = spawn(path, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    this.exited = new Promise((resolve) => this.process.on('exit', (code, signal) => resolve({ code, signal })));
+    createInterface({ input: this.process.stderr }).on('line', (line) => {
+      this.lines.push(line);
+      for (const waiter of [...this.waiters]) waiter();
+    });
+  }
+  // Resolves with the match of the first log line that matches `pattern`.
+  waitForLine(pattern, timeout = TIMEOUT) {
+    return new Promise((resolve, reject) => {
+      const check = () => {
+        for (const line of this.lines) {
+          const found = line.match(pattern);
+          if (found) {
+            this.waiters = this.waiters.filter((w) => w !== check);
+            clearTimeout(timer);
+            resolve(found);
+            return true;
+          }
+        }
+        return false;
+      };
+      const timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== check);
+        reject(new Error(`no log line ${pattern}; heard:\n${this.lines.join('\n')}`));
+      }, timeout);
+      if (!check()) this.waiters.push(check);
+    });
+  }
+  // Ends the run the way Ctrl+C does; the game still writes its report.
+  async stop() {
+    if (this.process.exitCode === null && this.process.signalCode === null) this.process.kill('SIGINT');
+    return this.exited;
+  }
+}
+
+// A phone page's view, whether it is shown, and a control on it.
+export const view = (page, id) => page.locator(`[data-view="${id}"]`);
+export const shows = (page, id, timeout = TIMEOUT) => view(page, id).waitFor({ state: 'visible', timeout });
+export const control = (page, id, name) => view(page, id).locator(`[data-control="${name}"]`);
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A finger on `button` (a locator of a shown control): down for `ms`, then up.
+export async function holdControl(button, ms, finger = 1) {
+  const box = await button.boundingBox();
+  if (!box) return;
+  const point = { pointerId: finger, pointerType: 'touch', isPrimary: finger === 1, bubbles: true,
+    clientX: box.x + box.width / 2, clientY: box.y + box.height / 2 };
+  await button.dispatchEvent('pointerdown', point);
+  await sleep(ms);
+  await button.dispatchEvent('pointerup', point);
+}
 
 // A phone: a touch-screen, landscape browser context with its own storage.
 export async function openPhoneAt(browser, url, pageErrors, locale = 'en-US') {

@@ -6,13 +6,14 @@
 // run's report then shows the road it took.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
-import { TIMEOUT, chromium, chromiumPath, openPhoneAt } from './harness.mjs';
+import {
+  TIMEOUT, LoggedGame, chromium, chromiumPath, control, holdControl, openPhoneAt, shows, sleep, view,
+} from './harness.mjs';
 
 const gamePath = process.env.SPLITSLOPE_GAME;
 const seedPath = process.env.SPLITSLOPE_SEED_TUTORIAL;
@@ -22,47 +23,6 @@ assert.ok(gamePath && seedPath && dataDir, 'run through ctest (SPLITSLOPE_GAME, 
 // The beginners' track takes a blind rider (no look at the track) about 85 s.
 const RACE_TIMEOUT = 150000;
 const NAMES = ['Ann', 'Bo', 'Cy', 'Di'];
-
-// The game: its log lines (stderr) and the URL it serves phones at.
-class Game {
-  constructor(args) {
-    this.lines = [];
-    this.waiters = [];
-    this.process = spawn(gamePath, args, { stdio: ['ignore', 'ignore', 'pipe'] });
-    this.exited = new Promise((resolve) => this.process.on('exit', (code, signal) => resolve({ code, signal })));
-    createInterface({ input: this.process.stderr }).on('line', (line) => {
-      this.lines.push(line);
-      for (const waiter of [...this.waiters]) waiter();
-    });
-  }
-  // Resolves with the match of the first log line that matches `pattern`.
-  waitForLine(pattern, timeout = TIMEOUT) {
-    return new Promise((resolve, reject) => {
-      const check = () => {
-        for (const line of this.lines) {
-          const found = line.match(pattern);
-          if (found) {
-            this.waiters = this.waiters.filter((w) => w !== check);
-            clearTimeout(timer);
-            resolve(found);
-            return true;
-          }
-        }
-        return false;
-      };
-      const timer = setTimeout(() => {
-        this.waiters = this.waiters.filter((w) => w !== check);
-        reject(new Error(`no log line ${pattern}; heard:\n${this.lines.join('\n')}`));
-      }, timeout);
-      if (!check()) this.waiters.push(check);
-    });
-  }
-  // Ends the run the way Ctrl+C does; the game still writes its report.
-  async stop() {
-    if (this.process.exitCode === null && this.process.signalCode === null) this.process.kill('SIGINT');
-    return this.exited;
-  }
-}
 
 let stateDir;
 let reportPath;
@@ -79,7 +39,7 @@ before(async () => {
   // The host has played the tutorial before, so the title leads to the mode menu.
   const seeded = spawnSync(seedPath, [stateDir, hostToken, NAMES[0]], { encoding: 'utf8' });
   assert.equal(seeded.status, 0, seeded.stderr);
-  game = new Game(['--headless', '--listen', '127.0.0.1:0', '--data-dir', dataDir,
+  game = new LoggedGame(gamePath, ['--headless', '--listen', '127.0.0.1:0', '--data-dir', dataDir,
     '--state-dir', stateDir, '--report', reportPath, '--seed', '7']);
   url = (await game.waitForLine(/Phones join at (http:\/\/127\.0\.0\.1:\d+\/)/))[1];
   browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--no-sandbox'] });
@@ -91,22 +51,8 @@ after(async () => {
   if (stateDir) rmSync(stateDir, { recursive: true, force: true });
 });
 
-const view = (page, id) => page.locator(`[data-view="${id}"]`);
-const shows = (page, id, timeout = TIMEOUT) => view(page, id).waitFor({ state: 'visible', timeout });
-const control = (page, id, name) => view(page, id).locator(`[data-control="${name}"]`);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// A finger on a control of the shown view: down for `ms`, then up.
-async function hold(page, id, name, ms, finger = 1) {
-  const button = control(page, id, name);
-  const box = await button.boundingBox();
-  if (!box) return;
-  const point = { pointerId: finger, pointerType: 'touch', isPrimary: finger === 1, bubbles: true,
-    clientX: box.x + box.width / 2, clientY: box.y + box.height / 2 };
-  await button.dispatchEvent('pointerdown', point);
-  await sleep(ms);
-  await button.dispatchEvent('pointerup', point);
-}
+const hold = (page, id, name, ms, finger = 1) => holdControl(control(page, id, name), ms, finger);
 
 // Rides (blind, as a phone cannot see the track) until the race is over for
 // this rider or `done` says stop: quick taps either way, now and then a jump

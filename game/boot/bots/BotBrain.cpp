@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/core/ModeMenu.h"
 
 namespace game {
 
@@ -32,20 +33,12 @@ std::string PageOf(const std::string& view) {
 BotBrain::BotBrain(controller::SimulatedService& service, int deviceId, uint64_t seed, BotPlan plan)
     : _service(service), _deviceId(deviceId), _random(seed), _plan(std::move(plan)) {}
 
+bool BotBrain::AsksFor(const MapDataConfig& map, const std::string& track) {
+    return map.mapName == track || map.sceneAsset == track || map.sceneAsset == "Tracks/" + track;
+}
+
 const char* BotBrain::ModeControl(const std::string& modeName) {
-    if (modeName == Ids::c_modeCup) {
-        return Ids::c_btnModeCup;
-    }
-    if (modeName == Ids::c_modeTutorial) {
-        return Ids::c_btnModeTutorial;
-    }
-    if (modeName == Ids::c_modeTimeattack) {
-        return Ids::c_btnModeTimeattack;
-    }
-    if (modeName == Ids::c_modeSingleRace) {
-        return Ids::c_btnModeSingleRace;
-    }
-    return nullptr;
+    return ModeMenu::ControlOf(modeName);
 }
 
 void BotBrain::Tap(const char* element) {
@@ -154,10 +147,8 @@ void BotBrain::ChooseAskedTrack() {
     if (_hunt.offered < 0) {
         _hunt.offered = index;
     }
-    const auto asked = std::find_if(maps.begin(), maps.end(), [this](const auto& map) {
-        return map->mapName == _plan.track || map->sceneAsset == _plan.track ||
-               map->sceneAsset == "Tracks/" + _plan.track;
-    });
+    const auto asked = std::find_if(maps.begin(), maps.end(),
+                                    [this](const auto& map) { return map && AsksFor(*map, _plan.track); });
     const std::string& offeredName = maps[static_cast<size_t>(_hunt.offered)]->mapName;
     if (asked == maps.end() && !_hunt.givenUp) {
         engine::Log::Error("Bots: there is no track '" + _plan.track +

@@ -13,9 +13,15 @@ class SimulatedService;
 
 namespace game {
 
+class MapDataConfig;
+
 // What the bots are told to do from the command line.
 struct BotPlan {
     std::string modeName = "single_race_mode";  // the mode the master picks
+    // The bots' accounts are stored as having done the tutorial before they connect, as an
+    // earlier session would have left them (never for bots sent to the tutorial itself);
+    // otherwise they are new players unless their state folder knows them.
+    bool playedTutorial = true;
     std::string track;             // a track id (or mapName) to scroll to; empty: the mode's choice
     bool skipIntro = false;        // hold skip while the intro plays
     double pagePause = 0.0;        // real seconds to look at each new page before acting on it
@@ -43,6 +49,9 @@ class BotBrain {
     // The control a mode name is chosen with on the mode menu; null for a name the
     // menu does not offer.
     static const char* ModeControl(const std::string& modeName);
+    // Whether `track` (as --track gives it: the track's id, "Tracks/<id>" or its
+    // name) asks for this track.
+    static bool AsksFor(const MapDataConfig& map, const std::string& track);
 
   private:
     void Tap(const char* element);

@@ -55,7 +55,7 @@ std::optional<BotSkill> BotPhones::SkillOf(int deviceId) const {
 
 void BotPhones::Awake() {
     GetGameObject().DontDestroyOnLoad();
-    const bool tutored = _plan.modeName != ControllerIds::c_modeTutorial;
+    const bool tutored = _plan.playedTutorial && _plan.modeName != ControllerIds::c_modeTutorial;
     for (int i = 0; i < _count; ++i) {
         const std::string token = controller::SimulatedService::BotToken(i);
         if (tutored) {

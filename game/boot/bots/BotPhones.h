@@ -22,7 +22,8 @@ namespace game {
 // Simulated phones that play the game: each is an account device of the
 // simulated service (the same player on every run) with its own BotBrain, and
 // its BotRide while it has a rider. Bots sent to another mode than the tutorial
-// have played the tutorial (their stored "tut" is true).
+// have played the tutorial (their stored "tut" is true); bots sent to it, or told
+// no mode, are new players unless their state folder says otherwise.
 class BotPhones final : public engine::Component {
   public:
     static constexpr int c_maxBots = 16;
@@ -30,7 +31,7 @@ class BotPhones final : public engine::Component {
     // The service must outlive the component.
     BotPhones(controller::SimulatedService& service, int count, uint64_t seed, BotPlan plan);
     BotPhones(controller::SimulatedService& service, int count, uint64_t seed, std::string modeName)
-        : BotPhones(service, count, seed, BotPlan{std::move(modeName), {}, false, 0.0, {}}) {}
+        : BotPhones(service, count, seed, BotPlan{std::move(modeName), true, {}, false, 0.0, {}}) {}
 
     // After the results of this many races (a cup's stages count one each) the bots are
     // done and `onDone` runs (the run ends); a cup decided within them ends the run after

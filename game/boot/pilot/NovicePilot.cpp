@@ -27,6 +27,10 @@ NovicePilot::NovicePilot(std::shared_ptr<const CenterLine> line, const TrackDesc
             _ramps.push_back({ramp.at, ramp.at + ramp.length, ramp.offset, ramp.width * 0.5f});
         }
     }
+    // A gap is jumped like a ramp whose lip is the gap's edge (a newcomer is told to jump it).
+    for (const TrackGap& gap : track.gaps) {
+        _ramps.push_back({gap.at - 1.0f, gap.at, _route.LaneOffset(gap.at), track.width * 0.5f});
+    }
     std::sort(_ramps.begin(), _ramps.end(), [](const Ramp& a, const Ramp& b) { return a.foot < b.foot; });
 }
 
@@ -93,6 +97,12 @@ void NovicePilot::Steer(const Sight& seen, float dt) {
 }
 
 void NovicePilot::Jump(const PlayerController& rider) {
+    // Put back before a ramp it had passed (a reset to a checkpoint): that ramp comes again.
+    while (_nextRamp > 0 && _distance < _ramps[_nextRamp - 1].foot) {
+        --_nextRamp;
+        _jumpDrawn = false;
+        _jump = false;
+    }
     while (_nextRamp < _ramps.size() && _distance > _ramps[_nextRamp].lip + 10.0f) {
         ++_nextRamp;
         _jumpDrawn = false;

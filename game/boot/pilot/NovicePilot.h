@@ -19,7 +19,8 @@ struct TrackDescription;
 // centre, or the lane its route number picks where the run splits, or the line of a ramp on its
 // way), and then taps toward the lane for 0.2 to 0.5 s and watches what that did before the next
 // tap. It jumps at the ramps on its way (holding the button on the run-up, which also boosts, and
-// tapping no steering meanwhile) and lets go near the lip, off by up to c_jumpTimingError either way. It
+// tapping no steering meanwhile) and lets go near the lip, off by up to c_jumpTimingError either way; a gap
+// it jumps the same way from its edge, and after a reset the ramps behind it come again. It
 // never tricks, goes for no rail and no box, and never asks for a reset. Its randomness comes from its own
 // seed.
 class NovicePilot : public IRiderPilot {

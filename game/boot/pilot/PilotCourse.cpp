@@ -25,6 +25,12 @@ PilotCourse::PilotCourse(const TrackDescription& track, std::uint32_t route) : _
                               ramp.offset, ramp.height});
         }
     }
+    // A gap is jumped like a ramp whose lip is the gap's edge: charged from c_rampCharge before it and let
+    // go just before the edge.
+    for (const TrackGap& gap : track.gaps) {
+        _marks.push_back({PilotMark::Gap, gap.at - c_lineUpDistance, gap.at, gap.at + c_rampRunOut,
+                          _route.LaneOffset(gap.at), 0.0f});
+    }
     for (const TrackRail& rail : track.rails) {
         // Only low rails: a jump off the slope flies metres over a higher one (the snow falls away
         // under the rider while the jump lifts it), so the bot leaves those alone.
@@ -65,6 +71,9 @@ void PilotCourse::AddBoxRows(const TrackDescription& track) {
 }
 
 bool PilotCourse::Jump(const Mark& mark, float distance, float speed) {
+    if (mark.kind == PilotMark::Gap) {
+        return distance > mark.at - c_rampCharge && distance < mark.at - 0.5f;
+    }
     return mark.kind == PilotMark::Ramp && speed >= c_minJumpSpeed && distance > mark.at - c_rampCharge &&
            distance < mark.to - c_rampRunOut - 0.5f;
 }

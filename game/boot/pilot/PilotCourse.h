@@ -10,7 +10,7 @@ namespace game {
 struct TrackDescription;
 
 // What a bot on the ground heads for next.
-enum class PilotMark { None, Ramp, Rail, TrickBox, PoseBox };
+enum class PilotMark { None, Ramp, Rail, TrickBox, PoseBox, Gap };
 
 // Where the bot on the ground wants to be and what it does with the jump button there.
 struct PilotAim {
@@ -23,10 +23,9 @@ struct PilotAim {
 };
 
 // The things on a bot's way down a track, in the order it meets them: the ramps of its lanes to
-// jump from (also those just before a split), the low rails of its lanes to ride onto from the
-// snow and one box of each row of trick or pose
-// boxes (the route number picks which, so bots riding together spread over a row instead of all going for one
-// box).
+// jump from (also those just before a split), the gaps to jump over, the low rails of its lanes to ride onto
+// from the snow and one box of each row of trick or pose boxes (the route number picks which, so bots riding
+// together spread over a row instead of all going for one box).
 //
 //   PilotCourse course(track, routeNumber);
 //   PilotAim aim = course.Aim(distance, speed, needsTrick, needsPose);

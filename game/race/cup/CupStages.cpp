@@ -65,7 +65,6 @@ void CupMode::SpawnParticipants() {
     GameManager& manager = Manager();
     engine::Random& random = Random();
     std::vector<int>& places = _slots.availablePlayerSlots;
-    int spawned = 0;
     std::vector<const TournamentPlayer*> riding;
     // The players first, in the game's player order, each in a random place.
     for (AirPlayer* player : manager.FindAirPlayers(
@@ -80,8 +79,7 @@ void CupMode::SpawnParticipants() {
         const int place = places[static_cast<size_t>(pick)];
         places.erase(places.begin() + pick);
         riding.push_back(&participant);
-        if (engine::Component* rider = SpawnPlayerRider(*player, place, spawned)) {
-            ++spawned;
+        if (engine::Component* rider = SpawnPlayerRider(*player, place)) {
             _tournamentPlayer[rider] = &participant;
         }
     }

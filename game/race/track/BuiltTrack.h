@@ -43,9 +43,11 @@ struct BuiltTrack {
     std::vector<TrackPiece> rails;
     std::vector<TrackPiece> dividers;            // index into branches; children "Segment_i" (solid boxes)
     std::vector<TrackPiece> checkpoints;         // each has a child "ResetPosition"
+    std::vector<TrackPiece> lessons;             // named by their id; each has a child "RetryPosition"
     engine::Ref<engine::GameObject> finishLine;  // trigger volume; child "QueuePoint"
     std::vector<TrackPiece> resetSurfaces;       // index into resetSurfaces; the floor below all has none
     engine::Ref<engine::GameObject> resetFloor;
+    std::vector<TrackPiece> gaps;  // the floor of each gap (a solid box below the snow)
     std::vector<TrackPiece> props;
     engine::Ref<engine::GameObject> finishLift;  // children "Chair"/"Seat_i" and "Chair"/"CamPos_i"
     engine::Ref<engine::GameObject> startLift;

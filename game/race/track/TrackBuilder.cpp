@@ -43,6 +43,7 @@ constexpr float c_gateDepth = 3.0f;
 constexpr float c_boxHover = 1.2f;
 constexpr float c_floorDrop = 40.0f;
 constexpr float c_poleSpacing = 20.0f;
+constexpr float c_gapDepth = 4.0f;  // from the snow down to a gap's floor
 // The far snow keeps every third cross-section.
 constexpr float c_farSurfaceSpacing = 3.0f;
 
@@ -50,6 +51,7 @@ const Vec4 c_checkpointBlue{0.15f, 0.45f, 0.95f, 1.0f};
 const Vec4 c_checkpointRed{0.90f, 0.15f, 0.15f, 1.0f};
 const Vec4 c_checkpointBlack{0.08f, 0.08f, 0.10f, 1.0f};
 const Vec4 c_wood{0.55f, 0.35f, 0.20f, 1.0f};
+const Vec4 c_gapFloor{0.10f, 0.22f, 0.42f, 1.0f};
 
 engine::Mat4 Pose(const Vec3& position, const Quat& rotation) {
     return glm::translate(engine::Mat4(1.0f), position) * glm::mat4_cast(rotation);
@@ -79,6 +81,7 @@ class Construction {
         Rails();
         Branches();
         Checkpoints();
+        Lessons();
         Finish();
         ResetSurfaces();
         Props();
@@ -128,8 +131,12 @@ class Construction {
         _track.surface = &object;
         DrawSnow(surface);
         MeshBuilder builder;
+        GapWalls(surface);
         // Marker poles along both edges, red on the left and orange on the right.
         for (float d = 0.0f; d <= _line->Length(); d += c_poleSpacing) {
+            if (InGap(d)) {
+                continue;
+            }
             const TrackFrame frame = _line->At(d);
             for (const float side : {-1.0f, 1.0f}) {
                 builder.SetTransform(
@@ -144,6 +151,21 @@ class Construction {
             _min = glm::min(_min, p);
             _max = glm::max(_max, p);
         }
+    }
+
+    bool InGap(float d) const {
+        return std::any_of(Description().gaps.begin(), Description().gaps.end(),
+                           [d](const TrackGap& gap) { return d >= gap.at && d <= gap.at + gap.length; });
+    }
+
+    // The icy walls down from where the snow ends and begins again at each gap.
+    void GapWalls(const TrackSurface& surface) {
+        MeshBuilder walls;
+        for (const auto& [before, after] : surface.GapRings()) {
+            Meshes::DrawGapWall(walls, surface.Ring(before), c_gapDepth, false);
+            Meshes::DrawGapWall(walls, surface.Ring(after), c_gapDepth, true);
+        }
+        _static.Add(*walls.Build(), engine::Mat4(1.0f), _track.material.get());
     }
 
     // The drawn snow has two levels: every cross-section near the cameras, and
@@ -294,6 +316,22 @@ class Construction {
         }
     }
 
+    // Each lesson: a volume across the run named by its text key, with the place its riders try it again
+    // from, under a yellow arch.
+    void Lessons() {
+        GameObject& group = Group("Lessons");
+        for (std::size_t i = 0; i < Description().lessons.size(); ++i) {
+            const TrackLesson& lesson = Description().lessons[i];
+            const TrackFrame frame = _line->At(lesson.at);
+            GameObject& object = Gate(group, lesson.id, lesson.at);
+            const TrackFrame retry = _line->At(std::max(0.0f, lesson.RetryAt()));
+            Place(object.CreateChild("RetryPosition"), retry.Across(0.0f, 0.5f), retry.Rotation());
+            DrawStatic(Pose(frame.position, frame.Rotation()),
+                       [&](MeshBuilder& b) { Meshes::DrawLessonGate(b, frame.width + 2.0f); });
+            _track.lessons.push_back({&object, i});
+        }
+    }
+
     void Finish() {
         GameObject& object = Gate(*_root, "FinishLine", Description().finish.at);
         const TrackFrame frame = _line->At(Description().finish.at);
@@ -326,6 +364,19 @@ class Construction {
             object.AddComponent<engine::BoxCollider>()->SetSize({10.0f, 1.0f, surface.length});
             _track.resetSurfaces.push_back({&object, i});
         }
+        // The floor of each gap, where a rider who fell short lands and starts again.
+        for (std::size_t i = 0; i < Description().gaps.size(); ++i) {
+            const TrackGap& gap = Description().gaps[i];
+            const TrackFrame frame = _line->At(gap.at + gap.length * 0.5f);
+            GameObject& object = group.CreateChild("ResetPoint_Gap_" + gap.id);
+            Place(object, frame.Across(0.0f, -c_gapDepth), frame.Rotation());
+            const Vec3 size{GateOuter(frame) * 2.0f, 1.0f, gap.length + 2.0f * Description().sampleSpacing};
+            object.AddComponent<engine::BoxCollider>()->SetSize(size);
+            DrawStatic(Pose(frame.Across(0.0f, -c_gapDepth + 0.5f), frame.Rotation()), [&](MeshBuilder& b) {
+                b.AddBox(Vec3(0.0f), {size.x, 0.05f, size.z}, c_gapFloor);
+            });
+            _track.gaps.push_back({&object, i});
+        }
     }
 
     void Props() {
@@ -353,6 +404,15 @@ class Construction {
                     object->AddComponent<engine::BoxCollider>()->SetSize(Vec3(prop.size));
                     DrawOwn(*object, [&](MeshBuilder& b) { Meshes::DrawBox(b, prop.size, c_wood); });
                     break;
+                case TrackProp::Kind::Flag: {
+                    // Drawn only: a pole to steer around, which a rider who hits it rides through.
+                    object = &group.CreateChild("Flag_" + prop.id);
+                    Place(*object, frame.Across(prop.offset), frame.Rotation());
+                    const bool left = prop.offset < 0.0f;
+                    DrawStatic(Pose(frame.Across(prop.offset), frame.Rotation()),
+                               [&](MeshBuilder& b) { Meshes::DrawFlag(b, prop.size, left); });
+                    break;
+                }
                 case TrackProp::Kind::Bouncer:
                     object = &group.CreateChild("Bounceable_" + prop.id);
                     object->SetTag("Bounceable");

@@ -62,7 +62,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackProp& prop) {
                   {{"trickBox", Kind::TrickBox},
                    {"poseBox", Kind::PoseBox},
                    {"breakable", Kind::Breakable},
-                   {"bouncer", Kind::Bouncer}})
+                   {"bouncer", Kind::Bouncer},
+                   {"flag", Kind::Flag}})
         .Require("at", prop.at)
         .Read("offset", prop.offset)
         .Read("size", prop.size);
@@ -89,6 +90,16 @@ void ReadConfig(engine::ConfigReader& reader, TrackBranch& branch) {
         .Require("paths", branch.paths);
 }
 
+void ReadConfig(engine::ConfigReader& reader, TrackLesson& lesson) {
+    reader.AllowOnly({"id", "at", "retryAt"});
+    reader.Require("id", lesson.id).Require("at", lesson.at).Read("retryAt", lesson.retryAt);
+}
+
+void ReadConfig(engine::ConfigReader& reader, TrackGap& gap) {
+    reader.AllowOnly({"id", "at", "length"});
+    reader.Require("id", gap.id).Require("at", gap.at).Read("length", gap.length);
+}
+
 void ReadConfig(engine::ConfigReader& reader, TrackIntro& intro) {
     reader.AllowOnly({"duration", "height"});
     reader.Read("duration", intro.duration).Read("height", intro.height);
@@ -100,10 +111,12 @@ void ReadConfig(engine::ConfigReader& reader, TrackPodium& podium) {
 }
 
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
-    reader.AllowOnly({"name", "width", "edgeHeight", "edgeWidth", "sampleSpacing", "points", "ramps", "rails",
-                      "checkpoints", "finish", "spawn", "resetSurfaces", "props", "branches", "intro",
-                      "podium", "finishLift", "startLift", "propKit"});
+    reader.AllowOnly({"name",          "look",       "width",     "edgeHeight",  "edgeWidth", "sampleSpacing",
+                      "points",        "ramps",      "rails",     "checkpoints", "finish",    "spawn",
+                      "resetSurfaces", "props",      "branches",  "lessons",     "gaps",      "intro",
+                      "podium",        "finishLift", "startLift", "propKit"});
     reader.Require("name", track.name)
+        .Read("look", track.look)
         .Read("width", track.width)
         .Read("edgeHeight", track.edgeHeight)
         .Read("edgeWidth", track.edgeWidth)
@@ -117,6 +130,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackDescription& track) {
         .Read("resetSurfaces", track.resetSurfaces)
         .Read("props", track.props)
         .Read("branches", track.branches)
+        .Read("lessons", track.lessons)
+        .Read("gaps", track.gaps)
         .Read("intro", track.intro)
         .Read("podium", track.podium)
         .Require("finishLift", track.finishLift)

@@ -62,7 +62,8 @@ struct TrackResetSurface {
 };
 
 struct TrackProp {
-    enum class Kind { TrickBox, PoseBox, Breakable, Bouncer };
+    // A flag is a slalom pole to steer around: drawn, not solid (`size` is its height).
+    enum class Kind { TrickBox, PoseBox, Breakable, Bouncer, Flag };
     Kind kind = Kind::TrickBox;
     std::string id;
     float at = 0.0f;
@@ -92,6 +93,27 @@ struct TrackBranch {
     std::vector<TrackBranchPath> paths;  // left to right, offsets increasing
 };
 
+// A lesson of a tutorial track: where it begins, a volume across the run that names it (the id is the
+// translation key of its text, which the HUD's objective line and the phone show) and a checkpoint whose
+// riders try it again from `retryAt`. Lessons are numbered along the track from 1 and take the checkpoint
+// orders 1..n (path ids "Lesson 1".."Lesson n").
+struct TrackLesson {
+    std::string id;
+    float at = 0.0f;
+    std::optional<float> retryAt;  // default: c_defaultRetryBack metres before `at`
+
+    static constexpr float c_defaultRetryBack = 6.0f;
+    float RetryAt() const { return retryAt.value_or(at - c_defaultRetryBack); }
+};
+
+// A gap across the whole run to jump over: no snow from `at` for `length` metres, and a reset floor below
+// (a rider who falls in tries again from its last checkpoint).
+struct TrackGap {
+    std::string id;
+    float at = 0.0f;
+    float length = 4.0f;
+};
+
 // The camera fly-over before a race: down from high above the track towards the start, ending in front of
 // the riders at the spawn points.
 struct TrackIntro {
@@ -108,6 +130,7 @@ struct TrackPodium {
 
 struct TrackDescription {
     std::string name;
+    std::string look = "winter";  // the light, sky and snow (TrackLook): "winter" or "sunny"
     float width = 20.0f;
     float edgeHeight = 1.5f;  // the snow banks along both sides
     float edgeWidth = 4.0f;
@@ -121,6 +144,8 @@ struct TrackDescription {
     std::vector<TrackResetSurface> resetSurfaces;
     std::vector<TrackProp> props;
     std::vector<TrackBranch> branches;
+    std::vector<TrackLesson> lessons;  // along the track, in order
+    std::vector<TrackGap> gaps;
     TrackIntro intro;
     std::optional<TrackPodium> podium;
     TrackSkiLift finishLift;
@@ -140,6 +165,8 @@ void ReadConfig(engine::ConfigReader& reader, TrackProp& prop);
 void ReadConfig(engine::ConfigReader& reader, TrackSkiLift& lift);
 void ReadConfig(engine::ConfigReader& reader, TrackBranchPath& path);
 void ReadConfig(engine::ConfigReader& reader, TrackBranch& branch);
+void ReadConfig(engine::ConfigReader& reader, TrackLesson& lesson);
+void ReadConfig(engine::ConfigReader& reader, TrackGap& gap);
 void ReadConfig(engine::ConfigReader& reader, TrackIntro& intro);
 void ReadConfig(engine::ConfigReader& reader, TrackPodium& podium);
 void ReadConfig(engine::ConfigReader& reader, TrackDescription& track);

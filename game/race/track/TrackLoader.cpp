@@ -9,6 +9,7 @@
 #include "engine/assets/ConfigFile.h"
 #include "game/race/track/CenterLine.h"
 #include "game/race/track/TrackBranches.h"
+#include "game/race/track/TrackLook.h"
 
 namespace game {
 
@@ -44,6 +45,9 @@ class TrackChecks {
         : _track(track), _errors(errors) {}
 
     void Run() {
+        if (!TrackLook::Named(_track.look)) {
+            _errors.Add("look", "must be \"winter\" or \"sunny\"");
+        }
         Range("width", _track.width, 4.0f, 200.0f);
         Range("edgeHeight", _track.edgeHeight, 0.0f, 20.0f);
         Range("edgeWidth", _track.edgeWidth, 0.5f, 50.0f);
@@ -178,6 +182,8 @@ class TrackChecks {
             CheckpointOnBranch(i);
         }
         CheckpointOrders();
+        Lessons();
+        Gaps();
         for (std::size_t i = 0; i < _track.props.size(); ++i) {
             const TrackProp& prop = _track.props[i];
             Id(ids, Field("props", i, "id"), prop.id);
@@ -214,6 +220,87 @@ class TrackChecks {
             At("podium.at", _track.podium->at);
             Range("podium.offset", std::abs(_track.podium->offset), 0.0f, 200.0f);
         }
+    }
+
+    // Lessons go along the track in order, each tried again from before its start; they take the
+    // checkpoint orders 1..n, so the track's own checkpoints come after them.
+    void Lessons() {
+        std::set<std::string> ids;
+        const int count = static_cast<int>(_track.lessons.size());
+        for (std::size_t i = 0; i < _track.lessons.size(); ++i) {
+            const TrackLesson& lesson = _track.lessons[i];
+            Id(ids, Field("lessons", i, "id"), lesson.id);
+            At(Field("lessons", i, "at"), lesson.at);
+            const std::string retry = Field("lessons", i, lesson.retryAt ? "retryAt" : "at");
+            At(retry, lesson.RetryAt());
+            if (!(lesson.RetryAt() < lesson.at)) {
+                _errors.Add(retry, "riders try a lesson again from before its start");
+            }
+            if (i > 0 && !(lesson.at > _track.lessons[i - 1].at)) {
+                _errors.Add(Field("lessons", i, "at"), "lessons go along the track in order");
+            }
+            OffBranches(Field("lessons", i, "at"), lesson.at);
+        }
+        for (std::size_t i = 0; i < _track.checkpoints.size(); ++i) {
+            if (count > 0 && _track.checkpoints[i].order <= count) {
+                _errors.Add(Field("checkpoints", i, "order"),
+                            "the lessons take the orders 1 to " + std::to_string(count));
+            }
+        }
+    }
+
+    // A gap is short enough to jump, apart from the others and the branches, and nothing that stands on
+    // the snow or where riders start, respawn or finish lies in it.
+    void Gaps() {
+        std::set<std::string> ids;
+        for (std::size_t i = 0; i < _track.gaps.size(); ++i) {
+            const TrackGap& gap = _track.gaps[i];
+            Id(ids, Field("gaps", i, "id"), gap.id);
+            Range(Field("gaps", i, "length"), gap.length, 1.0f, c_maxGapLength);
+            At(Field("gaps", i, "at"), gap.at, gap.length);
+            OffBranches(Field("gaps", i, "at"), gap.at);
+            OffBranches(Field("gaps", i, "at"), gap.at + gap.length);
+            for (std::size_t j = 0; j < i; ++j) {
+                const TrackGap& other = _track.gaps[j];
+                if (gap.at <= other.at + other.length && other.at <= gap.at + gap.length) {
+                    _errors.Add(Field("gaps", i, "at"), "overlaps the gap \"" + other.id + "\"");
+                }
+            }
+        }
+        if (_track.gaps.empty()) {
+            return;
+        }
+        auto clear = [this](const std::string& field, float from, float to) {
+            for (const TrackGap& gap : _track.gaps) {
+                if (from <= gap.at + gap.length + c_gapMargin && gap.at - c_gapMargin <= to) {
+                    _errors.Add(field, "lies in the gap \"" + gap.id + "\"");
+                }
+            }
+        };
+        for (std::size_t i = 0; i < _track.ramps.size(); ++i) {
+            clear(Field("ramps", i, "at"), _track.ramps[i].at, _track.ramps[i].at + _track.ramps[i].length);
+        }
+        for (std::size_t i = 0; i < _track.rails.size(); ++i) {
+            clear(Field("rails", i, "at"), _track.rails[i].at, _track.rails[i].at + _track.rails[i].length);
+        }
+        for (std::size_t i = 0; i < _track.props.size(); ++i) {
+            clear(Field("props", i, "at"), _track.props[i].at, _track.props[i].at);
+        }
+        for (std::size_t i = 0; i < _track.checkpoints.size(); ++i) {
+            const TrackCheckpoint& checkpoint = _track.checkpoints[i];
+            clear(Field("checkpoints", i, "at"), checkpoint.at, checkpoint.at);
+            if (checkpoint.resetAt) {
+                clear(Field("checkpoints", i, "resetAt"), *checkpoint.resetAt, *checkpoint.resetAt);
+            }
+        }
+        for (std::size_t i = 0; i < _track.lessons.size(); ++i) {
+            clear(Field("lessons", i, "at"), _track.lessons[i].at, _track.lessons[i].at);
+            clear(Field("lessons", i, "retryAt"), _track.lessons[i].RetryAt(), _track.lessons[i].RetryAt());
+        }
+        clear("spawn.at", _track.spawn.at, _track.spawn.at);
+        clear("finish.at", _track.finish.at, _track.finish.at);
+        clear("finishLift.at", _track.finishLift.at, _track.finishLift.at);
+        clear("startLift.at", _track.startLift.at, _track.startLift.at);
     }
 
     // A branch: a known stretch of the track, apart from the others, whose lanes fit the running surface
@@ -383,6 +470,10 @@ class TrackChecks {
     // Shortest branch, and the room kept between a branch's ends and what must stay off it.
     static constexpr float c_minBranchLength = 40.0f;
     static constexpr float c_branchMargin = 5.0f;
+    // Longest gap (a charged jump at a nursery slope's speed clears about twice that), and the snow kept
+    // between a gap and whatever must not lie in it.
+    static constexpr float c_maxGapLength = 8.0f;
+    static constexpr float c_gapMargin = 1.0f;
 
     const TrackDescription& _track;
     engine::ConfigErrors& _errors;

@@ -18,6 +18,10 @@ const Vec4 c_white{1.0f, 1.0f, 1.0f, 1.0f};
 const Vec4 c_red{0.85f, 0.12f, 0.15f, 1.0f};
 const Vec4 c_bouncer{0.90f, 0.35f, 0.60f, 1.0f};
 const Vec4 c_seat{0.25f, 0.35f, 0.75f, 1.0f};
+const Vec4 c_flagBlue{0.12f, 0.35f, 0.90f, 1.0f};
+const Vec4 c_lessonYellow{1.0f, 0.80f, 0.12f, 1.0f};
+const Vec4 c_lessonGreen{0.20f, 0.70f, 0.30f, 1.0f};
+const Vec4 c_gapIce{0.30f, 0.52f, 0.78f, 1.0f};
 
 // Corner k of the wedge: 0..3 the bottom (front left, front right, back right, back left), 4..5 the front top
 // edge, 6..7 the lip.
@@ -99,6 +103,44 @@ void DrawBox(engine::MeshBuilder& builder, float size, const Vec4& color) {
 void DrawEdgePole(engine::MeshBuilder& builder, bool left) {
     builder.AddCylinder({0.0f, 0.6f, 0.0f}, 0.05f, 1.2f, 6, left ? c_red : c_warning);
     builder.AddCylinder({0.0f, 1.1f, 0.0f}, 0.07f, 0.2f, 6, c_white);
+}
+
+void DrawFlag(engine::MeshBuilder& builder, float height, bool left) {
+    const Vec4& cloth = left ? c_red : c_flagBlue;
+    builder.AddCylinder({0.0f, height * 0.5f, 0.0f}, 0.05f, height, 6, c_white);
+    // A panel facing up the run at the top of the pole, reaching out from the pole away from the line
+    // riders take, with a white stripe across it.
+    const float width = height * 0.36f;
+    const float tall = height * 0.28f;
+    const float out = (left ? -1.0f : 1.0f) * width * 0.5f;
+    const float middle = height - tall * 0.5f - 0.05f;
+    builder.AddBox({out, middle, 0.0f}, {width, tall, 0.03f}, cloth);
+    builder.AddBox({out, middle, 0.0f}, {width, tall * 0.18f, 0.04f}, c_white);
+}
+
+void DrawLessonGate(engine::MeshBuilder& builder, float span) {
+    for (float side : {-0.5f, 0.5f}) {
+        builder.AddCylinder({side * span, 2.5f, 0.0f}, 0.14f, 5.0f, 8, c_white);
+        builder.AddSphere({side * span, 5.1f, 0.0f}, 0.3f, 8, 4, c_lessonYellow);
+    }
+    // A yellow banner with a green stripe: the lessons' sign, unlike the blue checkpoints.
+    builder.AddBox({0.0f, 4.6f, 0.0f}, {span, 0.8f, 0.1f}, c_lessonYellow);
+    builder.AddBox({0.0f, 4.25f, 0.0f}, {span, 0.12f, 0.12f}, c_lessonGreen);
+}
+
+void DrawGapWall(engine::MeshBuilder& builder, const std::vector<Vec3>& ring, float depth,
+                 bool facingUphill) {
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        const Vec3 down{0.0f, -depth, 0.0f};
+        const Vec3& a = ring[i];
+        const Vec3& b = ring[i + 1];
+        // The wall faces into the gap: its front is seen by riders flying over.
+        if (facingUphill) {
+            builder.AddFlatQuad(a, a + down, b + down, b, c_gapIce);
+        } else {
+            builder.AddFlatQuad(b, b + down, a + down, a, c_gapIce);
+        }
+    }
 }
 
 void DrawBouncer(engine::MeshBuilder& builder, float size) {

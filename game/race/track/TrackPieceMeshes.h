@@ -30,6 +30,14 @@ void DrawBox(engine::MeshBuilder& builder, float size, const engine::Vec4& color
 // A marker pole standing at the edge of the running surface.
 void DrawEdgePole(engine::MeshBuilder& builder, bool left);
 void DrawBouncer(engine::MeshBuilder& builder, float size);
+// A slalom flag: a pole `height` high with a panel facing up the run, red on the left of the line, blue on
+// the right.
+void DrawFlag(engine::MeshBuilder& builder, float height, bool left);
+// The arch where a lesson begins: two poles and a yellow banner across `span`.
+void DrawLessonGate(engine::MeshBuilder& builder, float span);
+// The icy wall of a gap below the snow's edge `ring` (in world space), `depth` down.
+void DrawGapWall(engine::MeshBuilder& builder, const std::vector<engine::Vec3>& ring, float depth,
+                 bool facingUphill);
 
 }  // namespace TrackPieceMeshes
 }  // namespace game

@@ -127,6 +127,8 @@ TrackProps TrackProps::Attach(const BuiltTrack& track, const TrackPropSettings& 
             case TrackProp::Kind::Bouncer:
                 DressObstacle(*object->AddComponent<Bounceable>(), kit.bouncer);
                 break;
+            case TrackProp::Kind::Flag:
+                break;
             case TrackProp::Kind::TrickBox:
                 if (settings.tricks != nullptr && settings.tricks->Count() > 0) {
                     AddSpawner<TrickPowerup>(*object, kit.trickBox, NthOf(*settings.tricks, trickBoxes++),

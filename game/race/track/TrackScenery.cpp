@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/race/track/TrackLook.h"
 
 namespace game {
 
@@ -30,9 +31,7 @@ constexpr std::array<FlankPoint, 5> c_flank{{
     {95.0f, 34.0f, 0.9f},
 }};
 constexpr float c_flankSpacing = 10.0f;
-constexpr float c_treeSpacing = 7.0f;  // along the line, per side
 
-const Vec4 c_slopeSnow{0.86f, 0.89f, 0.95f, 1.0f};
 const Vec4 c_pine{0.13f, 0.34f, 0.27f, 1.0f};
 const Vec4 c_pineSnow{0.90f, 0.93f, 0.98f, 1.0f};
 const Vec4 c_bark{0.36f, 0.25f, 0.18f, 1.0f};
@@ -53,7 +52,8 @@ float FlankRise(float out) {
     return c_flank.back().rise;
 }
 
-void DrawFlanks(const CenterLine& line, const TrackDescription& track, engine::MeshBuilder& builder) {
+void DrawFlanks(const CenterLine& line, const TrackDescription& track, const TrackLook& look,
+                engine::MeshBuilder& builder) {
     const int rings = std::max(2, static_cast<int>(std::ceil(line.Length() / c_flankSpacing)) + 1);
     for (const float side : {-1.0f, 1.0f}) {
         std::vector<Vec3> previous;
@@ -69,7 +69,7 @@ void DrawFlanks(const CenterLine& line, const TrackDescription& track, engine::M
             }
             if (!previous.empty()) {
                 for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
-                    const Vec4 color = Vec4(Vec3(c_slopeSnow) * c_flank[i].shade, 1.0f);
+                    const Vec4 color = Vec4(Vec3(look.slopeSnow) * c_flank[i].shade, 1.0f);
                     // Faces up whichever side of the track the slope is on.
                     if (side > 0.0f) {
                         builder.AddFlatQuad(previous[i], ring[i], ring[i + 1], previous[i + 1], color);
@@ -120,13 +120,14 @@ void DrawFarRock(engine::MeshBuilder& builder, float size) {
 void TrackScenery::Build(const CenterLine& line, const TrackDescription& track, std::uint64_t seed,
                          const engine::Material* material, engine::StaticGeometry& out) {
     engine::Random random(seed);
+    const TrackLook& look = TrackLook::Of(track.look);
     engine::MeshBuilder flanks;
-    DrawFlanks(line, track, flanks);
+    DrawFlanks(line, track, look, flanks);
     out.Add(*flanks.Build(), engine::Mat4(1.0f), material);
 
     engine::MeshBuilder props;
     engine::MeshBuilder farProps;
-    for (float d = 0.0f; d <= line.Length(); d += c_treeSpacing) {
+    for (float d = 0.0f; d <= line.Length(); d += look.treeSpacing) {
         const TrackFrame frame = line.At(d);
         const Vec3 level = glm::normalize(Vec3(frame.right.x, 0.0f, frame.right.z));
         for (const float side : {-1.0f, 1.0f}) {
@@ -138,6 +139,10 @@ void TrackScenery::Build(const CenterLine& line, const TrackDescription& track, 
             const float turn = random.Range(0.0f, 6.2831853f);
             const engine::Mat4 pose =
                 glm::rotate(glm::translate(engine::Mat4(1.0f), at), turn, engine::kVecUp);
+            // An open slope leaves some spots bare (a full forest draws no extra number).
+            if (look.treeChance < 1.0f && !random.Chance(look.treeChance)) {
+                continue;
+            }
             props.SetTransform(pose);
             farProps.SetTransform(pose);
             if (random.Chance(0.15f)) {

@@ -5,6 +5,7 @@
 
 #include "engine/physics/TriangleMesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/race/track/TrackLook.h"
 
 namespace game {
 
@@ -22,23 +23,16 @@ struct Column {
     Vec4 color;
 };
 
-// Kept below white so the sun never washes the snow out; the dye lines and the dark bank tops show the edges.
-const Vec4 c_snow{0.80f, 0.84f, 0.91f, 1.0f};
-const Vec4 c_dyeLine{0.35f, 0.52f, 0.88f, 1.0f};
-const Vec4 c_bank{0.72f, 0.78f, 0.89f, 1.0f};
-const Vec4 c_bankTop{0.38f, 0.47f, 0.72f, 1.0f};
-const Vec4 c_skirt{0.60f, 0.66f, 0.80f, 1.0f};
-
-std::vector<Column> CrossSection(int runningCells) {
+std::vector<Column> CrossSection(int runningCells, const TrackLook& look) {
     std::vector<Column> columns{
-        {-1, 1.6f, -1.5f, c_skirt}, {-1, 1.0f, 1.0f, c_bankTop}, {-1, 0.45f, 0.3f, c_bank}};
+        {-1, 1.6f, -1.5f, look.skirt}, {-1, 1.0f, 1.0f, look.bankTop}, {-1, 0.45f, 0.3f, look.bank}};
     for (int i = 0; i <= runningCells; ++i) {
         const float across = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(runningCells);
-        columns.push_back({0, across, 0.0f, std::abs(across) > 0.99f ? c_dyeLine : c_snow});
+        columns.push_back({0, across, 0.0f, std::abs(across) > 0.99f ? look.dyeLine : look.snow});
     }
-    columns.push_back({1, 0.45f, 0.3f, c_bank});
-    columns.push_back({1, 1.0f, 1.0f, c_bankTop});
-    columns.push_back({1, 1.6f, -1.5f, c_skirt});
+    columns.push_back({1, 0.45f, 0.3f, look.bank});
+    columns.push_back({1, 1.0f, 1.0f, look.bankTop});
+    columns.push_back({1, 1.6f, -1.5f, look.skirt});
     return columns;
 }
 
@@ -46,19 +40,30 @@ constexpr int c_bankColumns = 3;
 
 }  // namespace
 
-TrackSurface::TrackSurface(const CenterLine& line, const TrackDescription& track) {
+TrackSurface::TrackSurface(const CenterLine& line, const TrackDescription& track)
+    : _look(&TrackLook::Of(track.look)) {
     float widest = track.width;
     for (const TrackPoint& point : track.points) {
         widest = std::max(widest, point.width);
     }
     const int runningCells = std::max(4, static_cast<int>(std::lround(widest / 2.0f)));
-    const std::vector<Column> columns = CrossSection(runningCells);
+    const std::vector<Column> columns = CrossSection(runningCells, *_look);
     _columns = static_cast<int>(columns.size());
     _runningFirst = c_bankColumns;
     _runningLast = c_bankColumns + runningCells;
     const int steps = std::max(1, static_cast<int>(std::ceil(line.Length() / track.sampleSpacing)));
     _rings = steps + 1;
     _positions.reserve(static_cast<std::size_t>(_rings * _columns));
+    // A cell whose middle lies in a gap has no snow.
+    _open.assign(static_cast<std::size_t>(steps), false);
+    for (int r = 0; r < steps; ++r) {
+        const float middle = line.Length() * (static_cast<float>(r) + 0.5f) / static_cast<float>(steps);
+        for (const TrackGap& gap : track.gaps) {
+            if (middle >= gap.at && middle <= gap.at + gap.length) {
+                _open[static_cast<std::size_t>(r)] = true;
+            }
+        }
+    }
     for (int r = 0; r < _rings; ++r) {
         const TrackFrame frame = line.At(line.Length() * static_cast<float>(r) / static_cast<float>(steps));
         const float half = frame.width * 0.5f;
@@ -78,6 +83,9 @@ std::vector<std::uint32_t> TrackSurface::Indices() const {
     indices.reserve(static_cast<std::size_t>((_rings - 1) * (_columns - 1) * 6));
     const auto at = [this](int r, int c) { return static_cast<std::uint32_t>(r * _columns + c); };
     for (int r = 0; r + 1 < _rings; ++r) {
+        if (_open[static_cast<std::size_t>(r)]) {
+            continue;
+        }
         for (int c = 0; c + 1 < _columns; ++c) {
             const std::uint32_t a = at(r + 1, c);
             const std::uint32_t b = at(r + 1, c + 1);
@@ -87,6 +95,26 @@ std::vector<std::uint32_t> TrackSurface::Indices() const {
         }
     }
     return indices;
+}
+
+std::vector<std::pair<int, int>> TrackSurface::GapRings() const {
+    std::vector<std::pair<int, int>> gaps;
+    for (int r = 0; r + 1 < _rings; ++r) {
+        if (!_open[static_cast<std::size_t>(r)]) {
+            continue;
+        }
+        if (!gaps.empty() && gaps.back().second == r) {
+            gaps.back().second = r + 1;
+        } else {
+            gaps.emplace_back(r, r + 1);
+        }
+    }
+    return gaps;
+}
+
+std::vector<engine::Vec3> TrackSurface::Ring(int ring) const {
+    const auto first = _positions.begin() + static_cast<std::ptrdiff_t>(ring * _columns);
+    return {first, first + _columns};
 }
 
 std::shared_ptr<engine::TriangleMesh> TrackSurface::CollisionMesh() const {
@@ -103,7 +131,7 @@ void TrackSurface::Draw(engine::MeshBuilder& builder) const {
             normals[indices[i + k]] += n;
         }
     }
-    const std::vector<Column> columns = CrossSection(_runningLast - _runningFirst);
+    const std::vector<Column> columns = CrossSection(_runningLast - _runningFirst, *_look);
     std::vector<std::uint32_t> ids(_positions.size());
     for (int r = 0; r < _rings; ++r) {
         // Faint bands every 10 rings give a sense of speed.

@@ -6,8 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/StaticBatch.h"
+#include "game/race/track/TrackLook.h"
 #include "game/race/track/TrackScenery.h"
-#include "game/race/track/WinterLook.h"
 #include "game/race/track/WinterSky.h"
 #include "game/rider/camera/CameraLens.h"
 
@@ -56,11 +56,12 @@ void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, std::
         }
     }
 
-    WinterSky::AddSunAndSky(scene);
+    const TrackLook& look = TrackLook::Of(track.description.look);
+    WinterSky::AddSunAndSky(scene, look);
     engine::FogSettings& fog = engine::SceneRenderSettings::Of(scene).fog;
     fog.enabled = true;
-    fog.color = WinterLook::c_horizon;
-    fog.start = WinterLook::c_fogStart;
+    fog.color = look.horizon;
+    fog.start = look.fogStart;
     fog.end = CameraLens::c_raceFarClip;
 }
 

@@ -5,21 +5,25 @@
 #include "engine/core/Transform.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/SceneRenderSettings.h"
-#include "game/race/track/WinterLook.h"
+#include "game/race/track/TrackLook.h"
 
 namespace game::WinterSky {
 
 void AddSunAndSky(engine::Scene& scene) {
+    AddSunAndSky(scene, TrackLook::Winter());
+}
+
+void AddSunAndSky(engine::Scene& scene, const TrackLook& look) {
     engine::GameObject& sun = scene.CreateObject("Sun");
-    sun.GetTransform().LookAt(WinterLook::c_sunTravel);
+    sun.GetTransform().LookAt(look.sunTravel);
     auto* light = sun.AddComponent<engine::DirectionalLight>();
-    light->SetColor(WinterLook::c_sunColor);
-    light->SetAmbient(WinterLook::c_skyAmbient);
-    light->SetGroundAmbient(WinterLook::c_groundAmbient);
+    light->SetColor(look.sunColor);
+    light->SetAmbient(look.skyAmbient);
+    light->SetGroundAmbient(look.groundAmbient);
     engine::SkySettings& sky = engine::SceneRenderSettings::Of(scene).sky;
     sky.enabled = true;
-    sky.horizon = WinterLook::c_horizon;
-    sky.zenith = WinterLook::c_zenith;
+    sky.horizon = look.horizon;
+    sky.zenith = look.zenith;
 }
 
 }  // namespace game::WinterSky

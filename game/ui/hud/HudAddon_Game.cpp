@@ -14,6 +14,7 @@
 #include "game/ghosts/GhostData.h"
 #include "game/race/FinishLine.h"
 #include "game/race/ModeWithPodium.h"
+#include "game/race/tutorial/Objective.h"
 #include "game/rider/RiderOf.h"
 #include "game/rider/props/Checkpoint.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
@@ -126,6 +127,7 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
                 h->CheckpointPassed(gate->checkpointOrder, gate->textMessage);
             }
         }));
+        FollowObjective(*hud, *rider);
         DressRider(*rider, player, seats);
     }
     if (!riders.empty()) {
@@ -133,6 +135,23 @@ void HudAddon_Game::BuildRaceHud(GameManager& game) {
             PutUpBanners(rider->GetScene(), seats);
             SetUpTracker(game, rider->GetScene());
         }
+    }
+}
+
+// The rider's objective (a tutorial track's lesson) on the HUD's objective line, as it changes.
+void HudAddon_Game::FollowObjective(PlayerHud& hud, RiderView& rider) {
+    Objective* objective = rider.GetGameObject().GetComponent<Objective>();
+    if (objective == nullptr) {
+        return;
+    }
+    engine::Ref<PlayerHud> target(&hud);
+    _raceSubs.push_back(objective->onHudObjectiveUpdate.Subscribe([target](const std::string& text) {
+        if (PlayerHud* h = target.Get()) {
+            h->SetObjectiveText(text);
+        }
+    }));
+    if (!objective->Text().empty()) {
+        hud.SetObjectiveText(objective->Text());
     }
 }
 

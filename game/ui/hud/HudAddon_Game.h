@@ -49,6 +49,7 @@ class HudAddon_Game : public engine::Component {
     void DressRider(RiderView& rider, AirPlayer& player, const std::vector<int>& viewerSeats);
     // Name plates over the race's ghosts, once they are all there (the race begins).
     void DressGhosts(GameManager& game);
+    void FollowObjective(PlayerHud& hud, RiderView& rider);
     // The finish line's banner over the line, one sign a riding seat.
     void PutUpBanners(engine::Scene& scene, const std::vector<int>& seats);
     // The progress strip over the whole screen, when the mode ranks riders by their

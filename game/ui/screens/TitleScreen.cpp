@@ -6,6 +6,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/core/GameManager.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextFormat.h"
 #include "game/ui/screens/ControlsText.h"
@@ -38,13 +39,11 @@ void TitleScreen::WriteJoinHelp() {
                                        {"JoinPanel/Gamepad", controller::LocalLayout::Gamepad}}) {
         SetPartText(FindPart<engine::UiText>(root, path), ControlsText::LayoutColumn(layout));
     }
-    if (_joinUrl.empty()) {
+    if (_phonesUrl.empty()) {
         SetPartText(_phonesText, {});
         return;
     }
-    const std::string phones = LocalizedText::LocalizeString("title_join_phone", "Phones: open {0}", "%url%");
-    SetPartText(_phonesText,
-                FormatText(phones, {"<color=yellow>" + engine::EscapeRichText(_joinUrl) + "</color>"}));
+    WritePhonesLine();
 }
 
 void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
@@ -56,9 +55,11 @@ void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
         _joinPanel->SetAnchoredPosition(_joinPanelBesideQr->AnchoredPosition());
         _joinPanel->SetSizeDelta(_joinPanelBesideQr->SizeDelta());
     }
-    if (!code.url.empty()) {
-        _joinUrl = code.url;
-        WriteJoinHelp();
+    _phonesUrl = code.url;
+    // A translation: written when the page shows (OnEnable), or now when it already shows.
+    const GameManager* game = GameManager::Of(*this);
+    if (GetGameObject().ActiveInHierarchy() && game != nullptr && game->GameState() == GameStates::START) {
+        WritePhonesLine();
     }
     if (_qr == nullptr) {
         return;
@@ -98,6 +99,19 @@ void TitleScreen::SetJoinCode(const controller::JoinCode& code) {
         }
     }
     SetPartActive(_qr, true);
+}
+
+void TitleScreen::OnEnable() {
+    WritePhonesLine();
+}
+
+void TitleScreen::WritePhonesLine() {
+    if (_phonesUrl.empty()) {
+        return;
+    }
+    const std::string phones = LocalizedText::LocalizeString("title_join_phone", "Phones: open {0}", "%url%");
+    SetPartText(_phonesText,
+                FormatText(phones, {"<color=yellow>" + engine::EscapeRichText(_phonesUrl) + "</color>"}));
 }
 
 void TitleScreen::SetMaster(const std::string& colorTag, const std::string& nickname, DeviceKind kind) {

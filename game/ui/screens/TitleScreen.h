@@ -28,6 +28,9 @@ class TitleScreen : public engine::Component {
     engine::Color qrDark = engine::Color::Black();
 
     void Awake() override;
+    // The phones' line ("title_join_phone") is written when the page shows, once
+    // the translations and the controller service answer.
+    void OnEnable() override;
 
     // Shows the controller page's address and draws its QR code (dark modules as
     // one image per horizontal run on the square's light background).
@@ -51,7 +54,9 @@ class TitleScreen : public engine::Component {
     engine::RectTransform* _joinPanel = nullptr;
     engine::RectTransform* _joinPanelBesideQr = nullptr;
     int _qrRuns = 0;
-    std::string _joinUrl;
+    std::string _phonesUrl;
+
+    void WritePhonesLine();
 };
 
 }  // namespace game

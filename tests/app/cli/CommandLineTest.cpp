@@ -47,7 +47,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                         "--screenshot-states",
                                         "shots",
                                         "--language",
-                                        "de"});
+                                        "de",
+                                        "--size",
+                                        "1024x576"});
     ASSERT_TRUE(result.Ok()) << result.error;
     const CommandLine& o = result.options;
     EXPECT_TRUE(o.headless && o.offscreen && o.realtime && o.skipIntro);
@@ -69,6 +71,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshotAt, 2.5);
     EXPECT_EQ(o.screenshotStates, "shots");
     EXPECT_EQ(o.language, "de");
+    ASSERT_TRUE(o.windowSize.has_value());
+    EXPECT_EQ(o.windowSize->width, 1024);
+    EXPECT_EQ(o.windowSize->height, 576);
     EXPECT_TRUE(o.command.empty());
 }
 
@@ -79,6 +84,7 @@ TEST(CommandLineTest, DefaultsAndSubcommands) {
     EXPECT_FALSE(none.options.frames.has_value());
     EXPECT_FALSE(none.options.seed.has_value());
     EXPECT_EQ(none.options.bots, 0);
+    EXPECT_FALSE(none.options.windowSize.has_value());  // full screen
 
     // Words after the tool name belong to the tool, options included.
     CommandLine::Result tool = Parse({"--data-dir", "d", "ghost", "info", "run.replay", "--verbose"});
@@ -117,6 +123,10 @@ TEST(CommandLineTest, BadArgumentsAreClearErrors) {
         {{"--listen", "::1:80"}, "option --listen: '::1:80' is not ADDR:PORT"},
         {{"--data-dir="}, "option --data-dir: '' is not a folder"},
         {{"--headless=yes"}, "option --headless takes no value"},
+        {{"--size", "1280"}, "option --size: '1280' is not WIDTHxHEIGHT in pixels"},
+        {{"--size", "100x100"}, "option --size: '100x100' is not WIDTHxHEIGHT"},
+        {{"--size", "1280x720x3"}, "option --size: '1280x720x3' is not WIDTHxHEIGHT"},
+        {{"--size", "x720"}, "option --size: 'x720' is not WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -12,6 +12,7 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/content/TransformsCollection.h"
 #include "game/services/CountryFlags.h"
+#include "game/services/LocalizationManager.h"
 #include "tests/engine/assets/TempDataFolder.h"
 #include "tests/game/content/TestCatalogue.h"
 
@@ -107,6 +108,18 @@ TEST(CatalogueTest, TrackUnlockNeedsAStrictlyFasterRecord) {
 }
 
 TEST(CatalogueTest, UnlockMessagesWithoutTranslations) {
+    // The game's translations, none of them for these keys: the English texts fill their names in.
+    engine::testing::TempDataFolder folder;
+    folder.Write("Localization/fallbackTranslations.json", R"({"values": [{"id": "other", "text": "x"}]})");
+    engine::DataFolder data = folder.Open();
+    engine::DataFolder::SetMain(&data);
+    engine::Runtime runtime;
+    runtime.Scenes()
+        .ActiveScene()
+        .CreateObject("GameManager")
+        .AddComponent<LocalizationManager>(CountryFlags{});
+    engine::DataFolder::SetMain(nullptr);
+    engine::LogCapture log;
     const SelectableCharactersConfig characters = testing::MakeCharacters();
     EXPECT_EQ(characters.Item(1).UnlockMessage(), "<color=yellow>Bo</color> is now unlocked");
     EXPECT_EQ(characters.Item(1).Item(1).UnlockMessage(),

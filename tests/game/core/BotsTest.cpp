@@ -43,28 +43,34 @@ TEST(Bots, LeaveTheTitlePickTheModeBrowseAndReadyUp) {
 }
 
 // Bots sent to a race have played the tutorial, so the title leads to the mode
-// menu; bots sent to the tutorial are new and the title sends them there.
-TEST(Bots, HaveDoneTheTutorialUnlessTheyAreSentToIt) {
+// menu; bots sent to the tutorial, or told no mode, are new and the title sends
+// them there.
+TEST(Bots, HaveDoneTheTutorialUnlessTheyAreSentToItOrToNoMode) {
     struct Case {
-        const char* mode;
+        const char* name;
+        BotPlan plan;
         bool tutored;
         S afterTitle;
     };
-    for (const Case& c :
-         {Case{"single_race_mode", true, S::SETUP_MODE}, Case{"tutorial_mode", false, S::GAME}}) {
+    const Case cases[] = {
+        {"race", BotPlan{"single_race_mode", true, {}, false, 0.0, {}}, true, S::SETUP_MODE},
+        {"tutorial", BotPlan{"tutorial_mode", true, {}, false, 0.0, {}}, false, S::GAME},
+        {"no mode", BotPlan{"single_race_mode", false, {}, false, 0.0, {}}, false, S::GAME},
+    };
+    for (const Case& c : cases) {
         GameManagerSettings settings = RigSettings();
         settings.gameModeConfigs.push_back(std::make_shared<TestModeConfig>("tutorial_mode", S::GAME));
         GameRig rig(std::move(settings));
         auto& object = rig.runtime.Scenes().ActiveScene().CreateObject("Bots");
-        object.AddComponent<BotPhones>(rig.service, 2, 5, c.mode);
+        object.AddComponent<BotPhones>(rig.service, 2, 5, c.plan);
         for (int i = 0; i < 60 * 10 && rig.states.size() < 4; ++i) {
             rig.Frames(1);
         }
-        ASSERT_GE(rig.states.size(), 3u) << c.mode;
-        EXPECT_EQ(rig.states[1], S::START) << c.mode;
-        EXPECT_EQ(rig.states[2], c.afterTitle) << c.mode;
+        ASSERT_GE(rig.states.size(), 3u) << c.name;
+        EXPECT_EQ(rig.states[1], S::START) << c.name;
+        EXPECT_EQ(rig.states[2], c.afterTitle) << c.name;
         for (const AirPlayer* player : rig.manager->FindAirPlayers()) {
-            EXPECT_EQ(player->PersistentStorage().CompletedTutorial(), c.tutored) << c.mode;
+            EXPECT_EQ(player->PersistentStorage().CompletedTutorial(), c.tutored) << c.name;
         }
     }
 }
@@ -90,7 +96,7 @@ TEST(BotSkills, NamesAndWhichBotRidesHow) {
     }
     GameRig rig;
     auto& object = rig.runtime.Scenes().ActiveScene().CreateObject("Bots");
-    BotPlan plan{"single_race_mode", {}, false, 0.0, {BotSkill::novice, BotSkill::idle}};
+    BotPlan plan{"single_race_mode", true, {}, false, 0.0, {BotSkill::novice, BotSkill::idle}};
     auto* bots = object.AddComponent<BotPhones>(rig.service, 3, 5, plan);
     ASSERT_EQ(bots->Bots().size(), 3u);
     EXPECT_EQ(bots->SkillOf(bots->Bots()[0].DeviceId()), BotSkill::novice);

@@ -58,6 +58,29 @@ TEST_F(Lobby, TheFifthRiderIsRefusedWaitsAndTakesAFreedSeat) {
     EXPECT_EQ(rig.service.LastView(ids[4]), "view-4 green");
 }
 
+// A rider's part of the split screen follows its seat; with a seat left free in between, the
+// riders behind it move up, since a layout for n riders has parts 0..n-1 only.
+TEST_F(Lobby, ScreenPartsFollowTheSeatsWithoutGaps) {
+    Open(4);
+    rig.Seconds(2.5);
+    ASSERT_EQ(Seated(), 4);
+    rig.service.Disconnect(ids[1]);  // seat 1 frees
+    rig.Frames(1);
+    for (const int id : {ids[3], ids[0], ids[2]}) {
+        rig.Tap(id, "button_ready");
+    }
+    struct Case {
+        int device;
+        int seat;
+        int slot;
+    };
+    for (const Case& c : {Case{ids[0], 0, 0}, Case{ids[2], 2, 1}, Case{ids[3], 3, 2}}) {
+        const AirPlayer& player = rig.Player(c.device);
+        EXPECT_EQ(player.PlayerId(), c.seat);
+        EXPECT_EQ(rig.manager->ScreenSlotOf(player), c.slot) << "seat " << c.seat;
+    }
+}
+
 TEST_F(Lobby, EveryJoinedPlayerReadyLoadsAndFourOfFiveSuffice) {
     Open(5);
     rig.Seconds(3);
@@ -140,11 +163,26 @@ TEST(GameModeServices, DelayedCallsRunInRealTimeAndDieWithTheMode) {
     rig.Seconds(0.6);
     EXPECT_EQ(calls, 1);
 
+    // A load the mode waits for: the action follows once it is done, failed or not.
+    engine::AsyncOperation load;
+    rig.Mode()->WaitForYieldInstruction(load, [&] { calls += 100; });
+    rig.Frames(3);
+    EXPECT_EQ(calls, 1);
+    load.Fail("no such scene");
+    rig.Frames(1);
+    EXPECT_EQ(calls, 101);
+    rig.Mode()->WaitForYieldInstruction(engine::AsyncOperation::Completed(), [&] { calls += 100; });
+    EXPECT_EQ(calls, 201);  // done already: at once
+    EXPECT_TRUE(rig.Mode()->GetPlayingControllers().empty()) << "a mode without riders races none";
+
     rig.Mode()->DelayedCall(0.5f, [&] { ++calls; });
     rig.Mode()->WaitForCondition([] { return true; }, [&] { calls += 10; });
+    engine::AsyncOperation pending;
+    rig.Mode()->WaitForYieldInstruction(pending, [&] { calls += 1000; });
     rig.manager->SelectMode(nullptr, {});  // back to the menu: the mode ends
+    pending.Complete();
     rig.Seconds(1);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 201);
 }
 
 // Ticks until done() holds, letting the worker threads run in between.

@@ -27,6 +27,22 @@ class RecordingSound final : public ISoundOutput {
     int menuMusic = 0;
 };
 
+// A cover that comes and goes at once, counting its fades.
+class CountingCover final : public ILoadingCover {
+  public:
+    void ShowAtOnce() override { covered = true; }
+    void FadeIn(std::function<void()> whenCovered) override {
+        ++fadeIns;
+        covered = true;
+        if (whenCovered) {
+            whenCovered();
+        }
+    }
+    void FadeOut() override { covered = false; }
+    bool covered = false;
+    int fadeIns = 0;
+};
+
 // A small mode: enters its first state, seats players in the lobby, checks the
 // players on every change and counts down on INIT, like the racing modes do.
 class TestMode : public GameMode, public IModeWithLateJoin {
@@ -160,6 +176,7 @@ class GameRig {
         });
         GameServices services;
         services.sound = &sound;
+        services.loadingCover = &cover;
         services.characters = &characters;
         services.boards = &boards;
         std::shared_ptr<bool> ready = _translationsReady;
@@ -212,6 +229,7 @@ class GameRig {
     controller::SimulatedService service;
     engine::Runtime runtime;
     RecordingSound sound;
+    CountingCover cover;
     SelectableCharactersConfig characters = MakeCharacters(3, 3);
     SelectableBoardsConfig boards = MakeBoards(4);
     GameManager* manager = nullptr;

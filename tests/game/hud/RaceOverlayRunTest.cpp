@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "controller/simulated/SimulatedService.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -172,6 +173,7 @@ TEST(RaceOverlayRun, EveryViewShowsOneClockTheCheckpointsObjectiveAndTheStripFol
     settings.bots = 2;
     settings.seed = 7;
     settings.botsSkipIntro = true;
+    settings.botMode = "single_race_mode";  // players who have done the tutorial, racing ghosts
     std::string error;
     std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
     ASSERT_NE(session, nullptr) << error;
@@ -297,6 +299,60 @@ TEST(RaceOverlayRun, EveryGhostCarriesItsRecordedNameInItsSeatColourForEveryView
             EXPECT_NEAR(plate->RootAlpha(), panel->alphaMultiplier * 0.25f, 1e-4f);
         }
     }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The tutorial with the shipped data: as a bot rides through the lessons, its HUD's objective
+// line and its phone name each lesson in turn, in the fallback translations' words.
+TEST(RaceOverlayRun, TheTutorialsLessonsShowOnTheObjectiveLineAndThePhone) {
+    auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
+    ASSERT_TRUE(data.Ok()) << data.Error();
+    engine::Runtime runtime;
+    GameBootSettings settings;
+    settings.data = &*data;
+    settings.memoryStorage = true;
+    settings.bots = 1;
+    settings.seed = 3;
+    settings.botMode = "tutorial_mode";
+    settings.botsSkipIntro = true;
+    std::string error;
+    std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
+    ASSERT_NE(session, nullptr) << error;
+    const MainHud* hud = nullptr;
+    for (const MainHud* found : runtime.Scenes().PersistentScene().FindComponents<MainHud>()) {
+        hud = found;
+    }
+    ASSERT_NE(hud, nullptr);
+    const std::vector<std::string> lessons = {"Steer round the flags: left and right",
+                                              "Hold JUMP, let go to jump the gap"};
+    GameManager& game = *GameManager::Game();
+    std::size_t next = 0;
+    for (int i = 0; i < 60 * 120 && next < lessons.size(); ++i) {
+        runtime.Tick(1.0f / 60.0f);
+        if (game.GameState() != GameStates::GAME) {
+            continue;
+        }
+        const std::vector<PlayerHud*> huds = hud->Game().Huds();
+        const TextFeedEntry* objective = huds.size() == 1 ? huds[0]->RootObjectiveEntry() : nullptr;
+        if (objective == nullptr || objective->text->Text() != lessons[next]) {
+            continue;
+        }
+        // The phone hears it within a message interval.
+        runtime.Tick(0.1f);
+        const AirPlayer* player = game.FindAirPlayer([](const AirPlayer& p) { return p.IsPlaying(); });
+        ASSERT_NE(player, nullptr);
+        const controller::SimulatedDevice* phone = session->Simulated()->Device(player->DeviceId());
+        ASSERT_NE(phone, nullptr);
+        EXPECT_EQ(phone->LastData().value("objective", ""), lessons[next]);
+        ++next;
+    }
+    EXPECT_EQ(next, lessons.size()) << "the objective line never read \""
+                                    << lessons[std::min(next, lessons.size() - 1)] << "\"";
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ class PodiumRace {
         settings.data = &Data();
         settings.memoryStorage = true;
         settings.bots = bots;
+        settings.botMode = "single_race_mode";  // players who have done the tutorial, racing ghosts
         settings.seed = seed;
         settings.botsSkipIntro = true;
         settings.report = &report;

@@ -35,7 +35,13 @@ class FakeRider : public engine::Component {
     bool seated = false;
     int slot = -1;
     int viewSlot = -1;
+    int cheers = 0;
+    bool goofy = false;
 };
+
+// The racing modes' rider hooks for tests: a FakeRider at the spawn point in the active scene
+// (the game's own riders while *real says so), counting what the mode asks of it.
+inline std::shared_ptr<RaceRiderHooks> FakeRiderHooks(GameRig& rig, const bool* real);
 
 // Tracks of the race tests: 0 "open" free, 1 "locked" opened by a record under
 // 100 s on "open", 2 the beginners' track, 3 not selectable.
@@ -114,42 +120,7 @@ class RaceRig {
         race.lobbySceneAsset = "Lobby";
         race.prizesSceneAsset = "Prizes";
         race.introSkipHoldDuration = 1.0f;
-        auto hooks = std::make_shared<RaceRiderHooks>();
-        hooks->spawn = [&self](AirPlayer& player, engine::Transform& at, int view) -> engine::Component* {
-            engine::Scene& scene = self.rig.runtime.Scenes().ActiveScene();
-            if (self.realRiders) {
-                return RealRiders()->spawn(player, at, view);
-            }
-            engine::GameObject& object = scene.CreateObject(player.Nickname());
-            object.GetTransform().SetPosition(at.Position());
-            auto* rider = object.AddComponent<FakeRider>();
-            rider->viewSlot = view;
-            player.AssignController(rider);
-            return rider;
-        };
-        hooks->setMovementEnabled = [](engine::Component& r, bool on) {
-            if (auto* rider = dynamic_cast<PlayerController*>(&r)) {
-                rider->SetMovementDisabed(!on);
-            } else {
-                static_cast<FakeRider&>(r).movementEnabled = on;
-            }
-        };
-        hooks->seated = [](const engine::Component& r) {
-            if (const auto* rider = dynamic_cast<const PlayerController*>(&r)) {
-                return rider->Seated();
-            }
-            return static_cast<const FakeRider&>(r).seated;
-        };
-        hooks->enableCameras = [](engine::Component& r) {
-            if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
-                rider->camerasOn = true;
-            }
-        };
-        hooks->setRecordingStartSlot = [](engine::Component& r, int slot) {
-            if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
-                rider->slot = slot;
-            }
-        };
+        auto hooks = FakeRiderHooks(self.rig, &self.realRiders);
         auto config = std::make_shared<SingleRaceGameModeConfig>(
             "single_race_mode", race, RaceMaps(realTrack ? "Tracks/test_track" : "RaceTrack"), hooks);
         config->data = &SourceData();
@@ -263,5 +234,56 @@ class RaceRig {
     GameRig rig;
     std::vector<int> ids;
 };
+
+inline std::shared_ptr<RaceRiderHooks> FakeRiderHooks(GameRig& rig, const bool* real) {
+    auto hooks = std::make_shared<RaceRiderHooks>();
+    GameRig* game = &rig;
+    hooks->spawn = [game, real](AirPlayer& player, engine::Transform& at, int view) -> engine::Component* {
+        if (real && *real) {
+            return RaceRig::RealRiders()->spawn(player, at, view);
+        }
+        engine::Scene& scene = game->runtime.Scenes().ActiveScene();
+        engine::GameObject& object = scene.CreateObject(player.Nickname());
+        object.GetTransform().SetPosition(at.Position());
+        auto* rider = object.AddComponent<FakeRider>();
+        rider->viewSlot = view;
+        player.AssignController(rider);
+        return rider;
+    };
+    hooks->setMovementEnabled = [](engine::Component& r, bool on) {
+        if (auto* rider = dynamic_cast<PlayerController*>(&r)) {
+            rider->SetMovementDisabed(!on);
+        } else {
+            static_cast<FakeRider&>(r).movementEnabled = on;
+        }
+    };
+    hooks->seated = [](const engine::Component& r) {
+        if (const auto* rider = dynamic_cast<const PlayerController*>(&r)) {
+            return rider->Seated();
+        }
+        return static_cast<const FakeRider&>(r).seated;
+    };
+    hooks->enableCameras = [](engine::Component& r) {
+        if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
+            rider->camerasOn = true;
+        }
+    };
+    hooks->setRecordingStartSlot = [](engine::Component& r, int slot) {
+        if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
+            rider->slot = slot;
+        }
+    };
+    hooks->cheer = [](engine::Component& r) {
+        if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
+            ++rider->cheers;
+        }
+    };
+    hooks->setGoofy = [](engine::Component& r, bool goofy) {
+        if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
+            rider->goofy = goofy;
+        }
+    };
+    return hooks;
+}
 
 }  // namespace game::testing

@@ -71,10 +71,10 @@ TEST_F(LocalizationTest, ServiceTranslationsComeFirst) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
-TEST_F(LocalizationTest, MissingKeysAndMissingManagerGiveTheFallbackWithTagsReplaced) {
+TEST_F(LocalizationTest, MissingKeysGiveTheFallbackWithTagsReplacedAndNoManagerTheFallbackAsItStands) {
     EXPECT_EQ(LocalizedText::LocalizeString("prize_new_map_format", "A new map %mapname% has been unlocked!",
                                             "%mapname%"),
-              "A new map {0} has been unlocked!");
+              "A new map %mapname% has been unlocked!");
     Create();
     engine::LogCapture log;
     EXPECT_EQ(LocalizedText::LocalizeString("no_such_key", "%rank% place", "%rank%"), "{0} place");
@@ -141,7 +141,7 @@ TEST_F(LocalizationTest, ShippedFallbackFileHasTheGameKeys) {
     engine::LogCapture log;
     for (const char* key : {"prize_new_board_format", "prize_new_char_format", "prize_new_color_format",
                             "prize_new_map_format", "game_lap_format", "endgame_format_points", "lobby_ready",
-                            "map_tutorial", "mode_singlerace_name"}) {
+                            "map_tutorial", "mode_singlerace_name", "title_join_phone"}) {
         std::string text;
         auto& manager = *LocalizationManager::Instance();
         EXPECT_TRUE(manager.TryGetTranslatedString(key, text)) << key;

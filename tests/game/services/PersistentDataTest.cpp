@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -204,6 +205,109 @@ TEST_F(PersistentDataTest, KeyWonBeforeLoadingKeepsTheStoredKeys) {
     ASSERT_TRUE(UnlockListCodec::Decode(data->PendingWrites()[0].second, stored, error)) << error;
     EXPECT_EQ(stored, (std::vector<std::string>{"new_key", "old_a", "old_b"}));
 }
+
+// A value changed before the stored data came is merged per key; the waiting
+// write then holds exactly what the game shows (or nothing, when the stored
+// value already is it).
+struct EarlyWriteCase {
+    const char* name;
+    std::function<void(PersistentData&)> write;  // before the answer
+    nlohmann::json stored;
+    std::function<void(const PersistentData&)> expect;
+    std::vector<std::pair<std::string, std::string>> pending;  // after the answer
+};
+
+void PrintTo(const EarlyWriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PersistentDataEarlyWriteTest : public PersistentDataTest,
+                                     public ::testing::WithParamInterface<EarlyWriteCase> {};
+
+TEST_P(PersistentDataEarlyWriteTest, MergesIntoTheStoredValue) {
+    const EarlyWriteCase& c = GetParam();
+    auto data = Make();
+    c.write(*data);
+    for (int frame = 0; frame < 300; ++frame) {
+        data->Update(kFrame);
+    }
+    EXPECT_TRUE(airCon.stores.empty()) << "stored before the answer came";
+    data->AirCon_onPersistentDataLoaded({{kUuid, c.stored}});
+    c.expect(*data);
+    EXPECT_EQ(data->PendingWrites(), c.pending);
+}
+
+const MapDataConfig kTrackA = [] {
+    MapDataConfig map;
+    map.mapTranslationId = "map_a";
+    return map;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PersistentDataEarlyWriteTest,
+    ::testing::Values(
+        EarlyWriteCase{"exp_adds_to_the_stored_time",
+                       [](PersistentData& d) { d.SetGameTimeExperience(30); },
+                       {{"exp", "1000"}},
+                       [](const PersistentData& d) { EXPECT_EQ(d.GameTimeExperience(), 1030); },
+                       {{"exp", "1030"}}},
+        EarlyWriteCase{"exp_without_stored_time",
+                       [](PersistentData& d) { d.SetGameTimeExperience(30); },
+                       nlohmann::json::object(),
+                       [](const PersistentData& d) { EXPECT_EQ(d.GameTimeExperience(), 30); },
+                       {{"exp", "30"}}},
+        EarlyWriteCase{"exp_untouched_takes_the_stored_time",
+                       [](PersistentData&) {},
+                       {{"exp", "1000"}},
+                       [](const PersistentData& d) { EXPECT_EQ(d.GameTimeExperience(), 1000); },
+                       {}},
+        EarlyWriteCase{"record_slower_than_stored_is_dropped",
+                       [](PersistentData& d) { d.SetMapTimeRecord(&kTrackA, 70.0f); },
+                       {{"rec_map_a", "5000"}},
+                       [](const PersistentData& d) { EXPECT_FLOAT_EQ(d.GetMapTimeRecord(&kTrackA), 50.0f); },
+                       {}},
+        EarlyWriteCase{"record_equal_to_stored_is_dropped",
+                       [](PersistentData& d) { d.SetMapTimeRecord(&kTrackA, 50.0f); },
+                       {{"rec_map_a", "5000"}},
+                       [](const PersistentData& d) { EXPECT_FLOAT_EQ(d.GetMapTimeRecord(&kTrackA), 50.0f); },
+                       {}},
+        EarlyWriteCase{"record_faster_than_stored_stays",
+                       [](PersistentData& d) { d.SetMapTimeRecord(&kTrackA, 40.0f); },
+                       {{"rec_map_a", "5000"}},
+                       [](const PersistentData& d) { EXPECT_FLOAT_EQ(d.GetMapTimeRecord(&kTrackA), 40.0f); },
+                       {{"rec_map_a", "4000"}}},
+        EarlyWriteCase{"record_beats_a_damaged_stored_one",
+                       [](PersistentData& d) { d.SetMapTimeRecord(&kTrackA, 70.0f); },
+                       {{"rec_map_a", "fast"}},
+                       [](const PersistentData& d) { EXPECT_FLOAT_EQ(d.GetMapTimeRecord(&kTrackA), 70.0f); },
+                       {{"rec_map_a", "7000"}}},
+        EarlyWriteCase{"tutorial_completed_meanwhile_stays",
+                       [](PersistentData& d) { d.SetCompletedTutorial(true); },
+                       {{"tut", "False"}},
+                       [](const PersistentData& d) { EXPECT_TRUE(d.CompletedTutorial()); },
+                       {{"tut", "True"}}},
+        EarlyWriteCase{"board_chosen_meanwhile_stays",
+                       [](PersistentData& d) {
+                           d.SetSelectedBoardIdx(2);  // whatever the random board was, 0 is now written
+                           d.SetSelectedBoardIdx(0);
+                       },
+                       {{"brd", "2"}},
+                       [](const PersistentData& d) { EXPECT_EQ(d.SelectedBoardIdx(), 0); },
+                       {{"brd", "0"}}},
+        EarlyWriteCase{"character_chosen_meanwhile_keeps_its_colour",
+                       [](PersistentData& d) {
+                           d.SetSelectedCharacterIdx(2);
+                           d.SetSelectedCharacterIdx(0);
+                           d.SetSelectedColorIdx(1);
+                           d.SetSelectedColorIdx(0);
+                       },
+                       {{"chr", "2"}, {"col", "1"}},
+                       [](const PersistentData& d) {
+                           EXPECT_EQ(d.SelectedCharacterIdx(), 0);
+                           EXPECT_EQ(d.SelectedColorIdx(), 0);
+                       },
+                       {{"chr", "0"}, {"col", "0"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PersistentDataTest, LockedStoredCharacterKeepsTheRandomOneAndTestsTheColourAgainstIt) {
     auto data = Make();

@@ -18,12 +18,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "engine/render/StaticBatch.h"
 #include "game/content/MapManager.h"
 #include "game/race/EndPodium.h"
 #include "game/race/track/TrackBuilder.h"
 #include "game/race/track/TrackInstance.h"
 #include "game/race/track/TrackLoader.h"
+#include "game/race/track/TrackLook.h"
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackSurface.h"
 #include "game/race/track/TrackVisuals.h"
@@ -581,6 +583,70 @@ TEST(TrackLoaderTest, BadBranchesNameTheFieldAndTheProblem) {
         ASSERT_FALSE(result.Ok()) << bad.what;
         EXPECT_NE(result.Error().find(bad.message), std::string::npos) << bad.what << ": " << result.Error();
     }
+}
+
+TEST(TrackLoaderTest, BadLessonsGapsAndLooksNameTheFieldAndTheProblem) {
+    const nlohmann::json valid = nlohmann::json::parse(*Data().ReadText("Tracks/tutorial.json"));
+    const std::vector<BadCase> cases{
+        {"unknown look", [](nlohmann::json& j) { j["look"] = "foggy"; },
+         "'look': must be \"winter\" or \"sunny\""},
+        {"lesson id", [](nlohmann::json& j) { j["lessons"][0]["id"] = "Steer now"; },
+         "'lessons[0].id': ids are"},
+        {"lesson field", [](nlohmann::json& j) { j["lessons"][0]["message"] = "Steer"; },
+         "'lessons[0].message': unknown field"},
+        {"retry after the start", [](nlohmann::json& j) { j["lessons"][1]["retryAt"] = 210; },
+         "'lessons[1].retryAt': riders try a lesson again from before its start"},
+        {"lessons out of order", [](nlohmann::json& j) { j["lessons"][2]["at"] = 100; },
+         "'lessons[2].at': lessons go along the track in order"},
+        {"a checkpoint takes a lesson's order",
+         [](nlohmann::json& j) {
+             j["checkpoints"] = nlohmann::json::array({{{"id", "cp"}, {"order", 3}, {"at", 150}}});
+         },
+         "'checkpoints[0].order': the lessons take the orders 1 to 8"},
+        {"gap too long", [](nlohmann::json& j) { j["gaps"][0]["length"] = 12; },
+         "'gaps[0].length': must lie between"},
+        {"gap past the end", [](nlohmann::json& j) { j["gaps"][0]["at"] = 5000; },
+         "'gaps[0].at': beyond the end"},
+        {"gaps overlap",
+         [](nlohmann::json& j) {
+             j["gaps"].push_back({{"id", "second"}, {"at", 230}, {"length", 4}});
+         },
+         "'gaps[1].at': overlaps the gap \"first_gap\""},
+        {"ramp in the gap", [](nlohmann::json& j) { j["ramps"][0]["at"] = 226; },
+         "'ramps[0].at': lies in the gap \"first_gap\""},
+        {"retry in the gap", [](nlohmann::json& j) { j["lessons"][2]["retryAt"] = 230; },
+         "'lessons[2].retryAt': lies in the gap"},
+        {"finish in the gap", [](nlohmann::json& j) { j["gaps"][0]["at"] = 858; },
+         "'finish.at': lies in the gap"},
+        {"unknown prop", [](nlohmann::json& j) { j["props"][0]["kind"] = "pole"; },
+         "'props[0].kind': expected one of"},
+    };
+    for (const BadCase& bad : cases) {
+        nlohmann::json document = valid;
+        bad.change(document);
+        auto result = TrackLoader::Read(document, "data/Tracks/bad.json");
+        ASSERT_FALSE(result.Ok()) << bad.what;
+        EXPECT_NE(result.Error().find(bad.message), std::string::npos) << bad.what << ": " << result.Error();
+    }
+    EXPECT_TRUE(TrackLoader::Read(valid, "data/Tracks/tutorial.json").Ok());
+}
+
+// The description's look chooses the scene's sky and fog: a track without one keeps the winter's.
+TEST(TrackLookTest, TheDescriptionChoosesTheSkyAndTheFog) {
+    for (const auto& [id, look] :
+         {std::pair{"tutorial", &TrackLook::Sunny()}, std::pair{"test_track", &TrackLook::Winter()}}) {
+        engine::Runtime runtime;
+        auto loaded = TrackLoader::Load(Data(), id);
+        ASSERT_TRUE(loaded.Ok()) << loaded.Error();
+        engine::Scene& scene = runtime.Scenes().ActiveScene();
+        TrackVisuals::Decorate(TrackBuilder::Build(*loaded, scene), scene);
+        const engine::SceneRenderSettings& settings = engine::SceneRenderSettings::Of(scene);
+        EXPECT_EQ(settings.sky.horizon, look->horizon) << id;
+        EXPECT_EQ(settings.sky.zenith, look->zenith) << id;
+        EXPECT_EQ(settings.fog.start, look->fogStart) << id;
+    }
+    EXPECT_NE(TrackLook::Sunny().horizon, TrackLook::Winter().horizon);
+    EXPECT_EQ(TrackLook::Named("sunset"), nullptr);
 }
 
 TEST(TrackLoaderTest, TrackIdsCannotLeaveTheTracksFolder) {

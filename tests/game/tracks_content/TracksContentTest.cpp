@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/anim/Timeline.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -22,6 +24,7 @@
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/track/TrackBranches.h"
 #include "game/race/track/TrackBuilder.h"
+#include "game/race/track/TrackIntroFlight.h"
 #include "game/race/track/TrackLoader.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
@@ -37,17 +40,26 @@ using engine::CastHit;
 using engine::Vec3;
 
 // The shipped tracks of the single race, in menu order, with the time one lap takes a bot from the start line
-// (the bot cruises at about 60-70 km/h on a steady slope, slower on the gentle beginners' track).
+// (the bot cruises at about 60-70 km/h on a steady slope, slower on the gentle beginners' track and the
+// tutorial's nursery slope). The tutorial's track teaches instead of racing: lessons, flags and a gap where
+// the race tracks have obstacles and reset ground.
 struct TrackCase {
     const char* id;
     float minLapSeconds;
     float maxLapSeconds;
+    bool lessons = false;
 };
 
 const TrackCase c_tracks[] = {
     {"pinewood_run", 30.0f, 60.0f},  {"glacier_gully", 25.0f, 55.0f}, {"summit_sprint", 30.0f, 70.0f},
-    {"midnight_pipe", 25.0f, 55.0f}, {"aurora_ridge", 35.0f, 60.0f},
+    {"midnight_pipe", 25.0f, 55.0f}, {"aurora_ridge", 35.0f, 60.0f},  {"tutorial", 45.0f, 85.0f, true},
 };
+
+bool InGap(const TrackDescription& track, float d) {
+    return std::any_of(track.gaps.begin(), track.gaps.end(), [d](const TrackGap& gap) {
+        return d >= gap.at - 1.0f && d <= gap.at + gap.length + 1.0f;
+    });
+}
 
 void PrintTo(const TrackCase& track, std::ostream* out) {
     *out << track.id;
@@ -88,11 +100,15 @@ std::optional<TrackDescription> Load(const std::string& id) {
     return loaded.Ok() ? std::optional<TrackDescription>(*loaded) : std::nullopt;
 }
 
-// The ramps every bot meets whichever lane it takes: those off the branches.
+// The ramps every bot meets whichever lane it takes and jumps from: those off the branches (the lip
+// in front of a gap carries a rider over whether it jumps or not).
 int RampsOnEveryRoute(const TrackDescription& track) {
     return static_cast<int>(
         std::count_if(track.ramps.begin(), track.ramps.end(), [&track](const TrackRamp& ramp) {
-            return TrackBranches::At(track, ramp.at) == nullptr &&
+            const bool lip = std::any_of(track.gaps.begin(), track.gaps.end(), [&ramp](const TrackGap& gap) {
+                return std::abs(gap.at - (ramp.at + ramp.length)) < 3.0f;
+            });
+            return !lip && TrackBranches::At(track, ramp.at) == nullptr &&
                    TrackBranches::At(track, ramp.at + ramp.length) == nullptr;
         }));
 }
@@ -113,6 +129,9 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
     const std::uint32_t snow = 1u << track.layers.track;
     int misses = 0;
     for (float d = 0.0f; d <= track.line->Length(); d += 1.0f) {
+        if (InGap(*description, d)) {
+            continue;
+        }
         const TrackFrame frame = track.line->At(d);
         for (float side : {-0.9f, 0.0f, 0.9f}) {
             const Vec3 expected = frame.Across(side * frame.width * 0.5f);
@@ -125,6 +144,16 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
         }
     }
     EXPECT_EQ(misses, 0) << "holes in the snow along the centre line";
+    // A gap is open all across: a rider who falls in lands on its floor, not on snow.
+    for (const TrackGap& gap : description->gaps) {
+        const TrackFrame frame = track.line->At(gap.at + gap.length * 0.5f);
+        for (float side : {-1.2f, 0.0f, 1.2f}) {
+            CastHit hit;
+            EXPECT_FALSE(physics().Raycast(frame.Across(side * frame.width * 0.5f) + engine::kVecUp * 10.0f,
+                                           -engine::kVecUp, 30.0f, snow, hit))
+                << gap.id << " has snow " << side;
+        }
+    }
 
     for (const char* name : {"SpawnPoint_0", "SpawnPoint_1", "SpawnPoint_2", "SpawnPoint_3", "FinishLine",
                              "QueuePoint", "SkiLiftFinish", "SkiLiftStart", "IntroTimeline", "EndPodium"}) {
@@ -181,17 +210,26 @@ TEST_P(TracksContentTest, BuildsWithSnowAlongTheLineAndWhatARaceNeeds) {
         EXPECT_GT(hit.normal.y, 0.9f) << "seat " << seat << " is over a bank";
     }
 
-    std::map<std::string, int> props;
+    std::map<TrackProp::Kind, int> props;
     for (const TrackPiece& prop : track.props) {
-        ++props[prop.object->Tag()];
+        ++props[description->props[prop.index].kind];
     }
-    for (const char* tag : {"TrickBox", "PoseBox", "Breakable", "Bounceable"}) {
-        EXPECT_GT(props[tag], 0) << tag;
+    using Kind = TrackProp::Kind;
+    const std::vector<Kind> kinds =
+        GetParam().lessons ? std::vector<Kind>{Kind::TrickBox, Kind::Flag}
+                           : std::vector<Kind>{Kind::TrickBox, Kind::PoseBox, Kind::Breakable, Kind::Bouncer};
+    for (const Kind kind : kinds) {
+        EXPECT_GT(props[kind], 0) << static_cast<int>(kind);
     }
     EXPECT_FALSE(track.ramps.empty());
     EXPECT_FALSE(track.rails.empty());
-    EXPECT_FALSE(track.checkpoints.empty());
-    EXPECT_FALSE(track.resetSurfaces.empty());
+    if (GetParam().lessons) {
+        EXPECT_FALSE(track.lessons.empty());
+        EXPECT_FALSE(track.gaps.empty());
+    } else {
+        EXPECT_FALSE(track.checkpoints.empty());
+        EXPECT_FALSE(track.resetSurfaces.empty());
+    }
 }
 
 // One bot's lap.
@@ -207,15 +245,25 @@ struct LapLog {
     std::set<int> checkpoints;  // orders of the gates it passed, on whichever lane
 };
 
-// The gates as a race has them, so riders passing one hear it.
-void AttachCheckpoints(const BuiltTrack& track) {
+// The gates as a race has them, so riders passing one hear it: the checkpoints, and the lessons'
+// (orders 1..n).
+std::set<int> AttachCheckpoints(const BuiltTrack& track) {
+    std::set<int> orders;
     for (const TrackPiece& piece : track.checkpoints) {
         const TrackCheckpoint& data = track.description.checkpoints[piece.index];
         auto* gate = piece.object->AddComponent<Checkpoint>();
         gate->checkpointOrder = data.order;
         gate->checkpointId = data.id;
         gate->resetPosition = piece.object->GetTransform().Find("ResetPosition");
+        orders.insert(data.order);
     }
+    for (const TrackPiece& piece : track.lessons) {
+        auto* gate = piece.object->AddComponent<Checkpoint>();
+        gate->checkpointOrder = static_cast<int>(piece.index) + 1;
+        gate->resetPosition = piece.object->GetTransform().Find("RetryPosition");
+        orders.insert(gate->checkpointOrder);
+    }
+    return orders;
 }
 
 // Four bots start together from the given places and ride to the finish line, where each
@@ -275,6 +323,9 @@ std::vector<LapLog> RidePack(engine::Runtime& runtime, const BuiltTrack& track,
             LapLog& log = logs[i];
             const Vec3 p = riders[i]->GetTransform().Position();
             CastHit hit;
+            if (InGap(track.description, pilots[i].Distance())) {
+                continue;  // flying over a gap
+            }
             if (physics.Raycast(p + engine::kVecUp * 40.0f, -engine::kVecUp, 80.0f, snow, hit)) {
                 log.deepest = std::max(log.deepest, hit.point.y - p.y);
                 log.sunkStreak = hit.point.y - p.y > 0.1f ? log.sunkStreak + 1 : 0;
@@ -294,11 +345,7 @@ TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
     const std::optional<TrackDescription> description = Load(GetParam().id);
     ASSERT_TRUE(description);
     const BuiltTrack& track = TrackBuilder::Build(*description, scene());
-    AttachCheckpoints(track);
-    std::set<int> orders;
-    for (const TrackCheckpoint& gate : description->checkpoints) {
-        orders.insert(gate.order);
-    }
+    const std::set<int> orders = AttachCheckpoints(track);
     std::vector<engine::Transform*> spawns;
     std::vector<engine::Transform*> seats;
     for (int i = 0; i < 4; ++i) {
@@ -346,6 +393,35 @@ TEST_P(TracksContentTest, FourBotsRideOneLapOnTheSnow) {
     }
 }
 
+// The intro's fly-over never passes through the banner of an arch (a checkpoint's or a lesson's, 4.2 to 5.4 m
+// above the snow): the whole screen would turn the banner's colour for a moment.
+TEST_P(TracksContentTest, TheIntroFlightKeepsClearOfTheArches) {
+    const std::optional<TrackDescription> description = Load(GetParam().id);
+    ASSERT_TRUE(description);
+    const BuiltTrack& track = TrackBuilder::Build(*description, scene());
+    const CenterLine& line = *track.line;
+    const std::shared_ptr<const engine::TimelineData> flight = TrackIntroFlight::Flight(line, *description);
+    ASSERT_EQ(flight->transforms.size(), 1u);
+    std::vector<std::pair<std::string, float>> arches;
+    for (const TrackCheckpoint& gate : description->checkpoints) {
+        arches.emplace_back(gate.id, gate.at);
+    }
+    for (const TrackLesson& lesson : description->lessons) {
+        arches.emplace_back(lesson.id, lesson.at);
+    }
+    for (float t = 0.0f; t <= flight->duration; t += 0.01f) {
+        const Vec3 camera = flight->transforms[0].position.Sample(t).Vector();
+        const TrackFrame frame = line.At(line.Closest(camera));
+        const float height = glm::dot(camera - frame.position, frame.up);
+        for (const auto& [id, at] : arches) {
+            if (std::abs(frame.distance - at) < 1.0f) {
+                EXPECT_TRUE(height < 3.6f || height > 6.0f) << "at " << t << " s the camera flies through "
+                                                            << id << "'s banner (" << height << " m up)";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(ShippedTracks, TracksContentTest, ::testing::ValuesIn(c_tracks),
                          [](const ::testing::TestParamInfo<TrackCase>& param) { return param.param.id; });
 
@@ -383,6 +459,31 @@ TEST(TrackListTest, BeginnersTrackIsOpenAndTheRestUnlockInTurn) {
         EXPECT_TRUE(step && step->CheckIfUnlocked(&newcomer)) << map->mapName << " can never be unlocked";
     }
     EXPECT_GE(locked, 2);
+}
+
+// Every lesson's key has its words in the fallback translations, short enough for the objective
+// line of a quarter screen (40 characters at most).
+TEST(TrackListTest, EveryLessonSaysWhatToDoInTheFallbackTranslations) {
+    const nlohmann::json translations =
+        nlohmann::json::parse(*Data().ReadText("Localization/fallbackTranslations.json"));
+    std::map<std::string, std::string> texts;
+    for (const nlohmann::json& value : translations["values"]) {
+        texts[value["id"].get<std::string>()] = value["text"].get<std::string>();
+    }
+    int lessons = 0;
+    for (const TrackCase& track : c_tracks) {
+        const std::optional<TrackDescription> description = Load(track.id);
+        ASSERT_TRUE(description) << track.id;
+        EXPECT_EQ(description->lessons.empty(), !track.lessons) << track.id;
+        for (const TrackLesson& lesson : description->lessons) {
+            ++lessons;
+            const auto text = texts.find(lesson.id);
+            ASSERT_NE(text, texts.end()) << lesson.id << " has no text";
+            EXPECT_FALSE(text->second.empty()) << lesson.id;
+            EXPECT_LE(text->second.size(), 40u) << lesson.id << ": " << text->second;
+        }
+    }
+    EXPECT_GE(lessons, 8);
 }
 
 // Most tracks split somewhere into lanes of different difficulty, like the runs of a ski area.

@@ -157,7 +157,7 @@ TEST(ServerProcess, TheShippedConfigurationStartsWithTheTracksOfTheGame) {
     OnlineHttp http(server.Url());
     const HttpReply health = http.Get("/v1/health");
     ASSERT_EQ(health.status, 200) << server.Log();
-    EXPECT_EQ(health.Json()["levels"], 5);
+    EXPECT_EQ(health.Json()["levels"], config["levels"].size());  // every track of the game
     EXPECT_EQ(http.Post("/rest/matches", {{"matchdata", "{}"}}, {{"x-apikey", key}}).status, 201);
     EXPECT_EQ(server.Log().find(key), std::string::npos) << "the telemetry key was logged";
     server.Signal(SIGTERM);

@@ -7,14 +7,19 @@
 #include <fstream>
 #include <set>
 
+#include "controller/network/JoinCode.h"
 #include "controller/simulated/SimulatedService.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/assets/RunReport.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiOverlays.h"
 #include "game/boot/BootGame.h"
 #include "game/boot/GameAudio.h"
 #include "game/boot/GameSession.h"
@@ -35,13 +40,15 @@ void ExpectStatesStartWith(const nlohmann::json& states, const nlohmann::json& e
     }
 }
 
-// A headless boot with bots on an in-memory service, reporting into `report`.
+// A headless boot with bots on an in-memory service, reporting into `report`; the bots are
+// sent to the single race (players who have done the tutorial).
 game::GameBootSettings BotSettings(const engine::DataFolder& data, int bots, uint64_t seed,
                                    engine::RunReport& report) {
     game::GameBootSettings settings;
     settings.data = &data;
     settings.memoryStorage = true;
     settings.bots = bots;
+    settings.botMode = "single_race_mode";
     settings.seed = seed;
     settings.report = &report;
     return settings;
@@ -180,6 +187,52 @@ TEST(BootScenario, WithASingleRaceConfigurationTheBotsGetThroughTheLobby) {
         seats.insert(player["seat"].get<int>());
     }
     EXPECT_EQ(seats, (std::set<int>{0, 1}));
+}
+
+// The phones' line on the title is a translation like the rest of the page: with the service's
+// translation of "title_join_phone", the title shows it with the address, and nothing at boot asks
+// the service before it is ready.
+TEST(BootScenario, TheTitleWritesThePhonesLineInTheServicesLanguage) {
+    auto data = engine::DataFolder::Open(fs::path(SPLITSLOPE_SOURCE_DIR) / "data");
+    ASSERT_TRUE(data.Ok()) << data.Error();
+    controller::SimulatedService service;
+    service.SetTranslations({{"title_join_phone", "Handys: %url% öffnen"}});
+    const controller::JoinCode code = controller::JoinCode::For("http://192.168.1.20:8765/");
+    engine::RunReport report;
+    engine::Runtime runtime;
+    game::GameBootSettings settings = BotSettings(*data, 0, 1, report);
+    settings.airCon = &service;
+    settings.joinCode = &code;
+    engine::LogCapture log;
+    std::string error;
+    std::unique_ptr<game::GameSession> session = game::BootGame(runtime, settings, error);
+    ASSERT_NE(session, nullptr) << error;
+    for (int frame = 0; frame < 1200 && session->Manager().GameState() != game::GameStates::START; ++frame) {
+        runtime.Tick(1.0f / 60.0f);
+    }
+    ASSERT_EQ(session->Manager().GameState(), game::GameStates::START);
+    runtime.Tick(1.0f / 60.0f);
+
+    auto device = std::make_unique<engine::NullRenderDevice>(glm::ivec2{1280, 720});
+    engine::NullRenderDevice* null = device.get();
+    engine::Renderer renderer(std::move(device));
+    engine::RenderFrame frame;
+    frame.cameras.emplace_back();
+    engine::UiOverlays::AddScene(runtime.Scenes().PersistentScene(), frame, renderer.Size());
+    renderer.Render(frame);
+    std::vector<std::string> phones;
+    for (const engine::UiDrawList& list : null->UiThisFrame()) {
+        for (const engine::UiDrawnElement& e : list.elements) {
+            if (e.name == "Phones" && e.kind == engine::UiDrawnElement::Kind::Text) {
+                phones.push_back(e.text);
+            }
+        }
+    }
+    ASSERT_EQ(phones.size(), 1u);
+    EXPECT_NE(phones[0].find("Handys: "), std::string::npos) << phones[0];
+    EXPECT_NE(phones[0].find("http://192.168.1.20:8765/"), std::string::npos) << phones[0];
+    EXPECT_NE(phones[0].find(" öffnen"), std::string::npos) << phones[0];
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "AirCon plug-in not ready"));
 }
 
 }  // namespace

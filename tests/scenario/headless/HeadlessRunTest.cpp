@@ -49,14 +49,18 @@ TEST_F(HeadlessRunTest, SixHundredFramesAreTenSimulatedSeconds) {
     EXPECT_FALSE(fs::exists(report.string() + ".tmp"));
 }
 
-TEST_F(HeadlessRunTest, WithoutADisplayTheWindowedRunFallsBackToHeadless) {
+TEST_F(HeadlessRunTest, WithoutADisplayTheWindowedRunSaysItCannotOpenAWindowAndStops) {
     // A video driver that does not exist: no window, as on a machine without a display.
     ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    const Outcome run = RunSplitslope("--frames 2 --listen 127.0.0.1:0");
+    for (const char* arguments : {"--frames 2 --listen 127.0.0.1:0", "--frames 2 --size 800x600"}) {
+        const Outcome run = RunSplitslope(arguments);
+        EXPECT_EQ(run.status, 1) << arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot open the game window ("), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("run with --headless (no pictures) or --offscreen"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("game running"), std::string::npos) << "no game without its window";
+    }
     ::unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("No game window ("), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("): running the headless game"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRunTest, BadArgumentsExitWithStatusTwoAndSayWhy) {
@@ -78,8 +82,9 @@ TEST_F(HeadlessRunTest, BadArgumentsExitWithStatusTwoAndSayWhy) {
     }
 }
 
-// Bots told to pick a mode the menu does not offer would pick another one, and more skills than bots
-// leave it open which bot rides how: the game does not start.
+// Bots told to pick a mode the menu does not offer would pick another one, more skills than bots
+// leave it open which bot rides how, and an unknown track would be swapped for another: the game
+// does not start.
 TEST_F(HeadlessRunTest, BotsToldWhatTheyCannotDoStopTheRun) {
     struct Case {
         const char* arguments;
@@ -93,6 +98,11 @@ TEST_F(HeadlessRunTest, BotsToldWhatTheyCannotDoStopTheRun) {
          "--mode 'timeattack_mode' is not on the mode menu (single_race_mode, cup_mode"},
         {"--bots 2 --bot-skill idle --bot-skill novice --bot-skill expert",
          "--bot-skill is given 3 times for 2 bots (give it once for all, or once a bot)"},
+        // A track the game does not have would race another one: the error names the tracks.
+        {"--bots 2 --track bogus",
+         "--track 'bogus' is not a track of the game (pinewood_run, glacier_gully, summit_sprint, "
+         "midnight_pipe, aurora_ridge)"},
+        {"--track bogus", "--track 'bogus' is not a track of the game (pinewood_run"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunSplitslope("--headless --frames 60 " + std::string(c.arguments) +

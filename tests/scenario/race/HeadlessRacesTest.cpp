@@ -10,42 +10,21 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/support/RunSplitslope.h"
+#include "tests/support/HeadlessRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-    nlohmann::json report;
-};
+using Outcome = testsupport::HeadlessRun;
+using testsupport::WithoutWallClock;
 
 class HeadlessRacesTest : public ::testing::Test {
   protected:
     // A run of the game with bots, in a state folder of its own (fresh players every time).
     Outcome Race(const std::string& name, const std::string& arguments) {
-        const fs::path state = _dir / name;
-        const fs::path report = _dir / (name + ".json");
-        const testsupport::RunOutcome ran =
-            testsupport::RunSplitslope("--headless --frames 100000 --state-dir '" + state.string() +
-                                       "' --report '" + report.string() + "' " + arguments);
-        Outcome run;
-        run.status = ran.status;
-        run.output = ran.output;
-        std::ifstream file(report);
-        run.report = nlohmann::json::parse(file, nullptr, false);
-        return run;
-    }
-
-    // The report without its wall-clock figures.
-    static nlohmann::json WithoutWallClock(nlohmann::json report) {
-        report.erase("wall_seconds");
-        report["render"].erase("fps_median");
-        report["render"].erase("frame_ms_p95");
-        return report;
+        return testsupport::RunHeadless(_dir, name, arguments);
     }
 
     testsupport::TempDir _temp{"races"};

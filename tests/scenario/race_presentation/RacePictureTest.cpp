@@ -84,6 +84,7 @@ class RacePictureTest : public ::testing::Test {
         settings.bots = 2;
         settings.seed = 7;
         settings.botsSkipIntro = true;
+        settings.botMode = "single_race_mode";  // players who have done the tutorial, racing ghosts
         session = BootGame(runtime, settings, error);
         ASSERT_NE(session, nullptr) << error;
         render = runtime.OnRender.Subscribe([this] {

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/render/PngFile.h"
@@ -53,6 +55,25 @@ TEST_F(ScreenshotRunTest, OffscreenRunWritesTheScreenshotAsA1280By720Png) {
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 1280);
     EXPECT_EQ(image->height, 720);
+}
+
+// --frames too few for the picture's moment: the run goes on until the picture is taken, and no further.
+TEST_F(ScreenshotRunTest, AScreenshotLaterThanTheFramesExtendsTheRunUntilItIsTaken) {
+    const fs::path shot = dir / "later.png";
+    const Outcome run = RunOffscreen("--bots 1 --skip-intro --frames 60 --screenshot '" + shot.string() +
+                                     "' --screenshot-at 2 --report '" + (dir / "r.json").string() + "'");
+    if (skipped) {
+        GTEST_SKIP() << run.output;
+    }
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(engine::PngFile::Read(shot.string()).has_value());
+    std::ifstream file(dir / "r.json");
+    const nlohmann::json report = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(report.is_object());
+    // The race starts after the menus (about 17 s of game time); the run stops right after the picture.
+    const double simulated = report.value("sim_seconds", 0.0);
+    EXPECT_GT(simulated, 10.0);
+    EXPECT_LT(simulated, 40.0);
 }
 
 TEST_F(ScreenshotRunTest, AScreenshotThatCannotBeTakenFailsTheRunAndSaysWhy) {

@@ -3,6 +3,7 @@
 //
 //   stdout (one JSON object a line)        stdin (one JSON object a line)
 //   {"event":"listening","port":N}         {"cmd":"view","device":N,"view":"view-5 blue"}
+//                                          {"cmd":"message","device":N,"members":{"key":"text",...}}
 //   {"event":"connect","device":N,         {"cmd":"restart"}  the server goes down and comes back
 //    "uuid":s,"nickname":s,"master":N}                        on the same port
 //   {"event":"disconnect","device":N}      {"cmd":"slots","phones":N}  the same, with N players' slots
@@ -55,6 +56,12 @@ class PageServer {
         const std::string cmd = command.is_object() ? command.value("cmd", "") : "";
         if (cmd == "view") {
             _service->Message(command.value("device", 0), {{"show_view_id", command.value("view", "")}});
+        } else if (cmd == "message" && command.contains("members") && command["members"].is_object()) {
+            controller::AirConClient::MessageFields fields;
+            for (const auto& [key, value] : command["members"].items()) {
+                fields[key] = value.is_string() ? value.get<std::string>() : value.dump();
+            }
+            _service->Message(command.value("device", 0), fields);
         } else if (cmd == "restart" || cmd == "slots") {
             const int port = Port();
             _phones = command.value("phones", _phones);
