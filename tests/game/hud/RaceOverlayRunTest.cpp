@@ -263,6 +263,7 @@ TEST(RaceOverlayRun, EveryGhostCarriesItsRecordedNameInItsSeatColourForEveryView
     settings.bots = 2;  // the backup ghosts fill the two free places
     settings.seed = 11;
     settings.botsSkipIntro = true;
+    settings.botMode = "single_race_mode";  // players who have done the tutorial, racing ghosts
     std::string error;
     std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
     ASSERT_NE(session, nullptr) << error;
