@@ -101,7 +101,7 @@ TEST_F(HeadlessRunTest, BotsToldWhatTheyCannotDoStopTheRun) {
         // A track the game does not have would race another one: the error names the tracks.
         {"--bots 2 --track bogus",
          "--track 'bogus' is not a track of the game (pinewood_run, glacier_gully, summit_sprint, "
-         "midnight_pipe, aurora_ridge)"},
+         "midnight_pipe, aurora_ridge, tutorial)"},
         {"--track bogus", "--track 'bogus' is not a track of the game (pinewood_run"},
     };
     for (const Case& c : cases) {
