@@ -7,6 +7,7 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/ghosts/GhostRecorder.h"
+#include "game/race/TrackGuide.h"
 #include "game/race/leaderboards/HighscoreTrack.h"
 #include "game/services/PersistentData.h"
 
@@ -34,6 +35,12 @@ void RaceHighscores::PrepareRecording(engine::Component& rider, int startPlace) 
     GhostRecorder* recorder = RecorderOf(rider);
     if (recorder == nullptr) {
         recorder = rider.GetGameObject().AddComponent<GhostRecorder>();
+    }
+    // Tricks and poses are numbered by the catalogue the track's boxes hand out: the rider
+    // holds that catalogue's entries.
+    if (const TrackGuide* guide = TrackGuide::In(rider.GetScene())) {
+        recorder->tricksCollection = guide->tricks;
+        recorder->posesCollection = guide->poses;
     }
     recorder->SetRecordingStartPosIdx(startPlace);
 }

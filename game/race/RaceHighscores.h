@@ -47,7 +47,8 @@ class RaceHighscores {
     // Looks read from online recordings are kept within the catalogue.
     void SetLookLimits(GhostLookLimits limits) { _limits = std::move(limits); }
 
-    // A spawned rider records from its starting place.
+    // A spawned rider records from its starting place, numbering tricks and poses by the
+    // catalogue of its track (TrackGuide).
     static void PrepareRecording(engine::Component& rider, int startPlace);
     // The race starts: every rider's recording begins.
     static void StartRecording(const std::vector<engine::Component*>& riders);

@@ -103,6 +103,8 @@ FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& 
         auto* guide = root->AddComponent<TrackGuide>();
         guide->description = track.description;
         guide->line = track.line;
+        guide->tricks = props.tricks;
+        guide->poses = props.poses;
     }
     for (const TrackPiece& piece : track.checkpoints) {
         engine::GameObject* gate = piece.object.Get();

@@ -17,20 +17,21 @@
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/PrizesScene.h"
 #include "game/race/RaceRiderHooks.h"
+#include "game/race/RacingModes.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/SingleRaceMode.h"
 #include "game/race/cup/CupGameModeConfig.h"
 #include "game/race/cup/CupMode.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "tests/game/core/FakePlayerRider.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
 
 // A stand-in rider: an object at the spawn point that counts what the mode asks of it.
-class FakeRider : public engine::Component {
+class FakeRider : public FakePlayerRider {
   public:
-    bool movementEnabled = false;
     bool camerasOn = false;
     bool seated = false;
     int slot = -1;
@@ -71,6 +72,11 @@ class RaceRig {
   public:
     explicit RaceRig(bool realTrack = false, bool withRealRiders = false)
         : realRiders(withRealRiders), rig(Settings(*this, realTrack)) {
+        if (realTrack) {
+            // The shipped track's kit names the game's components (its boxes' effects among them).
+            static const bool registered = (RegisterRaceComponents(SourceData()), true);
+            (void)registered;
+        }
         auto& scenes = rig.runtime.Scenes();
         LobbyScene::Register(scenes);
         PrizesScene::Register(scenes);
@@ -271,6 +277,8 @@ inline std::shared_ptr<RaceRiderHooks> FakeRiderHooks(GameRig& rig, const bool* 
     hooks->setRecordingStartSlot = [](engine::Component& r, int slot) {
         if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
             rider->slot = slot;
+        } else {
+            RaceRig::RealRiders()->setRecordingStartSlot(r, slot);  // the game's recorder set-up
         }
     };
     hooks->cheer = [](engine::Component& r) {
