@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,6 +29,7 @@
 #include "game/race/track/TrackLayers.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
+#include "game/rider/camera/CameraSetupHelper.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/camera/CameramanProfile.h"
 #include "game/rider/fx/RiderFxLibrary.h"
@@ -119,15 +121,20 @@ engine::MeshRenderer* PartRenderer(engine::GameObject& rider, const std::string&
 // Lays the rider's snow trail while its board carves the snow, and takes the
 // trail and the follow camera rig away with the rider. The trail sits at the
 // scene's origin (its marks are in world space). Any rider: a player's, or a
-// ghost's from its recorded flags; its setup gives the widths and alphas.
+// ghost's from its recorded flags; its setup gives the widths and alphas. Marks go
+// under the default board, along the probed ground normal, as dark as the trail's
+// opacity (raised at every touchdown) or the animated turn's drag says.
 class RiderTrailWriter final : public engine::Component {
   public:
     RiderTrailWriter(RiderView& rider, const RiderSetup& setup, Trail& trail, engine::GameObject* cameraRig)
         : _rider(&rider), _setup(&setup), _trail(&trail), _rig(cameraRig) {}
 
     void Awake() override {
-        _landSub = _rider->Cues().OnLand.Subscribe([this](bool safe) {
-            if (safe && _rider) {
+        if (engine::MeshRenderer* board = PartRenderer(_rider->GetGameObject(), "BoardRenderer")) {
+            _board = &board->GetTransform();
+        }
+        _landSub = _rider->Cues().OnLand.Subscribe([this](bool /*safe*/) {
+            if (_rider) {
                 _extraAlpha = _setup->trailLandAlphaStart;
             }
         });
@@ -136,8 +143,8 @@ class RiderTrailWriter final : public engine::Component {
     void LateUpdate(float dt) override {
         RiderView* rider = _rider.Get();
         Trail* trail = _trail.Get();
-        if (rider == nullptr || trail == nullptr) {
-            return;
+        if (rider == nullptr || trail == nullptr || !GetRuntime().DrawsFrames()) {
+            return;  // a trail is only seen
         }
         const RiderSetup& setup = *_setup;  // the rider's own values, alive with it
         _extraAlpha = engine::MathOps::MoveTowards(_extraAlpha, setup.trailMinBaseAlpha,
@@ -148,13 +155,13 @@ class RiderTrailWriter final : public engine::Component {
             _lastIndex = -1;
             return;
         }
-        const float turn = std::abs(rider->TurnInput());
+        const float turn = std::abs(rider->AnimTurnValue());
         const float alpha = std::max(_extraAlpha, setup.dragTrailAlphaCurve.Evaluate(turn));
         const float width =
             setup.parallelTrailWidth + (setup.perpendicularTrailWidth - setup.parallelTrailWidth) *
                                            std::clamp(rider->GetDragFactor(), 0.0f, 1.0f);
-        _lastIndex = trail->AddSkidMark(rider->GetTransform().Position(), rider->TrackNormal(), alpha,
-                                        _lastIndex, width);
+        const engine::Vec3 at = _board ? _board->Position() : rider->GetTransform().Position();
+        _lastIndex = trail->AddSkidMark(at, rider->RayNormal(), alpha, _lastIndex, width);
     }
 
     void OnDestroy() override {
@@ -171,6 +178,7 @@ class RiderTrailWriter final : public engine::Component {
     const RiderSetup* _setup;
     engine::Ref<Trail> _trail;
     engine::Ref<engine::GameObject> _rig;
+    engine::Ref<engine::Transform> _board;  // the default board renderer; none: the rider's position
     engine::Subscription _landSub;
     float _extraAlpha = 0.0f;
     int _lastIndex = -1;
@@ -246,6 +254,7 @@ void AttachCamera(PlayerController& rider, const PresentationData& data, int sea
     engine::GameObject& rig = rider.GetScene().CreateObject(rider.Name() + "/Cameraman");
     engine::GameObject& pivot = rig.CreateChild("Pivot");
     engine::GameObject& world = pivot.CreateChild("Camera");
+    world.AddComponent<CameraSetupHelper>();  // the race's far distance and fog
     // The interface camera rides on the world camera: plates and rings are seen
     // from where the world is, not from the pivot above the rider.
     engine::GameObject& ui = world.CreateChild("UICamera");

@@ -307,11 +307,10 @@ void PlayerController::StepCamera() {
     camera->SetSlopeXAngle(slope);
 }
 
-void PlayerController::LateUpdate(float dt) {
+void PlayerController::LateUpdate(float /*dt*/) {
     if (config == nullptr) {
         return;
     }
-    _trailExtraAlpha = M::MoveTowards(_trailExtraAlpha, trailMinBaseAlpha, trailLandAlphaDecay * dt);
     // The trail strip itself belongs to the rider effects; the rider only says whether one is open.
     const bool drawing =
         _isGrounded && !_isRailing && !_failedLanding && (!_movementDisabed || !_forcedIdlePose);

@@ -190,6 +190,8 @@ class PlayerController : public RiderView, public RiderSetup, public RiderStagin
     float CurrentRotationVelocity() const { return _curRotVel; }
     float GroundHeight() const { return _groundHeight; }
     engine::Vec3 TrackNormal() const { return _trackNormal; }
+    engine::Vec3 RayNormal() const override { return _rayNormal; }
+    float AnimTurnValue() const override { return _drive.TurnValue(); }
     bool RailAssistActive() const { return _railAssistActive; }
     const SpinCount& Spin() const { return _air.spin; }
     // The value last written to the animation integer "AirPose" (-1 shrug, -2 trick without pose).
@@ -292,7 +294,6 @@ class PlayerController : public RiderView, public RiderSetup, public RiderStagin
     float _curSlopeBoost = 0.0f;
     float _hPushMagnitude = 0.0f;
     int _lastTrailIdx = -1;
-    float _trailExtraAlpha = 0.0f;
     engine::Vec3 _horizontalPush{0.0f};
     engine::Vec3 _trackNormal = engine::kVecUp;
     engine::Vec3 _rayNormal = engine::kVecUp;

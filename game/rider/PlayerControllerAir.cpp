@@ -179,7 +179,6 @@ void PlayerController::SetIsGrounded(bool value) {
         return;
     }
     _trickCommandReady = false;
-    _trailExtraAlpha = trailLandAlphaStart;
     FailedLandingReason reason = FailedLandingReason::none;
     const bool safe = CheckSafeLanding(reason);
     _lastFailedLandingReason = reason;

@@ -86,6 +86,10 @@ class RiderView : public IPlayerRider {
 
     // --- read-outs (cheap, no side effects)
     virtual engine::Vec3 TrackNormal() const = 0;
+    // What the snow trail is laid along: the last probed ground normal and the turn the
+    // animation shows (a rider without its own gives the track normal and the input).
+    virtual engine::Vec3 RayNormal() const { return TrackNormal(); }
+    virtual float AnimTurnValue() const { return TurnInput(); }
     virtual engine::Vec3 GetDirectionalSpeed() const = 0;
     virtual float GetBonusSpeedChargeValue() const = 0;
     virtual float GetTotalBonusSpeedChargeValue() const = 0;

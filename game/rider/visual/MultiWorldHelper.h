@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/services/MultiWorldConfigurable.h"
 
 namespace engine {
 class Transform;
@@ -18,14 +19,14 @@ class IPlayerSeat;
 // player's world layer, each `uiWorldParents` part onto its world-interface layer. A player
 // that is none (or not playing) gets the first player's layers. Parts not listed stay on the
 // shared world every camera draws.
-class MultiWorldHelper : public engine::Component {
+class MultiWorldHelper : public engine::Component, public IMultiWorldConfigurable {
   public:
     std::vector<engine::Ref<engine::Transform>> uiWorldParents;
     std::vector<engine::Ref<engine::Transform>> worldParents;
 
     void SetWorldLayers(const IPlayerSeat* player);
     // The same by seat id (-1: none).
-    void SetWorldLayers(int playerId);
+    void SetWorldLayers(int playerId) override;
 };
 
 }  // namespace game
