@@ -392,4 +392,10 @@ std::vector<const IUnlockable*> TrackRaceMode::GetPrizes(const AirPlayer& player
     return prizes;
 }
 
+engine::Component* TrackRaceMode::SpawnLobbyRider(engine::Transform& at, int character, int color,
+                                                  int board) {
+    return _riders && _riders->spawnShowRider ? _riders->spawnShowRider(at, character, color, board)
+                                              : nullptr;
+}
+
 }  // namespace game

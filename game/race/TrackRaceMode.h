@@ -14,6 +14,7 @@
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/ghosts/GhostLookLimits.h"
+#include "game/race/ModeWithLobbyRiders.h"
 #include "game/race/ModeWithPodium.h"
 #include "game/race/ModeWithResults.h"
 #include "game/race/PodiumSteps.h"
@@ -54,7 +55,8 @@ class TrackRaceMode : public GameMode,
                       public IModeWithPrizes,
                       public IModeWithCutscenes,
                       public IModeWithResults,
-                      public IModeWithPodium {
+                      public IModeWithPodium,
+                      public IModeWithLobbyRiders {
   public:
     // The settings and the data folder must outlive the mode; no rider hooks: nobody
     // gets a rider; no data folder: only scenes registered elsewhere load and no backup
@@ -129,6 +131,8 @@ class TrackRaceMode : public GameMode,
 
     const RaceModeSettings& RaceParams() const { return _race; }
     const RaceRiderHooks* Riders() const { return _riders.get(); }
+    // The lobby's riders are the prize ceremony's show riders.
+    engine::Component* SpawnLobbyRider(engine::Transform& at, int character, int color, int board) override;
     const engine::DataFolder* Data() const { return _data; }
     void Notify(GameStates state) { onGameStateChange.Raise(state); }
     double Now() const;
