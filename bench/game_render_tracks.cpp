@@ -8,6 +8,7 @@
 // Figures are in docs/render.md ("Performance").
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
@@ -56,6 +58,15 @@ void BM_TrackFourWay(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    // SPLITSLOPE_SHOT_DIR=dir: the last frame's picture as <track>-<W>x<H>.png, to compare looks.
+    if (const char* dir = std::getenv("SPLITSLOPE_SHOT_DIR")) {
+        if (const auto picture = renderer.Capture()) {
+            engine::PngFile::Write((std::filesystem::path(dir) / (track + "-" + std::to_string(size.x) + "x" +
+                                                                  std::to_string(size.y) + ".png"))
+                                       .string(),
+                                   *picture);
+        }
+    }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
         state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(frames.size());
