@@ -80,6 +80,8 @@ int GameRun::Run(const engine::CommandLine& options) {
     AppHost host(options, data ? &*data : nullptr, seed);
     engine::RunReport::SetMain(&host.Report());
     host.Report().Set("seed", seed);
+    // Nothing a headless run computes only for the screen is computed at all.
+    host.Runtime().SetDrawsFrames(window->GetKind() != AppWindow::Kind::Headless);
 
     int status = 0;
     RenderLoop drawing(host, *window);

@@ -1,7 +1,8 @@
 // The headless run of two races with four bots (seed 7): how many seconds of game
-// time one wall second simulates on one core (target at least 150). "Simulation"
-// runs the game alone; "WithNullFrames" also builds each frame for the null render
-// device as the headless executable does (scene, cameras, interface canvases).
+// time one wall second simulates on one core. "Simulation" runs the game as the
+// headless executable does (no frames built, nothing computed only to be drawn);
+// "WithNullFrames" also does the drawing work and builds each frame for the null render
+// device (scene, cameras, interface canvases).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,6 +41,7 @@ RunFigures RunTwoRaces(bool buildFrames) {
     RunFigures figures;
     {
         engine::Runtime runtime;
+        runtime.SetDrawsFrames(buildFrames);  // as the headless executable: nothing only drawn
         bool quit = false;
         game::GameBootSettings settings;
         settings.data = &data;

@@ -46,6 +46,13 @@ class Runtime {
     SceneManager& Scenes() { return *_scenes; }
     DestroyQueue& Destruction() { return _destroyQueue; }
 
+    // Whether this runtime's frames are drawn (true unless the host says otherwise: a
+    // headless run draws nothing). Components whose work only shows on screen (merging a
+    // rider's body mesh, shadow casts, trails, particle meshes) skip it when false; what
+    // the game logic reads must never depend on it.
+    bool DrawsFrames() const { return _drawsFrames; }
+    void SetDrawsFrames(bool draws) { _drawsFrames = draws; }
+
     // Hooks the platform, controller service, renderer and game register on.
     Event<> OnPollEvents;
     Event<> OnEndOfFrame;
@@ -74,6 +81,7 @@ class Runtime {
     // Last member: scenes go first, while the lists and the scheduler still exist.
     std::unique_ptr<SceneManager> _scenes;
     Runtime* _previous = nullptr;
+    bool _drawsFrames = true;
 };
 
 }  // namespace engine

@@ -41,14 +41,44 @@ void main() {
 }
 )";
 
+// Untextured batches (panels, bars, backgrounds: most of a menu's pixels) sample nothing.
+const char* const kUiFlatFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vTextured;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// How a triangle is drawn: sampling the texture or in flat colour, blended or not.
+struct TriangleKind {
+    bool flat = false;    // every corner untextured
+    bool opaque = false;  // flat and every corner fully opaque (a texture's alpha may show through)
+    bool operator==(const TriangleKind&) const = default;
+};
+
+TriangleKind KindOf(const UiDrawList& list, uint32_t at) {
+    TriangleKind kind{true, true};
+    for (uint32_t k = 0; k < 3; ++k) {
+        const uint32_t vertex = list.indices[at + k];
+        if (vertex >= list.vertices.size()) {
+            return {};
+        }
+        const UiVertex& v = list.vertices[vertex];
+        kind.flat = kind.flat && v.textured == 0.0f;
+        kind.opaque = kind.opaque && v.color.a >= 1.0f;
+    }
+    kind.opaque = kind.opaque && kind.flat;
+    return kind;
+}
+
 }  // namespace
 
 GlUiPass::~GlUiPass() {
     for (auto& [id, texture] : _textures) {
         glDeleteTextures(1, &texture.name);
-    }
-    if (_white != 0) {
-        glDeleteTextures(1, &_white);
     }
     if (_vao != 0) {
         glDeleteVertexArrays(1, &_vao);
@@ -57,6 +87,9 @@ GlUiPass::~GlUiPass() {
     }
     if (_program != 0) {
         glDeleteProgram(_program);
+    }
+    if (_flatProgram != 0) {
+        glDeleteProgram(_flatProgram);
     }
 }
 
@@ -67,6 +100,11 @@ bool GlUiPass::Init(std::string* error) {
     }
     _transform = glGetUniformLocation(_program, "uTransform");
     _sampler = glGetUniformLocation(_program, "uTexture");
+    _flatProgram = LinkGlProgram(kUiVertex, kUiFlatFragment, "UI flat shader", error);
+    if (_flatProgram == 0) {
+        return false;
+    }
+    _flatTransform = glGetUniformLocation(_flatProgram, "uTransform");
 
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -87,13 +125,6 @@ bool GlUiPass::Init(std::string* error) {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, textured)));
     glBindVertexArray(0);
-
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &_white);
-    glBindTexture(GL_TEXTURE_2D, _white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
 }
 
@@ -138,6 +169,7 @@ void GlUiPass::Draw(const UiDrawList& list, glm::ivec4 viewport) {
     glUseProgram(_program);
     glUniform1i(_sampler, 0);
     glActiveTexture(GL_TEXTURE0);
+    uint32_t bound = _program;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
@@ -158,10 +190,36 @@ void GlUiPass::Draw(const UiDrawList& list, glm::ivec4 viewport) {
         } else {
             glDisable(GL_DEPTH_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, batch.texture != nullptr ? Upload(*batch.texture) : _white);
-        glUniformMatrix4fv(_transform, 1, GL_FALSE, glm::value_ptr(batch.transform));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
+        // A batch goes in runs of triangles of one kind: panels and backgrounds in flat colour
+        // (no texture read), and without blending where nothing shows through, so a
+        // full-screen panel costs a plain fill; text and pictures sample and blend.
+        const uint32_t end = batch.firstIndex + batch.indexCount - batch.indexCount % 3;
+        for (uint32_t at = batch.firstIndex; at < end;) {
+            const TriangleKind kind = KindOf(list, at);
+            uint32_t runEnd = at + 3;
+            while (runEnd < end && KindOf(list, runEnd) == kind) {
+                runEnd += 3;
+            }
+            const bool flat = kind.flat || batch.texture == nullptr;
+            const uint32_t program = flat ? _flatProgram : _program;
+            if (program != bound) {
+                glUseProgram(program);
+                bound = program;
+            }
+            if (kind.opaque) {
+                glDisable(GL_BLEND);
+            } else {
+                glEnable(GL_BLEND);
+            }
+            if (!flat) {
+                glBindTexture(GL_TEXTURE_2D, Upload(*batch.texture));
+            }
+            glUniformMatrix4fv(flat ? _flatTransform : _transform, 1, GL_FALSE,
+                               glm::value_ptr(batch.transform));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runEnd - at), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(at) * sizeof(uint32_t)));
+            at = runEnd;
+        }
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

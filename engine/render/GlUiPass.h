@@ -10,7 +10,8 @@
 
 namespace engine {
 
-// The OpenGL side of UI drawing: its own small program, one streamed vertex
+// The OpenGL side of UI drawing: its own two small programs (textured, and flat
+// colour for untextured batches; opaque batches drawn without blending), one streamed vertex
 // buffer refilled per list, and the textures the lists use (uploaded on first
 // use and when their revision changes). Needs the backend's context current.
 class GlUiPass {
@@ -35,11 +36,12 @@ class GlUiPass {
 
     uint32_t _program = 0;
     int _transform = -1;
+    uint32_t _flatProgram = 0;  // untextured batches: the vertex colour alone
+    int _flatTransform = -1;
     int _sampler = -1;
     uint32_t _vao = 0;
     uint32_t _vbo = 0;
     uint32_t _ibo = 0;
-    uint32_t _white = 0;  // bound for untextured batches
     std::unordered_map<uint64_t, GpuTexture> _textures;
 };
 

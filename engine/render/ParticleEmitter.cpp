@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -85,6 +86,18 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::Simulate(float dt) {
+    Advance(dt);
+    RebuildMesh();
+}
+
+void ParticleEmitter::Update(float dt) {
+    Advance(dt);
+    if (GetRuntime().DrawsFrames()) {
+        RebuildMesh();
+    }
+}
+
+void ParticleEmitter::Advance(float dt) {
     dt = std::max(dt, 0.0f);
     // Age what is out first, so a particle born this step starts at age 0.
     for (Particle& p : _particles) {
@@ -120,7 +133,6 @@ void ParticleEmitter::Simulate(float dt) {
             }
         }
     }
-    RebuildMesh();
 }
 
 void ParticleEmitter::RebuildMesh() {

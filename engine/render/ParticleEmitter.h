@@ -67,9 +67,11 @@ class ParticleEmitter : public SceneDrawable {
     // Seconds into the current cycle.
     float Time() const { return _time; }
 
-    // Advances the particles by dt seconds and rebuilds the mesh (Update calls it).
+    // Advances the particles by dt seconds and rebuilds the mesh.
     void Simulate(float dt);
-    void Update(float dt) override { Simulate(dt); }
+    // Simulate, without the mesh in a runtime that draws no frames (the particles live and
+    // die the same, so whatever waits for them sees the same).
+    void Update(float dt) override;
     const Mesh& GetMesh() const { return *_mesh; }
 
     void AddDrawItems(RenderFrame& frame) const override;
@@ -85,6 +87,7 @@ class ParticleEmitter : public SceneDrawable {
 
     std::vector<ParticleEmitter*> WithChildren(bool withChildren);
     void Emit(int count);
+    void Advance(float dt);
     void RebuildMesh();
 
     ParticleSettings _settings;

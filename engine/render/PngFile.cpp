@@ -19,6 +19,17 @@ struct FileCloser {
     }
 };
 using FileHandle = std::unique_ptr<FILE, FileCloser>;
+
+// Reads the file's header into `png`; false (logged) when it is not a PNG that can be read.
+bool BeginRead(png_image& png, const std::string& path) {
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+        Log::Error("Reading PNG " + path + " failed: " + png.message);
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 bool PngFile::Write(const std::string& path, const Image& image) {
@@ -49,12 +60,19 @@ bool PngFile::Write(const std::string& path, const Image& image) {
     return true;
 }
 
+std::optional<std::pair<int, int>> PngFile::ReadSize(const std::string& path) {
+    png_image png;
+    if (!BeginRead(png, path)) {
+        return std::nullopt;
+    }
+    const std::pair<int, int> size{static_cast<int>(png.width), static_cast<int>(png.height)};
+    png_image_free(&png);
+    return size;
+}
+
 std::optional<Image> PngFile::Read(const std::string& path) {
     png_image png;
-    std::memset(&png, 0, sizeof(png));
-    png.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-        Log::Error("Reading PNG " + path + " failed: " + png.message);
+    if (!BeginRead(png, path)) {
         return std::nullopt;
     }
     png.format = PNG_FORMAT_RGBA;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/render/Image.h"
 
@@ -12,6 +13,8 @@ class PngFile {
   public:
     static bool Write(const std::string& path, const Image& image);
     static std::optional<Image> Read(const std::string& path);
+    // The picture's width and height from its header alone (nothing decoded).
+    static std::optional<std::pair<int, int>> ReadSize(const std::string& path);
 };
 
 }  // namespace engine

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/UiScreenCover.h"
 
 namespace engine {
 
@@ -138,18 +140,28 @@ void Renderer::Render(const RenderFrame& frame) {
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return frame.cameras[a].depth < frame.cameras[b].depth; });
     const glm::ivec2 size = _device->Size();
+    // A full-screen opaque panel on top (a menu's background) hides everything drawn before
+    // it: the cameras are not drawn at all, nor the interface under the panel.
+    const std::optional<UiScreenCover> cover = UiScreenCover::Find(frame, size);
+    if (cover) {
+        order.clear();
+    }
     // The frame starts in the first camera's background when it clears to it
     // (the other cameras usually share it), else opaque black.
     const bool firstClearsColour = !order.empty() && frame.cameras[order.front()].clear == CameraClear::Sky;
     _device->BeginFrame(firstClearsColour ? frame.cameras[order.front()].background
                                           : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    std::optional<UiDrawList> coveredList;
     auto drawOverlays = [&](int cameraIndex) {
-        for (const UiDrawList& list : frame.overlays) {
+        for (size_t o = cover ? cover->overlay : 0; o < frame.overlays.size(); ++o) {
+            const UiDrawList& list = frame.overlays[o];
             if (list.cameraIndex == cameraIndex && !list.IsEmpty()) {
                 const glm::ivec4 viewport = ViewportPixels(list.viewport, size);
                 if (viewport.z > 0 && viewport.w > 0) {
-                    _stats.uiDrawCalls += static_cast<int>(list.batches.size());
-                    _device->DrawUi(list, viewport);
+                    const bool covered = cover && o == cover->overlay;
+                    const UiDrawList& drawn = covered ? coveredList.emplace(cover->From(list)) : list;
+                    _stats.uiDrawCalls += static_cast<int>(drawn.batches.size());
+                    _device->DrawUi(drawn, viewport);
                 }
             }
         }

@@ -21,11 +21,12 @@ AssetResult<TexturePtr> SpriteCache::Load(const DataFolder& folder, std::string_
     if (!folder.Exists(path)) {
         return AssetError{DataFolder::DisplayName(path) + ": no such file"};
     }
-    std::optional<Image> image = PngFile::Read(key);
-    if (!image || image->IsEmpty()) {
+    // The header now, the pixels when first drawn (never in a run that draws nothing).
+    const std::optional<std::pair<int, int>> size = PngFile::ReadSize(key);
+    if (!size || size->first <= 0 || size->second <= 0) {
         return AssetError{DataFolder::DisplayName(path) + ": not a PNG image that can be read"};
     }
-    auto texture = std::make_shared<Texture>(std::move(*image));
+    auto texture = std::make_shared<Texture>(size->first, size->second, [key] { return PngFile::Read(key); });
     _textures.emplace(key, texture);
     return texture;
 }

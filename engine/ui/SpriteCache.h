@@ -11,7 +11,8 @@
 namespace engine {
 
 // PNG images of the data folder as textures, each file loaded once (icons,
-// sprites). Paths are checked by the data folder (nothing outside it).
+// sprites) and its pixels decoded only when first read. Paths are checked by
+// the data folder (nothing outside it).
 class SpriteCache {
   public:
     // The cache templates load through.

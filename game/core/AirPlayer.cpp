@@ -50,15 +50,12 @@ std::string AirPlayer::ColorTag() const {
     return tag;
 }
 
-void AirPlayer::AssignController(engine::Component* rider) {
+void AirPlayer::AssignController(IPlayerRider* rider) {
     _playerController = rider;
-    _rider = dynamic_cast<IPlayerRider*>(rider);
     if (!rider) {
         return;
     }
-    if (_rider != nullptr) {
-        _rider->SetMovementDisabed(true);
-    }
+    rider->SetMovementDisabed(true);
     if (auto* feed = rider->GetComponent<IRiderInputFeed>()) {
         // The record outlives every rider (records live for the run), so the feed
         // holds it without owning it.
@@ -116,7 +113,7 @@ void AirPlayer::SetIsPlayingState(bool playing) {
         _manager.ChangeTotalPlayingPlayersCount(+1);
     } else {
         _manager.ChangeTotalPlayingPlayersCount(-1);
-        if (IPlayerRider* controller = Rider()) {
+        if (IPlayerRider* controller = PlayerController()) {
             controller->SetMovementDisabed(true);
         }
     }

@@ -72,15 +72,12 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
     bool RaceCompleted() const { return _raceData.RaceCompleted(); }
     void SetRaceCompleted(bool completed) { _raceData.SetRaceCompleted(completed); }
 
-    // The player's rider component (none while it has none); assigning goes through
-    // AssignController.
-    engine::Component* PlayerController() const { return _playerController.Get(); }
-    // The same rider as this record commands it: none while there is none, or when the
-    // rider component is not one (a stand-in). The rider layer's RiderOf gives its type.
-    IPlayerRider* Rider() const { return _playerController ? _rider : nullptr; }
+    // The player's rider (none while it has none); assigning goes through AssignController.
+    // The rider layer's RiderOf gives the physics rider it is.
+    IPlayerRider* PlayerController() const { return _playerController.Get(); }
     // Takes the rider: its movement stays off until the mode releases it, and its
     // input feed reads this player's phone.
-    void AssignController(engine::Component* rider);
+    void AssignController(IPlayerRider* rider);
 
     void SetIsJoinedState(bool joined);
     // Takes the lowest free seat, or leaves it.
@@ -122,8 +119,7 @@ class AirPlayer : public ControllerIds, public IRiderInputSource, public IPlayer
     bool _isJoined = false;
     game::RaceData _raceData;
     int _assignedPlayerId = 0;
-    engine::Ref<engine::Component> _playerController;
-    IPlayerRider* _rider = nullptr;  // the same object, valid while _playerController is
+    engine::Ref<IPlayerRider> _playerController;
     std::map<std::string, std::string> _pendingMessages;
     double _lastMessageTime = 0.0;
     bool _left = false;

@@ -181,7 +181,7 @@ void AirPlayer::HandleRaceInput(const std::string& button, bool pressed) {
     } else if (Is(button, c_btnTrick)) {
         _trick = pressed;
     } else if (Is(button, c_btnReset)) {
-        if (IPlayerRider* controller = Rider(); pressed && controller) {
+        if (IPlayerRider* controller = PlayerController(); pressed && controller) {
             controller->ResetPosition(true);
         }
     } else if (Is(button, c_btnPause)) {

@@ -54,6 +54,15 @@ uint32_t GhostByteReader::ReadLittleEndian(size_t n, const char* what) {
     return value;
 }
 
+std::span<const uint8_t> GhostByteReader::ReadBytes(size_t n, const char* what) {
+    if (!Require(n, what)) {
+        return {};
+    }
+    const std::span<const uint8_t> bytes = _bytes.subspan(_readIndex, n);
+    _readIndex += n;
+    return bytes;
+}
+
 uint8_t GhostByteReader::ReadByte() {
     return static_cast<uint8_t>(ReadLittleEndian(1, "a byte"));
 }

@@ -23,6 +23,9 @@ class GhostByteReader {
     // A 16-bit signed count of UTF-16 code units, then the code units; returned as
     // UTF-8. Unpaired surrogates become U+FFFD.
     std::string ReadText();
+    // The next n bytes as they stand (a snapshot read at once); empty, failing with
+    // `what`, when fewer remain.
+    std::span<const uint8_t> ReadBytes(size_t n, const char* what);
 
     size_t ReadIndex() const { return _readIndex; }
     size_t Remaining() const { return _bytes.size() - _readIndex; }

@@ -1,5 +1,6 @@
 #include "game/ghosts/GhostData.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -67,17 +68,25 @@ GhostData::Snapshot::Snapshot(const RiderState& state) {
 }
 
 GhostData::Snapshot::Snapshot(GhostByteReader& reader) {
-    if (reader.Remaining() < c_snapshotBytes) {
-        reader.Fail("data ends inside a snapshot");
+    // All 18 bytes at once: a ten-minute ghost is 6000 of them, read whenever a race loads it.
+    const std::span<const uint8_t> bytes = reader.ReadBytes(c_snapshotBytes, "a snapshot");
+    if (bytes.empty()) {
         return;
     }
-    trickId = reader.ReadByte();
-    poseId = reader.ReadByte();
-    inputField = reader.ReadUInt16();
-    posX = reader.ReadSingle();
-    posY = reader.ReadSingle();
-    posZ = reader.ReadSingle();
-    rot = reader.ReadUInt16();
+    auto little = [&bytes](size_t at, size_t n) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < n; ++i) {
+            value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+        }
+        return value;
+    };
+    trickId = bytes[0];
+    poseId = bytes[1];
+    inputField = static_cast<uint16_t>(little(2, 2));
+    posX = std::bit_cast<float>(little(4, 4));
+    posY = std::bit_cast<float>(little(8, 4));
+    posZ = std::bit_cast<float>(little(12, 4));
+    rot = static_cast<uint16_t>(little(16, 2));
     if (!std::isfinite(posX) || !std::isfinite(posY) || !std::isfinite(posZ)) {
         reader.Fail("snapshot position is not finite");
     } else if ((rot & c_halfExponentMask) == c_halfExponentMask) {

@@ -16,7 +16,10 @@
 #include "game/race/PodiumPlate.h"
 #include "game/race/TrackAnchors.h"
 #include "game/rider/PlayerController.h"
+#include "game/rider/RiderOf.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/camera/Cameraman.h"
+#include "game/rider/staging/RiderStaging.h"
 #include "game/services/TimeText.h"
 
 namespace game {
@@ -25,9 +28,9 @@ namespace {
 
 constexpr const char* c_anchor = "EndPodium";
 
-bool Holds(const std::vector<engine::Ref<PlayerController>>& riders, const PlayerController& pc) {
+bool Holds(const std::vector<engine::Ref<RiderView>>& riders, const RiderView& pc) {
     return std::any_of(riders.begin(), riders.end(),
-                       [&pc](const engine::Ref<PlayerController>& rider) { return rider.Get() == &pc; });
+                       [&pc](const engine::Ref<RiderView>& rider) { return rider.Get() == &pc; });
 }
 
 }  // namespace
@@ -79,21 +82,21 @@ bool EndPodium::HasPlaceFor(int rank) const {
     return PlaceFor(rank) != nullptr;
 }
 
-std::vector<PlayerController*> EndPodium::PodiumControllers() const {
-    std::vector<PlayerController*> riders;
-    for (const engine::Ref<PlayerController>& rider : _podiumControllers) {
-        if (PlayerController* pc = rider.Get()) {
+std::vector<RiderView*> EndPodium::PodiumControllers() const {
+    std::vector<RiderView*> riders;
+    for (const engine::Ref<RiderView>& rider : _podiumControllers) {
+        if (RiderView* pc = rider.Get()) {
             riders.push_back(pc);
         }
     }
     return riders;
 }
 
-bool EndPodium::OnPodiumOrOnItsWay(const PlayerController& pc) const {
+bool EndPodium::OnPodiumOrOnItsWay(const RiderView& pc) const {
     return Holds(_podiumControllers, pc) || Holds(_arriving, pc);
 }
 
-bool EndPodium::PlaceControllerOnPodium(PlayerController& pc, const engine::Color& /*color*/, int rank,
+bool EndPodium::PlaceControllerOnPodium(RiderView& pc, const engine::Color& /*color*/, int rank,
                                         std::function<void()> onWarp) {
     IModeWithRanking* ranking = RankingMode();
     if (ranking == nullptr) {
@@ -107,18 +110,19 @@ bool EndPodium::PlaceControllerOnPodium(PlayerController& pc, const engine::Colo
     if (place == nullptr || OnPodiumOrOnItsWay(pc)) {
         return false;
     }
-    pc.DropPose();
-    pc.DropTrick();
+    RiderStaging& staging = pc.Staging();
+    staging.DropPose();
+    staging.DropTrick();
     _arriving.emplace_back(&pc);
     const engine::Transform& spawn = *place->spawnPoint;
     const size_t index = static_cast<size_t>(place - podiumPlaces.data());
     engine::Ref<EndPodium> self(this);
-    engine::Ref<PlayerController> rider(&pc);
-    pc.WarpToPosition(
+    engine::Ref<RiderView> rider(&pc);
+    staging.WarpToPosition(
         spawn.Position(), spawn.Rotation(), teleportDration,
         [self, rider, index, onWarp = std::move(onWarp)] {
             EndPodium* podium = self.Get();
-            PlayerController* arrived = rider.Get();
+            RiderView* arrived = rider.Get();
             if (podium == nullptr || arrived == nullptr || index >= podium->podiumPlaces.size()) {
                 return;
             }
@@ -128,8 +132,8 @@ bool EndPodium::PlaceControllerOnPodium(PlayerController& pc, const engine::Colo
     return true;
 }
 
-void EndPodium::Arrive(PlayerController& pc, const PodiumPlace& place, const std::function<void()>& onWarp) {
-    std::erase_if(_arriving, [&pc](const engine::Ref<PlayerController>& r) { return !r || r.Get() == &pc; });
+void EndPodium::Arrive(RiderView& pc, const PodiumPlace& place, const std::function<void()>& onWarp) {
+    std::erase_if(_arriving, [&pc](const engine::Ref<RiderView>& r) { return !r || r.Get() == &pc; });
     IModeWithRanking* ranking = RankingMode();
     PodiumStand stand;
     stand.rank = place.rank;
@@ -176,23 +180,25 @@ void EndPodium::Arrive(PlayerController& pc, const PodiumPlace& place, const std
         }
     }
 
-    if (engine::GameObject* board = pc.GetCurrentBoard()) {
+    RiderStaging& staging = pc.Staging();
+    if (engine::GameObject* board = staging.GetCurrentBoard()) {
         board->SetActive(false);
     }
     // Cheering needs a rider that stands still; a frozen body stays on its step. In the regular stance
     // the body faces where the place turns it (towards the track).
     pc.SetMovementDisabed(true);
-    pc.SetIsGoofy(false);
-    pc.PlayGesture(PlayerController::Gesture::cheer);
-    pc.SetIsKinematic(true);
+    staging.SetIsGoofy(false);
+    staging.PlayGesture(RiderStaging::Gesture::cheer);
+    staging.SetIsKinematic(true);
     OnRiderPlaced.Raise(stand);
     if (onWarp) {
         onWarp();
     }
 }
 
-void EndPodium::TakeOverCamera(PlayerController& pc, const PodiumPlace& place) {
-    Cameraman* camera = pc.CameramanInstance();
+void EndPodium::TakeOverCamera(RiderView& pc, const PodiumPlace& place) {
+    const PlayerController* rider = RiderOf(pc);
+    Cameraman* camera = rider ? rider->CameramanInstance() : nullptr;
     if (camera == nullptr) {
         return;
     }
@@ -229,11 +235,11 @@ void EndPodium::OnGameStateChange(GameStates state) {
 }
 
 engine::Routine EndPodium::LastCheersRoutine() {
-    const std::vector<engine::Ref<PlayerController>> riders = _podiumControllers;
-    for (const engine::Ref<PlayerController>& rider : riders) {
+    const std::vector<engine::Ref<RiderView>> riders = _podiumControllers;
+    for (const engine::Ref<RiderView>& rider : riders) {
         co_await engine::WaitForSecondsRealtime(lastCheerDelay);
-        if (PlayerController* pc = rider.Get()) {
-            pc->PlayGesture(PlayerController::Gesture::cheer);
+        if (RiderView* pc = rider.Get()) {
+            pc->Staging().PlayGesture(RiderStaging::Gesture::cheer);
         }
     }
 }

@@ -21,7 +21,7 @@ namespace game {
 
 struct CameramanProfile;
 class IModeWithRanking;
-class PlayerController;
+class RiderView;
 
 // A rider as it stands on the podium (the run report lists them).
 struct PodiumStand {
@@ -66,14 +66,14 @@ class EndPodium : public engine::Component {
     // a place for the rank, or when the rider is already on the podium or on its way.
     // The colour is not used: the podium takes the player's seat colour, or for a ghost
     // the colour of the seat it was recorded in.
-    bool PlaceControllerOnPodium(PlayerController& pc, const engine::Color& color, int rank,
+    bool PlaceControllerOnPodium(RiderView& pc, const engine::Color& color, int rank,
                                  std::function<void()> onWarp);
     // Whether a place waits for that rank.
     bool HasPlaceFor(int rank) const;
     const PodiumPlace* PlaceFor(int rank) const;
 
     // The riders placed so far, in arrival order (those still alive).
-    std::vector<PlayerController*> PodiumControllers() const;
+    std::vector<RiderView*> PodiumControllers() const;
     // Raised as each rider arrives on its place.
     engine::Event<const PodiumStand&> OnRiderPlaced;
 
@@ -82,14 +82,14 @@ class EndPodium : public engine::Component {
 
   private:
     IModeWithRanking* RankingMode() const;
-    bool OnPodiumOrOnItsWay(const PlayerController& pc) const;
-    void Arrive(PlayerController& pc, const PodiumPlace& place, const std::function<void()>& onWarp);
-    void TakeOverCamera(PlayerController& pc, const PodiumPlace& place);
+    bool OnPodiumOrOnItsWay(const RiderView& pc) const;
+    void Arrive(RiderView& pc, const PodiumPlace& place, const std::function<void()>& onWarp);
+    void TakeOverCamera(RiderView& pc, const PodiumPlace& place);
     void OnGameStateChange(GameStates state);
     engine::Routine LastCheersRoutine();
 
-    std::vector<engine::Ref<PlayerController>> _podiumControllers;
-    std::vector<engine::Ref<PlayerController>> _arriving;
+    std::vector<engine::Ref<RiderView>> _podiumControllers;
+    std::vector<engine::Ref<RiderView>> _arriving;
     engine::Subscription _stateSub;
 };
 

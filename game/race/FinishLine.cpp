@@ -12,10 +12,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/ghosts/GhostRecorder.h"
 #include "game/race/FinishBannerText.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/props/PropRider.h"
 #include "game/rider/props/SkiLift.h"
+#include "game/services/FxDespownerHelper.h"
+#include "game/services/PoolsManager.h"
+#include "game/services/WorldLayers.h"
 
 namespace game {
 
@@ -105,7 +109,7 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
     }
     GameManager* game = GameManager::Of(*this);
     if (!game) {
-        SetBanner(-1, BannerFor(-1).text, BannerFor(-1).color, false);
+        CrossWithoutGame(*rider);
         return;
     }
     GameMode* mode = GameManager::ModeOf(*this);
@@ -121,6 +125,7 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
     data.SetGameTimeExperience(data.GameTimeExperience() + static_cast<int>(std::trunc(lapTime)));
     bool canContinue = true;
     mode->OnRaceCompleted(*player, canContinue);
+    SpawnLapFxForPlayer(player);
     const engine::Ref<PlayerController> riderRef(rider);
     if (canContinue) {
         StartRoutine(EndRoutineTeleport(riderRef));
@@ -129,6 +134,60 @@ void FinishLine::OnTriggerEnter(engine::Collider& other) {
     }
     const Banner& banner = BannerFor(player->PlayerId());
     SetBanner(player->PlayerId(), banner.text, banner.color, false);
+}
+
+void FinishLine::CrossWithoutGame(PlayerController& rider) {
+    // A track run by itself: the lap goes on while the rider's run is being recorded.
+    SetBanner(-1, BannerFor(-1).text, BannerFor(-1).color, false);
+    GhostRecorder* recorder = rider.GetGameObject().GetComponent<GhostRecorder>();
+    if (!recorder || !recorder->IsRecording()) {
+        return;
+    }
+    SpawnLapFxForPlayer(nullptr);
+    rider.Lap(0, 0, lapTransitionDuration);
+    if (recorder->IsRecording()) {
+        StartRoutine(EndRoutineTeleport(engine::Ref<PlayerController>(&rider)));
+    }
+}
+
+void FinishLine::SpawnLapFxForPlayer(const AirPlayer* player) {
+    if (worldFxLap.empty()) {
+        return;
+    }
+    const engine::Transform& at = worldFxLapPoint.IsAlive() ? *worldFxLapPoint.Get() : GetTransform();
+    engine::GameObject* fx = PooledSpawn(worldFxLap, at.Position(), at.Rotation());
+    if (!fx) {
+        return;
+    }
+    const IPlayerSeat* seat = player && player->IsPlaying() ? player : nullptr;
+    if (const int layer = WorldLayers::GetWorldLayer(seat); layer >= 0) {
+        fx->SetLayerRecursively(layer);
+    }
+    if (auto* helper = fx->GetComponent<FxDespownerHelper>()) {
+        helper->SetFxColor(player ? player->Color() : engine::Color::White());
+    }
+}
+
+void FinishLine::NextLapWithoutLift(PlayerController& rider) {
+    engine::Log::Error("Finish line '" + Name() +
+                       "': no lift seat for a rider; it starts its lap from the start");
+    rider.SetIsKinematic(false);
+    rider.SetSeated(false);
+    rider.SetForcedIdlePose(false);
+    AirPlayer* player = PlayerOf(rider);
+    if (player) {
+        const int laps = _modeWithLaps ? _modeWithLaps->GetMaxLapCount() : 0;
+        rider.Lap(player->RaceData().GetLapsCount() + 1, laps, lapTransitionDuration);
+        player->RaceData().StartNewLap();
+    }
+    rider.ResetPosition(false);  // the lap cleared the checkpoint: back to the start place
+    rider.SetMovementDisabed(false);
+    if (player && player->IsPlaying() && _modeWithLaps) {
+        SetBanner(
+            player->PlayerId(),
+            FinishBannerText::AfterLap(player->RaceData().GetLapsCount(), _modeWithLaps->GetMaxLapCount()),
+            player->Color(), true);
+    }
 }
 
 engine::Routine FinishLine::EndRoutineFinish(engine::Ref<PlayerController> rider) {
@@ -192,7 +251,10 @@ engine::Routine FinishLine::EndRoutineTeleport(engine::Ref<PlayerController> rid
     engine::Transform* seat = nullptr;
     engine::Transform* cameraPoint = nullptr;
     if (!lift.IsAlive() || !lift->GetAvailableSeat(prop, seat, cameraPoint) || !seat) {
-        engine::Log::Error("Finish line '" + Name() + "': no lift seat for a rider; it stays at the finish");
+        if (lift.IsAlive() && _runningLift.Get() == lift.Get() && !lift->HasOccupiedSeats()) {
+            _runningLift = nullptr;  // a lift nobody can sit on loads nobody
+        }
+        NextLapWithoutLift(*rider);
         co_return;
     }
     const engine::Ref<engine::Transform> seatRef(seat);

@@ -49,11 +49,18 @@ class FinishLine : public engine::Component {
     // Makes a shown copy of a lift template under the template's parent; none: no
     // lifts, so riders who go on wait seated.
     std::function<SkiLift*(engine::GameObject& prefab)> copyLift;
+    // The pooled effect (its template's name) spawned when a rider crosses the line, at
+    // `worldFxLapPoint` (none: the line itself); empty: no effect.
+    std::string worldFxLap;
+    engine::Ref<engine::Transform> worldFxLapPoint;
     float estimatedArrivalTime = 1.0f;
     float transferDelay = 2.0f;
     float lapTransitionDuration = 1.0f;
 
     const Banner& BannerFor(int playerId) const;
+    // The lap effect on the player's private layer in its colour; no player: on the first
+    // player's layer, in white.
+    void SpawnLapFxForPlayer(const AirPlayer* player);
     // The player id whose banner changed.
     engine::Event<int> OnBannerChanged;
 
@@ -70,6 +77,9 @@ class FinishLine : public engine::Component {
     engine::Routine RestartLapRoutine(engine::Ref<PlayerController> rider, engine::Ref<SkiLift> oldLift);
     SkiLift* NewLift(const engine::Ref<engine::GameObject>& prefab);
     AirPlayer* PlayerOf(const PlayerController& rider) const;
+    void CrossWithoutGame(PlayerController& rider);
+    // No lift seat for a rider that goes on: it starts its next lap from its start place.
+    void NextLapWithoutLift(PlayerController& rider);
     engine::Vec3 QueueOffset();
 
     engine::Ref<SkiLift> _runningLift;

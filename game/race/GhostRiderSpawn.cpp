@@ -5,7 +5,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "game/ghosts/GhostController.h"
 #include "game/race/RiderPresentation.h"
+#include "game/race/TrackGuide.h"
 #include "game/rider/movement/RiderRig.h"
+#include "game/rider/visual/MultiWorldHelper.h"
 
 namespace game {
 
@@ -22,7 +24,7 @@ GhostController* SpawnGhostRider(engine::Transform& spawnPoint, const PlayerCont
     GhostController* ghost = nullptr;
     engine::Scene& scene = spawnPoint.GetGameObject().GetScene();
     RiderRig::Create(scene, config, spawnPoint.Position(), spawnPoint.Rotation(), std::move(animation),
-                     [&ghost](engine::GameObject& object) -> PlayerController& {
+                     [&ghost](engine::GameObject& object) -> RiderSetup& {
                          ghost = object.AddComponent<GhostController>();
                          return *ghost;
                      });
@@ -34,6 +36,13 @@ GhostController* SpawnGhostRider(engine::Transform& spawnPoint, const PlayerCont
     }
     ghost->SetRecording(std::move(recording));
     ghost->startPos = &spawnPoint;
+    // Trick and pose numbers name the entries of the catalogue the race recorded them with.
+    if (const TrackGuide* guide = TrackGuide::In(scene)) {
+        ghost->compatibleTricks = guide->tricks;
+        ghost->compatiblePoses = guide->poses;
+    }
+    // No part of a race ghost is one player's: it stays on the shared world every camera draws.
+    ghost->worldHelper = object.AddComponent<MultiWorldHelper>();
     RiderPresentation::DressGhost(*ghost);
     return ghost;
 }

@@ -21,5 +21,8 @@ bool IsAhead(const PlacementInput& y, const PlacementInput& x);
 // 1 + the number of racers ahead of each one. Ties share a placement (two
 // seconds, then a fourth).
 std::vector<int> ComputePlacements(std::span<const PlacementInput> racers);
+// The same into `placements` (one per racer), which allocates nothing: the standings
+// place every racer every frame.
+void ComputePlacements(std::span<const PlacementInput> racers, std::span<int> placements);
 
 }  // namespace game

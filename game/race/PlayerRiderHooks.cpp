@@ -13,6 +13,7 @@
 #include "game/race/tutorial/Objective.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/movement/RiderInput.h"
 #include "game/rider/movement/RiderRig.h"
 #include "game/services/PersistentData.h"
@@ -93,8 +94,9 @@ std::shared_ptr<const RaceRiderHooks> MakePlayerRiderHooks(
             rider->SetMovementDisabed(!enabled);
         }
     };
+    // The standings ask it of every rider they track, the ghosts among them.
     hooks->seated = [](const engine::Component& component) {
-        const PlayerController* rider = RiderOf(component);
+        const RiderView* rider = RiderViewOf(component);
         return rider && rider->Seated();
     };
     hooks->setRecordingStartSlot = [](engine::Component& rider, int slot) {

@@ -6,6 +6,7 @@
 #include "game/race/EndPodium.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/camera/Cameraman.h"
 
 namespace game {
@@ -28,7 +29,7 @@ bool PodiumSteps::HasPlaceFor(int rank) const {
 
 bool PodiumSteps::SendToPodium(engine::Component& rider, int rank, std::function<void()> onArrived) {
     EndPodium* podium = _podium.Get();
-    PlayerController* pc = RiderOf(rider);
+    RiderView* pc = RiderViewOf(rider);  // a player's rider or a ghost
     if (podium == nullptr || pc == nullptr) {
         return false;
     }

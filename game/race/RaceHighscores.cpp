@@ -7,6 +7,7 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/ghosts/GhostRecorder.h"
+#include "game/race/TrackGuide.h"
 #include "game/race/leaderboards/HighscoreTrack.h"
 #include "game/services/PersistentData.h"
 
@@ -35,6 +36,12 @@ void RaceHighscores::PrepareRecording(engine::Component& rider, int startPlace) 
     if (recorder == nullptr) {
         recorder = rider.GetGameObject().AddComponent<GhostRecorder>();
     }
+    // Tricks and poses are numbered by the catalogue the track's boxes hand out: the rider
+    // holds that catalogue's entries.
+    if (const TrackGuide* guide = TrackGuide::In(rider.GetScene())) {
+        recorder->tricksCollection = guide->tricks;
+        recorder->posesCollection = guide->poses;
+    }
     recorder->SetRecordingStartPosIdx(startPlace);
 }
 
@@ -46,25 +53,27 @@ void RaceHighscores::StartRecording(const std::vector<engine::Component*>& rider
     }
 }
 
-void RaceHighscores::Finished(const AirPlayer& player, engine::Component* rider, float time,
+bool RaceHighscores::Finished(const AirPlayer& player, engine::Component* rider, float time, bool save,
                               float maxRaceTime, const MapDataConfig& map) {
     GhostRecorder* recorder = rider ? RecorderOf(*rider) : nullptr;
     if (recorder == nullptr) {
-        return;
+        return false;
     }
     recorder->StopRecording();
-    if (time >= maxRaceTime) {
-        return;  // too long a run to be a fair record
+    bool started = false;
+    if (save && time <= maxRaceTime) {  // a longer run is too long to be a fair record
+        const PersistentData& data = player.PersistentStorage();
+        HighscoreRun run;
+        run.uid = player.Uuid();
+        run.nickname = player.Nickname();
+        run.raceTime = time;
+        run.characterId = static_cast<uint8_t>(data.SelectedCharacterIdx());
+        run.colorId = static_cast<uint8_t>(data.SelectedColorIdx());
+        run.boardId = static_cast<uint8_t>(data.SelectedBoardIdx());
+        started = _saver.SaveHighscore(run, *recorder, HighscoreTrack::Of(map));
     }
-    const PersistentData& data = player.PersistentStorage();
-    HighscoreRun run;
-    run.uid = player.Uuid();
-    run.nickname = player.Nickname();
-    run.raceTime = time;
-    run.characterId = static_cast<uint8_t>(data.SelectedCharacterIdx());
-    run.colorId = static_cast<uint8_t>(data.SelectedColorIdx());
-    run.boardId = static_cast<uint8_t>(data.SelectedBoardIdx());
-    _saver.SaveHighscore(run, *recorder, HighscoreTrack::Of(map));
+    engine::Log::Info(started ? "Begin saving higscores" : "Hiscore saving canceled");
+    return started;
 }
 
 void RaceHighscores::RequestGhosts(const MapDataConfig& map, const std::vector<std::string>& uids, int count,

@@ -47,12 +47,14 @@ class RaceHighscores {
     // Looks read from online recordings are kept within the catalogue.
     void SetLookLimits(GhostLookLimits limits) { _limits = std::move(limits); }
 
-    // A spawned rider records from its starting place.
+    // A spawned rider records from its starting place, numbering tricks and poses by the
+    // catalogue of its track (TrackGuide).
     static void PrepareRecording(engine::Component& rider, int startPlace);
     // The race starts: every rider's recording begins.
     static void StartRecording(const std::vector<engine::Component*>& riders);
-    // A finished run: stored when it is a real account's and under maxRaceTime.
-    void Finished(const AirPlayer& player, engine::Component* rider, float time, float maxRaceTime,
+    // A finished run: its recording stops; stored when `save`, it is a real account's and it
+    // took at most maxRaceTime. True when the store was started (logged either way).
+    bool Finished(const AirPlayer& player, engine::Component* rider, float time, bool save, float maxRaceTime,
                   const MapDataConfig& map);
 
     // LOAD: the online ghosts of the track for these uids; accepted ghosts take their

@@ -22,15 +22,18 @@ void RaceStandings::Add(const engine::Component& rider) {
     }
     _playing.emplace_back(const_cast<engine::Component*>(&rider));
     _tracked[&rider] = Tracked{};
+    _inputs.reserve(_playing.size());
+    _entries.reserve(_playing.size());
+    _placements.reserve(_playing.size());
 }
 
 void RaceStandings::Step(const std::function<bool(const engine::Component&)>& seated) {
     // Tracks whose start and finish anchors coincide have no length: every rider
     // is then at the finish rather than at an infinite distance.
     const float length = _length > 0.0f ? _length : 1.0f;
-    std::vector<PlacementInput> inputs;
-    std::vector<Tracked*> entries;
-    inputs.reserve(_playing.size());
+    // The buffers keep their room from frame to frame (they grow only while riders join).
+    _inputs.clear();
+    _entries.clear();
     for (const auto& ref : _playing) {
         const engine::Component* rider = ref.Get();
         if (!rider) {
@@ -38,12 +41,13 @@ void RaceStandings::Step(const std::function<bool(const engine::Component&)>& se
         }
         Tracked& tracked = _tracked[rider];
         tracked.progress = glm::distance(rider->GetTransform().Position(), _finishPoint) / length;
-        inputs.push_back({tracked.laps, seated && seated(*rider), tracked.progress, true});
-        entries.push_back(&tracked);
+        _inputs.push_back({tracked.laps, seated && seated(*rider), tracked.progress, true});
+        _entries.push_back(&tracked);
     }
-    const std::vector<int> placements = ComputePlacements(inputs);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        entries[i]->ranking = placements[i];
+    _placements.resize(_inputs.size());
+    ComputePlacements(_inputs, _placements);
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        _entries[i]->ranking = _placements[i];
     }
 }
 

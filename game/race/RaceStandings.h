@@ -7,6 +7,7 @@
 
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "game/race/Placement.h"
 
 namespace engine {
 class Component;
@@ -30,6 +31,7 @@ class RaceStandings {
 
     // One frame of the race: progress from each rider's position, then the
     // placements (ties shared). `seated` answers whether a rider rides a lift.
+    // Allocates nothing once the riders have joined.
     void Step(const std::function<bool(const engine::Component&)>& seated);
 
     float Progress(Rider rider) const;  // 0 when not in the race
@@ -64,6 +66,10 @@ class RaceStandings {
     std::vector<engine::Ref<engine::Component>> _playing;
     std::vector<engine::Ref<engine::Component>> _finished;
     std::map<Rider, Tracked> _tracked;
+    // Step's working rows, kept between frames.
+    std::vector<PlacementInput> _inputs;
+    std::vector<Tracked*> _entries;
+    std::vector<int> _placements;
 };
 
 }  // namespace game

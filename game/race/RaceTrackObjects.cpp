@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/race/EndPodium.h"
@@ -103,6 +104,8 @@ FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& 
         auto* guide = root->AddComponent<TrackGuide>();
         guide->description = track.description;
         guide->line = track.line;
+        guide->tricks = props.tricks;
+        guide->poses = props.poses;
     }
     for (const TrackPiece& piece : track.checkpoints) {
         engine::GameObject* gate = piece.object.Get();
@@ -140,6 +143,7 @@ FinishLine* AttachRaceObjects(const BuiltTrack& track, const TrackPropSettings& 
     line->skiliftPrefabStart = track.startLift;
     line->queueWarpPos = track.Anchor("QueuePoint") ? &track.Anchor("QueuePoint")->GetTransform() : nullptr;
     line->copyLift = [props](engine::GameObject& prefab) { return CopyLift(prefab, props); };
+    line->worldFxLap = c_lapFxTemplate;
     return line;
 }
 
@@ -183,7 +187,10 @@ void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFold
             if (auto* podium = anchor ? anchor->GetComponent<EndPodium>() : nullptr; podium && catalogue) {
                 podium->overrideProfile = catalogue->FindCameraProfile(c_podiumCameraProfile);
             }
-            TrackVisuals::Decorate(track, scene);
+            // The look is only drawn: a run that draws no frames goes without it.
+            if (scene.GetRuntime().DrawsFrames()) {
+                TrackVisuals::Decorate(track, scene);
+            }
         });
 }
 

@@ -19,6 +19,8 @@ class FinishLine;
 constexpr const char* c_skiLiftAnimationPath = "Templates/Props/SkiLiftAnimation.json";
 // The pools every race scene opens (its effects that spawn often).
 constexpr const char* c_racePoolsPath = "Configs/RacePools.json";
+// The pooled effect over the finish line when a rider crosses it (one of the race pools).
+constexpr const char* c_lapFxTemplate = "LapBurst";
 // The riders' camera profile on the end podium (data/Rider/Camera/Podium.json).
 constexpr const char* c_podiumCameraProfile = "Podium";
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,10 +29,12 @@
 #include "game/race/track/TrackLayers.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
+#include "game/rider/camera/CameraSetupHelper.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/camera/CameramanProfile.h"
 #include "game/rider/fx/RiderFxLibrary.h"
 #include "game/rider/fx/Trail.h"
+#include "game/rider/sound/PlayerSound.h"
 #include "game/rider/sound/RiderSoundLibrary.h"
 #include "game/rider/staging/RiderLooks.h"
 #include "game/rider/visual/FollowCameraView.h"
@@ -48,6 +51,8 @@ namespace {
 constexpr const char* c_layoutsFile = "Configs/SplitScreenLayouts.json";
 constexpr const char* c_effectsFile = "Rider/Fx/Effects.json";
 constexpr const char* c_soundsFile = "Rider/Sounds.json";
+// Ghosts' effects are seeded apart from the players' (seats 0..3 give 2..5).
+constexpr int c_ghostSeedOffset = 6;
 
 // The data every dressed rider shares, loaded once per data folder. A part that
 // failed to load is missing (and was logged when it failed).
@@ -115,41 +120,48 @@ engine::MeshRenderer* PartRenderer(engine::GameObject& rider, const std::string&
 
 // Lays the rider's snow trail while its board carves the snow, and takes the
 // trail and the follow camera rig away with the rider. The trail sits at the
-// scene's origin (its marks are in world space).
+// scene's origin (its marks are in world space). Any rider: a player's, or a
+// ghost's from its recorded flags; its setup gives the widths and alphas. Marks go
+// under the default board, along the probed ground normal, as dark as the trail's
+// opacity (raised at every touchdown) or the animated turn's drag says.
 class RiderTrailWriter final : public engine::Component {
   public:
-    RiderTrailWriter(PlayerController& rider, Trail& trail, engine::GameObject* cameraRig)
-        : _rider(&rider), _trail(&trail), _rig(cameraRig) {}
+    RiderTrailWriter(RiderView& rider, const RiderSetup& setup, Trail& trail, engine::GameObject* cameraRig)
+        : _rider(&rider), _setup(&setup), _trail(&trail), _rig(cameraRig) {}
 
     void Awake() override {
-        _landSub = _rider->OnLand.Subscribe([this](bool safe) {
-            if (safe) {
-                _extraAlpha = _rider->trailLandAlphaStart;
+        if (engine::MeshRenderer* board = PartRenderer(_rider->GetGameObject(), "BoardRenderer")) {
+            _board = &board->GetTransform();
+        }
+        _landSub = _rider->Cues().OnLand.Subscribe([this](bool /*safe*/) {
+            if (_rider) {
+                _extraAlpha = _setup->trailLandAlphaStart;
             }
         });
     }
 
     void LateUpdate(float dt) override {
-        PlayerController* rider = _rider.Get();
+        RiderView* rider = _rider.Get();
         Trail* trail = _trail.Get();
-        if (rider == nullptr || trail == nullptr) {
-            return;
+        if (rider == nullptr || trail == nullptr || !GetRuntime().DrawsFrames()) {
+            return;  // a trail is only seen
         }
-        _extraAlpha = engine::MathOps::MoveTowards(_extraAlpha, rider->trailMinBaseAlpha,
-                                                   rider->trailLandAlphaDecay * dt);
+        const RiderSetup& setup = *_setup;  // the rider's own values, alive with it
+        _extraAlpha = engine::MathOps::MoveTowards(_extraAlpha, setup.trailMinBaseAlpha,
+                                                   setup.trailLandAlphaDecay * dt);
         const bool drawing = rider->IsGrounded() && !rider->IsRailing() && !rider->HasFailedLanding() &&
                              (!rider->MovementDisabed() || !rider->ForcedIdlePose());
         if (!drawing) {
             _lastIndex = -1;
             return;
         }
-        const float turn = std::abs(rider->TurnInput());
-        const float alpha = std::max(_extraAlpha, rider->dragTrailAlphaCurve.Evaluate(turn));
+        const float turn = std::abs(rider->AnimTurnValue());
+        const float alpha = std::max(_extraAlpha, setup.dragTrailAlphaCurve.Evaluate(turn));
         const float width =
-            rider->parallelTrailWidth + (rider->perpendicularTrailWidth - rider->parallelTrailWidth) *
-                                            std::clamp(rider->GetDragFactor(), 0.0f, 1.0f);
-        _lastIndex = trail->AddSkidMark(rider->GetTransform().Position(), rider->TrackNormal(), alpha,
-                                        _lastIndex, width);
+            setup.parallelTrailWidth + (setup.perpendicularTrailWidth - setup.parallelTrailWidth) *
+                                           std::clamp(rider->GetDragFactor(), 0.0f, 1.0f);
+        const engine::Vec3 at = _board ? _board->Position() : rider->GetTransform().Position();
+        _lastIndex = trail->AddSkidMark(at, rider->RayNormal(), alpha, _lastIndex, width);
     }
 
     void OnDestroy() override {
@@ -162,13 +174,23 @@ class RiderTrailWriter final : public engine::Component {
     }
 
   private:
-    engine::Ref<PlayerController> _rider;
+    engine::Ref<RiderView> _rider;
+    const RiderSetup* _setup;
     engine::Ref<Trail> _trail;
     engine::Ref<engine::GameObject> _rig;
+    engine::Ref<engine::Transform> _board;  // the default board renderer; none: the rider's position
     engine::Subscription _landSub;
     float _extraAlpha = 0.0f;
     int _lastIndex = -1;
 };
+
+// The rider's trail at the scene's origin, written by a RiderTrailWriter on the rider.
+Trail* AttachTrail(RiderView& rider, const RiderSetup& setup, engine::GameObject* cameraRig) {
+    engine::GameObject& trailObject = rider.GetScene().CreateObject(rider.Name() + "/SnowTrail");
+    auto* trail = trailObject.AddComponent<Trail>();
+    rider.GetGameObject().AddComponent<RiderTrailWriter>(rider, setup, *trail, cameraRig);
+    return trail;
+}
 
 // Keeps a ghost's body and board see-through by the ghost's opacity.
 class GhostBodyFade final : public engine::Component {
@@ -201,12 +223,12 @@ class GhostBodyFade final : public engine::Component {
     engine::Subscription _fadeSub;
 };
 
-RiderPoser* AttachBody(PlayerController& rider, const PresentationData& data, const std::string& character,
-                       const std::string& skin, const std::string& board) {
-    if (!data.palette || !rider.spinRoot) {
+RiderPoser* AttachBody(engine::GameObject& rider, const RiderSetup& setup, const PresentationData& data,
+                       const std::string& character, const std::string& skin, const std::string& board) {
+    if (!data.palette || !setup.spinRoot) {
         return nullptr;
     }
-    return &RiderVisual::Attach(rider.GetGameObject(), rider.spinRoot->GetGameObject(),
+    return &RiderVisual::Attach(rider, setup.spinRoot->GetGameObject(),
                                 data.palette->Find(character, skin, board),
                                 TrackLayers::Ensure().GroundMask());
 }
@@ -232,6 +254,7 @@ void AttachCamera(PlayerController& rider, const PresentationData& data, int sea
     engine::GameObject& rig = rider.GetScene().CreateObject(rider.Name() + "/Cameraman");
     engine::GameObject& pivot = rig.CreateChild("Pivot");
     engine::GameObject& world = pivot.CreateChild("Camera");
+    world.AddComponent<CameraSetupHelper>();  // the race's far distance and fog
     // The interface camera rides on the world camera: plates and rings are seen
     // from where the world is, not from the pivot above the rider.
     engine::GameObject& ui = world.CreateChild("UICamera");
@@ -301,16 +324,13 @@ RiderPresentationParts RiderPresentation::Dress(PlayerController& rider, int sea
         engine::Log::Warning("Rider '" + rider.Name() + "' goes undressed: no data folder");
         return parts;
     }
-    parts.body = AttachBody(rider, *data, character, skin, board);
+    parts.body = AttachBody(rider.GetGameObject(), rider, *data, character, skin, board);
     AttachCamera(rider, *data, seat, ScreenRect(GameManager::Of(rider), *data, viewSlot, riderCount), parts);
     const std::uint64_t seed = 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(seat + 2);
     parts.effects =
         RiderEffects::Attach(rider, data->fx ? &*data->fx : nullptr, data->sounds ? &*data->sounds : nullptr,
                              engine::AudioSystem::Main(), seed);
-    engine::GameObject& trailObject = rider.GetScene().CreateObject(rider.Name() + "/SnowTrail");
-    parts.trail = trailObject.AddComponent<Trail>();
-    engine::GameObject* rig = parts.cameraman ? &parts.cameraman->GetGameObject() : nullptr;
-    rider.GetGameObject().AddComponent<RiderTrailWriter>(rider, *parts.trail, rig);
+    parts.trail = AttachTrail(rider, rider, parts.cameraman ? &parts.cameraman->GetGameObject() : nullptr);
     return parts;
 }
 
@@ -318,10 +338,21 @@ RiderPoser* RiderPresentation::DressGhost(GhostController& ghost, const std::str
                                           const std::string& skin, const std::string& board,
                                           const engine::DataFolder* folder) {
     const PresentationData* data = DataFor(folder);
-    RiderPoser* body = data ? AttachBody(ghost, *data, character, skin, board) : nullptr;
+    if (data == nullptr) {
+        return nullptr;
+    }
+    RiderPoser* body = AttachBody(ghost.GetGameObject(), ghost, *data, character, skin, board);
     if (body != nullptr) {
         ghost.GetGameObject().AddComponent<GhostBodyFade>(ghost);
     }
+    // Its effects, sounds and trail, from what its recording shows; its voices are a ghost's and quieter.
+    const std::shared_ptr<const GhostData> recording = ghost.Recording();
+    const int place = recording ? recording->RecordingMetadata().spawnPointIdx : 0;
+    const std::uint64_t seed = 0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(place + c_ghostSeedOffset);
+    RiderEffects::Attach(ghost, data->fx ? &*data->fx : nullptr, data->sounds ? &*data->sounds : nullptr,
+                         engine::AudioSystem::Main(), seed, GhostController::c_voiceKind,
+                         ghost.soundLoudness);
+    AttachTrail(ghost, ghost, nullptr);
     return body;
 }
 
@@ -340,7 +371,7 @@ RiderPoser* RiderPresentation::DressShow(PlayerController& rider, const std::str
                                          const std::string& skin, const std::string& board,
                                          const engine::DataFolder* folder) {
     const PresentationData* data = DataFor(folder);
-    return data ? AttachBody(rider, *data, character, skin, board) : nullptr;
+    return data ? AttachBody(rider.GetGameObject(), rider, *data, character, skin, board) : nullptr;
 }
 
 engine::GameObject* RiderPresentation::ShowBoard(engine::GameObject& parent, const std::string& board,

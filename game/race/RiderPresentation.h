@@ -47,7 +47,9 @@ class RiderPresentation {
                                         const std::string& board, const engine::DataFolder* data = nullptr);
 
     // A ghost's body in its recorded look, see-through by the ghost's Opacity() and
-    // following its fade.
+    // following its fade, with its effects, its sounds (on voices of the ghost kind, at
+    // the ghost's loudness) and its snow trail, all from what its recording shows. Null
+    // (and nothing else dressed) without data, or without a body when the looks did not load.
     static RiderPoser* DressGhost(GhostController& ghost, const std::string& character,
                                   const std::string& skin, const std::string& board,
                                   const engine::DataFolder* data = nullptr);

@@ -1,5 +1,9 @@
 #include "game/race/TrackGuide.h"
 
+#include <vector>
+
+#include "engine/core/Scene.h"
+
 namespace game {
 
 namespace {
@@ -8,6 +12,11 @@ const TrackGuide* g_current = nullptr;
 
 const TrackGuide* TrackGuide::Current() {
     return g_current;
+}
+
+const TrackGuide* TrackGuide::In(const engine::Scene& scene) {
+    const std::vector<TrackGuide*> guides = scene.FindComponents<TrackGuide>();
+    return guides.empty() ? nullptr : guides.front();
 }
 
 void TrackGuide::Awake() {

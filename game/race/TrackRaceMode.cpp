@@ -341,6 +341,7 @@ bool TrackRaceMode::ContinueAfterRace(AirPlayer* player) {
         SetGameState(GameStates::PRIZES);
         return true;
     }
+    Scoreboards().FadeOut();
     return GameMode::ContinueCommand(player);
 }
 

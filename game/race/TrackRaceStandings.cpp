@@ -42,7 +42,9 @@ engine::Routine TrackRaceMode::StandingsRoutine() {
         }));
     }
     const RaceRiderHooks* riders = _riders.get();
-    auto seated = [riders](const engine::Component& rider) { return riders && riders->Seated(rider); };
+    const std::function<bool(const engine::Component&)> seated = [riders](const engine::Component& rider) {
+        return riders && riders->Seated(rider);
+    };
     while (_mState == GameStates::GAME) {
         _standings.Step(seated);
         co_await engine::NextFrame{};
@@ -120,8 +122,9 @@ bool TrackRaceMode::OnRaceCompleted(AirPlayer& player, bool& canContinue) {
     }
     const float time = race.GetTotalRaceTime(false);
     OnPlayerFinished(player, time);
-    if (const MapDataConfig* map = GetCurrentMapData(); map && _race.saveHighscores && _highscores) {
-        _highscores->Finished(player, rider, time, _race.maxRaceTimeForValidation, *map);
+    if (const MapDataConfig* map = GetCurrentMapData(); map && _highscores) {
+        _highscores->Finished(player, rider, time, _race.saveHighscores, _race.maxRaceTimeForValidation,
+                              *map);
     }
     onPlayerFinishedRace.Raise(player, true, placement);
     AirPlayer* finished = &player;

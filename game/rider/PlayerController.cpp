@@ -37,7 +37,7 @@ Vec3 Flat(const Vec3& v) {
 
 }  // namespace
 
-PlayerController::PlayerController() : _looks(std::make_unique<RiderLooks>()) {}
+PlayerController::PlayerController() = default;
 PlayerController::~PlayerController() = default;
 
 engine::ColliderRegistry<PlayerController>& PlayerController::ControllerColliderCache() {
@@ -47,11 +47,6 @@ engine::ColliderRegistry<PlayerController>& PlayerController::ControllerCollider
 
 PlayerController* PlayerController::GetControllerFromCollider(const engine::Collider* collider) {
     return ControllerColliderCache().Find(collider);
-}
-
-const PlayerControllerConfig& PlayerController::Config() const {
-    static const PlayerControllerConfig blank;
-    return config != nullptr ? *config : blank;
 }
 
 double PlayerController::PhysicsTime() const {
@@ -178,24 +173,6 @@ engine::Transform* PlayerController::CameraInstanceUI() const {
     return _cameraman ? _cameraman->myUICam.Get() : nullptr;
 }
 
-void PlayerController::SetAnimFlag(std::string_view name, bool value) {
-    if (geoAnim) {
-        geoAnim->SetFlag(name, value);
-    }
-}
-
-void PlayerController::SetAnimInteger(std::string_view name, int value) {
-    if (geoAnim) {
-        geoAnim->SetInteger(name, value);
-    }
-}
-
-void PlayerController::SetAnimNumber(std::string_view name, float value) {
-    if (geoAnim) {
-        geoAnim->SetNumber(name, value);
-    }
-}
-
 // ---------------------------------------------------------------- read-outs
 
 float PlayerController::GetBonusSpeedChargeValue() const {
@@ -211,19 +188,15 @@ float PlayerController::GetCompoundBonusSpeedChargeValue() const {
 }
 
 float PlayerController::GetCurrentHorizontalSpeedValue() const {
-    return _hPushMagnitude / Config().maxBaseHorizontalVelocity;
+    return HorizontalSpeedValue(_hPushMagnitude);
 }
 
 float PlayerController::GetCurrentBoostedHorizontalSpeedValue() const {
-    const PlayerControllerConfig& c = Config();
-    return _hPushMagnitude / (c.maxBaseHorizontalVelocity + c.boostExtraMaxVelocity + c.maxBonusSpeed);
+    return BoostedHorizontalSpeedValue(_hPushMagnitude);
 }
 
 float PlayerController::GetCurrentTrickCompletenessRatio() const {
-    if (_isGrounded || _currentTrick == nullptr) {
-        return 0.0f;
-    }
-    return M::Clamp01(_curTrickTime / _currentTrick->trickData.duration);
+    return _air.TrickCompleteness(_currentTrick, _isGrounded);
 }
 
 float PlayerController::GetRemainingPoseValue() const {
@@ -277,7 +250,7 @@ void PlayerController::Update(float dt) {
     const float boostRatio = _curBoost / Config().boostExtraMaxVelocity;
     StepCharges(dt);
     StepRailBalance(dt);
-    StepModelOrientation();
+    RiderAnimationDrive::OrientModel(*this, GetTransform(), _trackNormal);
     StepAnimationValues(dt, boostRatio);
     StepAirPose(dt);
     StepCamera();
@@ -304,54 +277,20 @@ void PlayerController::StepCharges(float dt) {
     _curRotVel = GroundMotion::SteerRate(c, _curRotVel, TurnInput(), boostRatio, dt);
 }
 
-void PlayerController::StepModelOrientation() {
-    engine::Transform* model = geometryRoot.Get();
-    if (model == nullptr) {
-        return;
-    }
-    const Vec3 flatRight = M::SafeNormalize(Flat(GetTransform().Right()));
-    const Vec3 f = glm::cross(_trackNormal, -flatRight);
-    if (glm::dot(f, f) > 1e-12f) {
-        // Forward along the slope, up along the smoothed track normal: the model pitches and rolls with the
-        // snow while the body only yaws.
-        model->SetRotation(M::Look(f, _trackNormal));
-    } else {
-        model->SetLocalRotation(engine::kIdentityRotation);
-    }
-}
-
-float PlayerController::AnimVerticalValue() const {
-    const PlayerControllerConfig& c = Config();
-    return M::Lerp(
-        -1.0f, 1.0f,
-        M::InverseLerp(c.maxFallSpeed * animVerticalFallReduction, c.jumpVelocity, _verticalVelocity));
-}
-
 void PlayerController::StepAnimationValues(float dt, float boostRatio) {
-    const Vec3 flatRight = M::SafeNormalize(Flat(GetTransform().Right()));
-    _animTurnValue =
-        M::Lerp(_animTurnValue,
-                glm::dot(M::SafeNormalize(Flat(_horizontalPush)), flatRight) * animTurnValueMultiplier,
-                dt * animTurnValueLerpSpeed);
-    _goofyWeight = M::Lerp(_goofyWeight, _goofy ? 1.0f : 0.0f, dt * animGoofyWeightLerpSpeed);
-    _animGroundHeight = M::SmoothDamp(_animGroundHeight, M::Clamp01(_groundHeight / animMinimumPoseHeight),
-                                      _animGroundHeightVel, animGroundDistanceDampTime, dt);
-    engine::AnimationController* anim = geoAnim.Get();
-    if (anim == nullptr) {
-        return;
-    }
-    if (anim->LayerCount() > 3) {
-        anim->SetLayerWeight(2, _goofyWeight);
-        anim->SetLayerWeight(1, boostRatio * (1.0f - _goofyWeight));
-        anim->SetLayerWeight(3, boostRatio * _goofyWeight);
-    }
-    anim->SetFlag("IsGrounded", IsGrounded() || IsRailing() || MovementDisabed());
-    anim->SetFlag("IsRailing", IsRailing() || _railAssistActive);
-    anim->SetNumber("Ballance", _rail.balance);
-    anim->SetNumber("Turn", -_animTurnValue);
-    anim->SetNumber("VerticalSpeed", AnimVerticalValue());
-    anim->SetNumber("HorizontalSpeed", GetCurrentHorizontalSpeedValue());
-    anim->SetNumber("GroundHeight", _animGroundHeight);
+    RiderAnimationDrive::Frame frame;
+    frame.grounded = IsGrounded();
+    frame.railing = IsRailing();
+    frame.railAssist = _railAssistActive;
+    frame.movementDisabled = MovementDisabed();
+    frame.goofy = _goofy;
+    frame.railBalance = _rail.balance;
+    frame.horizontalPush = _horizontalPush;
+    frame.verticalVelocity = _verticalVelocity;
+    frame.groundHeight = _groundHeight;
+    frame.horizontalSpeedValue = GetCurrentHorizontalSpeedValue();
+    frame.boostRatio = boostRatio;
+    _drive.Step(*this, GetTransform(), frame, dt);
 }
 
 void PlayerController::StepCamera() {
@@ -362,16 +301,16 @@ void PlayerController::StepCamera() {
     camera->SetSpeedValue(_bonusChargeLevel / Config().maxBonusChargeLevel);
     float slope = M::Angle(engine::kVecUp, _trackNormal);
     if (!_isGrounded) {
-        slope += maxFallLookAngle * fallLookAngleCurve.Evaluate(AnimVerticalValue());
+        slope += maxFallLookAngle *
+                 fallLookAngleCurve.Evaluate(RiderAnimationDrive::VerticalValue(*this, _verticalVelocity));
     }
     camera->SetSlopeXAngle(slope);
 }
 
-void PlayerController::LateUpdate(float dt) {
+void PlayerController::LateUpdate(float /*dt*/) {
     if (config == nullptr) {
         return;
     }
-    _trailExtraAlpha = M::MoveTowards(_trailExtraAlpha, trailMinBaseAlpha, trailLandAlphaDecay * dt);
     // The trail strip itself belongs to the rider effects; the rider only says whether one is open.
     const bool drawing =
         _isGrounded && !_isRailing && !_failedLanding && (!_movementDisabed || !_forcedIdlePose);

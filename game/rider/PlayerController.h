@@ -18,10 +18,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/content/SelectableCharactersConfig.h"
 #include "game/content/TransformsCollection.h"
-#include "game/core/PlayerRider.h"
+#include "game/rider/RiderSetup.h"
 #include "game/rider/RiderView.h"
+#include "game/rider/air/AirMotion.h"
 #include "game/rider/air/LandingJudge.h"
 #include "game/rider/air/SpinCount.h"
+#include "game/rider/animation/RiderAnimationDrive.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/movement/GroundMotion.h"
 #include "game/rider/movement/Hittable.h"
@@ -29,6 +31,8 @@
 #include "game/rider/powerups/PowerupReceiver.h"
 #include "game/rider/rails/RailBalance.h"
 #include "game/rider/rails/RailPlane.h"
+#include "game/rider/staging/RiderDress.h"
+#include "game/rider/staging/RiderStaging.h"
 
 namespace engine {
 class Template;
@@ -38,12 +42,11 @@ namespace game {
 
 class Checkpoint;
 struct PlayerControllerConfig;
-class RiderLooks;
 struct PoseConfig;
 struct TrickConfig;
 struct GroundProbeResult;
 
-// The snowboarder: one per racing player and, as the base of the ghost rider, one per ghost.
+// The snowboarder: one per racing player (a ghost is a rider of its own, GhostController).
 // It owns the rider's rigid body, reads the four inputs its input source writes each frame,
 // finds the ground under the board with a line cast against "Track", "Ramp" and "Rail", turns,
 // carves and accelerates down the slope, flies, performs tricks, poses and spins, judges the
@@ -52,44 +55,23 @@ struct GroundProbeResult;
 //
 // Physics work runs in FixedUpdate (fixed dt), the rest in Update; the body only yaws, the
 // visible model (geometryRoot > trickRoot > spinRoot) pitches and rolls with the track and the
-// tricks. Build one with RiderRig (game/rider/movement/RiderRig.h) or from a template that
-// sets the model references below.
-class PlayerController : public RiderView, public IPowerupReceiver, public IPlayerRider {
+// tricks (RiderAnimationDrive, AirMotion). Build one with RiderRig
+// (game/rider/movement/RiderRig.h) or from a template that sets the RiderSetup values.
+class PlayerController : public RiderView, public RiderSetup, public RiderStaging, public IPowerupReceiver {
   public:
     using FailedLandingReason = game::FailedLandingReason;
-    enum class Gesture : std::uint8_t { cheer = 0, shrug = 1, nod = 2, slap = 3 };
+    using Gesture = RiderStaging::Gesture;
 
     PlayerController();
     ~PlayerController() override;
 
-    // --- model references (set on the rider template before the rider starts)
-    engine::Ref<engine::Transform> geometryRoot;       // the visible model, turned to the track and the poses
-    engine::Ref<engine::Transform> trickRoot;          // child of geometryRoot carrying the trick spins
-    engine::Ref<engine::Transform> spinRoot;           // child of trickRoot carrying the input spin about up
-    engine::Ref<engine::AnimationController> geoAnim;  // may be missing (no animation written then)
+    // --- template values besides the shared RiderSetup ones
     const engine::Template* snowTrailPrefab = nullptr;  // the trail effect comes with the rider effects
     engine::Ref<engine::Transform> poseBoxRoot;
     engine::Ref<engine::Transform> trickBoxRoot;
-    const PlayerControllerConfig* config = nullptr;  // shared tuning; must outlive the rider
-
-    // --- per-rider tuning
-    float animTurnValueLerpSpeed = 10.0f;
-    float animMinimumPoseHeight = 5.0f;
-    float animGroundDistanceDampTime = 0.2f;
-    float animTurnValueMultiplier = 10.0f;
-    float animVerticalFallReduction = 0.5f;
-    float animGoofyWeightLerpSpeed = 10.5f;
-    float noTrickShrugTime = 0.6f;
-    float parallelTrailWidth = 1.0f;
-    float perpendicularTrailWidth = 1.5f;
-    float trailLandAlphaDecay = 0.3f;
-    float trailLandAlphaStart = 0.8f;
-    float trailMinBaseAlpha = 0.06f;
-    engine::Curve dragTrailAlphaCurve;
     const engine::Template* cameramanPrefab = nullptr;
     float maxFallLookAngle = 0.0f;
     engine::Curve fallLookAngleCurve;
-    engine::Ref<engine::Transform> startPos;  // the spawn point (set by the spawner)
 
     // --- events: the rider's bus (RiderView)
 
@@ -108,8 +90,8 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     // --- state
     virtual bool HasFailedLanding() const { return _failedLanding; }
     virtual void SetHasFailedLanding(bool value);
-    virtual bool TrickStarted() const { return _usedTrick || _trickSuccessPending; }
-    virtual bool SpinStarted() const { return _usedSpin; }
+    virtual bool TrickStarted() const { return _air.usedTrick || _air.trickSuccessPending; }
+    virtual bool SpinStarted() const { return _air.usedSpin; }
     virtual bool IsRailing() const { return _isRailing; }
     virtual void SetIsRailing(bool value) { _isRailing = value; }
     virtual bool IsGrounded() const { return _isGrounded; }
@@ -126,7 +108,7 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     virtual const PoseConfig* CurrentPose() const { return _currentPose; }
     virtual void SetCurrentPose(const PoseConfig* pose) { _currentPose = pose; }
     virtual bool MovementDisabed() const { return _movementDisabed; }
-    virtual void SetMovementDisabed(bool value);
+    void SetMovementDisabed(bool value) override;
     virtual bool IsKinematic() const;
     virtual void SetIsKinematic(bool value);
     virtual bool ForcedIdlePose() const { return _forcedIdlePose; }
@@ -144,7 +126,7 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     // --- operations
     virtual void SpawnCameraman();
     virtual void FallAndTumble();
-    virtual void ResetPosition(bool withTransition);
+    void ResetPosition(bool withTransition) override;
     virtual void ResetCameraman(bool withWarp);
     virtual void WarpToPosition(const engine::Vec3& pos, const engine::Quat& rot, float duration,
                                 std::function<void()> onComplete, bool ignoreCameraman);
@@ -167,9 +149,9 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
 
     // --- looks: the player's board and colour, see-through by ditherAlpha (-1: opaque as it is)
     // The selected character (set by the spawner); without one the looks do nothing.
-    const SelectableCharactersConfig::CharacterData* CharacterData() const { return _characterData; }
+    const SelectableCharactersConfig::CharacterData* CharacterData() const { return _dress.Character(); }
     void SetCharacterData(const SelectableCharactersConfig::CharacterData* character) {
-        _characterData = character;
+        _dress.SetCharacter(character);
     }
     // Board `boardIdx` of the game's catalogue; nothing without a character, a game manager with
     // boards or a default board renderer.
@@ -181,6 +163,7 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     // The object of the body renderer, or null.
     virtual engine::GameObject* GetBody() const;
     const RiderLooks& Looks() const;
+    RiderStaging& Staging() override { return *this; }
 
     // --- motion access for props and effects
     virtual engine::Vec3 GetDirectionalSpeed() const;
@@ -207,11 +190,13 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     float CurrentRotationVelocity() const { return _curRotVel; }
     float GroundHeight() const { return _groundHeight; }
     engine::Vec3 TrackNormal() const { return _trackNormal; }
+    engine::Vec3 RayNormal() const override { return _rayNormal; }
+    float AnimTurnValue() const override { return _drive.TurnValue(); }
     bool RailAssistActive() const { return _railAssistActive; }
-    const SpinCount& Spin() const { return _spin; }
+    const SpinCount& Spin() const { return _air.spin; }
     // The value last written to the animation integer "AirPose" (-1 shrug, -2 trick without pose).
-    int AirPose() const { return _airPose; }
-    float CurrentTrickTime() const { return _curTrickTime; }
+    int AirPose() const { return _drive.AirPose(); }
+    float CurrentTrickTime() const { return _air.curTrickTime; }
     engine::Rigidbody* Body() const { return _rb.Get(); }
     engine::Collider* RiderCollider() const { return _myColldier.Get(); }
 
@@ -239,13 +224,9 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     virtual bool CheckSafeLanding(FailedLandingReason& reason);
     virtual engine::Routine FailRoutine(float duration);
     virtual engine::Routine DelayedActionRoutine(float delay, std::function<void()> onComplete);
-    // Finds the model's body and board parts for the looks.
-    void BindLooks() const;
     virtual engine::Routine TranslateToPoint(engine::Vec3 pos, engine::Quat rot, float targetTime,
                                              std::function<void()> onComplete);
 
-    // The tuning; a rider without one answers from a blank asset (and does not move).
-    const PlayerControllerConfig& Config() const;
     double PhysicsTime() const;
 
   private:
@@ -262,23 +243,20 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     // Per-frame pieces.
     void StepCharges(float dt);
     void StepRailBalance(float dt);
-    void StepModelOrientation();
     void StepAnimationValues(float dt, float boostRatio);
     void StepAirPose(float dt);
     void StepCamera();
     void StepTricksAndSpins(float dt);
     void StepTrickBranch(float dt);
-    void StepNoTrickBranch(float dt);
-    void ApplyRotations();
     void StepRailCoolness(float dt);
     // Air.
     void ExecuteJump();
     void SafeTouchdown();
     void SetTrickCommandReady(bool value) { _trickCommandReady = value; }
-    float AnimVerticalValue() const;
-    void SetAnimFlag(std::string_view name, bool value);
-    void SetAnimInteger(std::string_view name, int value);
-    void SetAnimNumber(std::string_view name, float value);
+    void SetAnimFlag(std::string_view name, bool value) { RiderAnimationDrive::SetFlag(*this, name, value); }
+    void SetAnimInteger(std::string_view name, int value) {
+        RiderAnimationDrive::SetInteger(*this, name, value);
+    }
     void PlaceAt(const engine::Vec3& pos, const engine::Quat& rot);
     void FinishResetTransition();
     void SetPowerupBoxesVisible(bool visible);
@@ -290,11 +268,7 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     bool _forcedIdlePose = false;
     bool _seated = false;
     bool _seatedOverride = false;
-    const SelectableCharactersConfig::CharacterData* _characterData = nullptr;
-    // Bound to the model's parts on first use (the model may be dressed after creation).
-    std::unique_ptr<RiderLooks> _looks;
-    mutable engine::Ref<TransformsCollection> _looksParts;
-    mutable bool _looksBound = false;
+    RiderDress _dress{*this};  // the character, board and colour on the model
     bool _action = false;
     // Input latches.
     float _inputTurn = 0.0f;
@@ -320,7 +294,6 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     float _curSlopeBoost = 0.0f;
     float _hPushMagnitude = 0.0f;
     int _lastTrailIdx = -1;
-    float _trailExtraAlpha = 0.0f;
     engine::Vec3 _horizontalPush{0.0f};
     engine::Vec3 _trackNormal = engine::kVecUp;
     engine::Vec3 _rayNormal = engine::kVecUp;
@@ -330,8 +303,6 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     bool _failedLanding = false;
     double _groundedTime = 0.0;
     float _curRotVel = 0.0f;
-    float _animTurnValue = 0.0f;
-    float _goofyWeight = 0.0f;
     bool _goofy = false;
     float _perpendicularDragValue = 0.0f;
     GroundMotion::SlopeSettle _slopeSettle;  // when the slope turns a board left alone
@@ -340,27 +311,14 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     float _curBonusSpeed = 0.0f;
     float _verticalVelocity = 0.0f;
     float _groundHeight = 0.0f;
-    float _animGroundHeight = 0.0f;
-    float _animGroundHeightVel = 0.0f;
+    // The model as the ride moves it, and the trick, pose and spin in the air.
+    RiderAnimationDrive _drive;
+    AirMotion _air;
     // Air state.
-    float _xSpin = 0.0f, _ySpin = 0.0f, _yRootSpin = 0.0f, _zSpin = 0.0f;
-    float _xPose = 0.0f, _yPose = 0.0f, _zPose = 0.0f;
-    float _refRecoverTrickTimeVelocity = 0.0f;
-    float _xSpinRefRetVel = 0.0f, _ySpinRefRetVel = 0.0f, _zSpinRefRetVel = 0.0f;
-    float _inputYSpinRefSpeed = 0.0f;
-    float _xPoseRefRetVel = 0.0f, _yPoseRefRetVel = 0.0f, _zPoseRefRetVel = 0.0f;
-    float _xCurSpinSpeed = 0.0f, _yCurSpinSpeed = 0.0f, _zCurSpinSpeed = 0.0f;
-    float _inputYSpinSpeed = 0.0f;
     float _pendingBoostChargeLevel = 0.0f;
-    SpinCount _spin;
     std::uint8_t _defaultConstraints = 0;
-    float _curTrickTime = 0.0f;
-    bool _trickSuccessPending = false;
     double _lastJumpTime = -1e9;
     float _poseTime = 0.0f;
-    bool _usedTrick = false;
-    bool _usedSpin = false;
-    float _noTrickShrugRemainingTime = 0.0f;
     // Rail state.
     bool _isRailing = false;
     engine::Ref<engine::Rigidbody> _currentRailRb;
@@ -370,7 +328,6 @@ class PlayerController : public RiderView, public IPowerupReceiver, public IPlay
     bool _wasRailing = false;
     FailedLandingReason _lastFailedLandingReason = FailedLandingReason::none;
     engine::RoutineHandle _failRoutine;
-    int _airPose = 0;
     // The body's orientation during a physics step, written once at its end.
     engine::Quat _stepRotation = engine::kIdentityRotation;
     bool _rotationChanged = false;

@@ -8,7 +8,6 @@
 #include "engine/core/MathOps.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/rider/PlayerController.h"
-#include "game/rider/animation/TrickStyle.h"
 #include "game/rider/config/PlayerControllerConfig.h"
 #include "game/rider/tricks/PoseConfig.h"
 #include "game/rider/tricks/TrickConfig.h"
@@ -18,23 +17,6 @@ namespace game {
 using engine::Quat;
 using engine::Vec3;
 namespace M = engine::MathOps;
-
-namespace {
-
-bool NearerHalfTurn(float degrees) {
-    return std::abs(M::DeltaAngle(degrees, 180.0f)) < std::abs(M::DeltaAngle(degrees, 0.0f));
-}
-
-// The nearest of 0 and 180 (0 written as 360).
-float NearestHalfTurn(float degrees) {
-    return NearerHalfTurn(degrees) ? 180.0f : 360.0f;
-}
-
-float Wrap360(float degrees) {
-    return std::fmod(std::fmod(degrees, 360.0f) + 360.0f, 360.0f);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- latches
 
@@ -124,9 +106,9 @@ bool PlayerController::AquirePose(PosePowerup& box) {
 void PlayerController::DropTrick() {
     _boxes.DropTrickBox();
     if (const TrickConfig* trick = _currentTrick) {
-        _trickSuccessPending = false;
-        _curTrickTime = 0.0f;
-        _usedTrick = false;
+        _air.trickSuccessPending = false;
+        _air.curTrickTime = 0.0f;
+        _air.usedTrick = false;
         OnTrickRemoved(trick);
         _currentTrick = nullptr;
     }
@@ -147,30 +129,8 @@ void PlayerController::SetPowerupBoxesVisible(bool visible) {
 // ---------------------------------------------------------------- per-frame air work
 
 void PlayerController::StepAirPose(float dt) {
-    const PlayerControllerConfig& c = Config();
-    if (_currentPose != nullptr || _currentTrick != nullptr) {
-        _noTrickShrugRemainingTime = 0.0f;
-    } else if (_noTrickShrugRemainingTime > 0.0f) {
-        _noTrickShrugRemainingTime -= dt;
-        return;
-    }
-    int pose = 0;
-    if (!_inputTrick || _isGrounded) {
-        const bool longInAir = PhysicsTime() - _groundedTime > c.groundReleaseSafeExtraTime;
-        pose = _currentPose != nullptr && longInAir ? _currentPose->poseData.animatorPoseId : 0;
-    } else if (_currentPose != nullptr) {
-        pose = _currentPose->poseData.animatorPoseId;
-    } else {
-        pose = _currentTrick != nullptr ? -2 : -1;
-    }
-    _airPose = pose;
-    if (_currentTrick != nullptr) {
-        // The body shape of the held trick (a ghost's trick comes from its recording).
-        SetAnimInteger("TrickStyle", static_cast<int>(TrickStyleOf(_currentTrick->trickData)));
-    }
-    SetAnimInteger("AirPose", pose);
-    if (pose == -1) {
-        _noTrickShrugRemainingTime = noTrickShrugTime;
+    const bool longInAir = PhysicsTime() - _groundedTime > Config().groundReleaseSafeExtraTime;
+    if (_drive.StepAirPose(*this, dt, _currentTrick, _currentPose, _inputTrick, _isGrounded, longInAir)) {
         OnNoTrickAttempt();
     }
 }
@@ -178,48 +138,22 @@ void PlayerController::StepAirPose(float dt) {
 void PlayerController::StepTricksAndSpins(float dt) {
     if (!_movementDisabed && _inputTrick && !_isGrounded && _currentTrick != nullptr) {
         StepTrickBranch(dt);
-    } else {
-        StepNoTrickBranch(dt);
+        return;
     }
+    const bool spinning = !_isGrounded && PhysicsTime() - _groundedTime > Config().groundReleaseSafeExtraTime;
+    _air.Recover(Config(), *this, dt, _failedLanding, _movementDisabed, _isGrounded, spinning, TurnInput(),
+                 _currentPose);
 }
 
 void PlayerController::StepTrickBranch(float dt) {
     const PlayerControllerConfig& c = Config();
     const TrickConfig* trick = _currentTrick;
     const TrickConfig::Trick& t = trick->trickData;
-    const float mirror = _goofy ? -1.0f : 1.0f;
-    _noTrickShrugRemainingTime = 0.0f;
-
-    _zPose = M::SmoothDampAngle(_zPose, t.spinPoseEuler.z, _zPoseRefRetVel, t.poseTransitionInTime, dt,
-                                c.poseTransitionMaxSpeed);
-    _xPose = M::SmoothDampAngle(_xPose, t.spinPoseEuler.x * mirror, _xPoseRefRetVel, t.poseTransitionInTime,
-                                dt, c.poseTransitionMaxSpeed);
-    _yPose = M::SmoothDampAngle(_yPose, t.spinPoseEuler.y * mirror, _yPoseRefRetVel, t.poseTransitionInTime,
-                                dt, c.poseTransitionMaxSpeed);
-
-    auto spinUp = [&](float current, float target) {
-        const float rate = current * target >= 0.0f ? t.spinAcceleration : c.spinRecoverAcceleration;
-        return M::MoveTowards(current, target, dt * rate);
-    };
-    _xCurSpinSpeed = spinUp(_xCurSpinSpeed, t.spinLoopSpeeds.x);
-    _zCurSpinSpeed = spinUp(_zCurSpinSpeed, t.spinLoopSpeeds.z);
-    _yCurSpinSpeed = spinUp(_yCurSpinSpeed, t.spinLoopSpeeds.y);
-    _inputYSpinSpeed = M::MoveTowards(_inputYSpinSpeed,
-                                      (t.allowInputAirSpin ? 1.0f : 0.0f) * TurnInput() * c.defaultYSpinSpeed,
-                                      dt * c.spinRecoverAcceleration);
-
-    _xSpin = Wrap360(_xSpin + dt * _xCurSpinSpeed * mirror);
-    _ySpin = Wrap360(_ySpin + dt * _yCurSpinSpeed);
-    _zSpin = Wrap360(_zSpin + dt * _zCurSpinSpeed);
-    _yRootSpin = Wrap360(_yRootSpin + dt * _inputYSpinSpeed);
-    ApplyRotations();
-
-    if (_curTrickTime < t.duration) {
-        if (dt > 0.0f && _curTrickTime == 0.0f) {
-            OnNewTrickStart(trick);
-        }
-        _curTrickTime += dt;
-        if (_curTrickTime >= t.duration) {
+    _drive.CancelShrug();
+    _air.TurnTrick(c, t, *this, dt, _goofy, TurnInput());
+    _air.RunTrickClock(
+        t, dt, [this, trick] { OnNewTrickStart(trick); },
+        [this, trick, &c, &t] {
             _pendingBoostChargeLevel =
                 M::MoveTowards(_pendingBoostChargeLevel, c.maxBonusChargeLevel, t.trickSuccessChargeBonus);
             if (_currentPose != nullptr) {
@@ -227,77 +161,8 @@ void PlayerController::StepTrickBranch(float dt) {
                                                           _currentPose->poseData.trickSuccessChargeBonus);
             }
             OnTrickSuccess(trick, _currentPose, _pendingBoostChargeLevel);
-            _curTrickTime = 0.0f;
-            _trickSuccessPending = false;
-            _usedTrick = true;
-        } else if (_curTrickTime >= t.successTimeThreshold) {
-            _trickSuccessPending = true;
-        }
-    }
-
-    const bool mayGrow = _currentPose != nullptr && t.allowInputAirSpin;
-    if (_spin.Add(dt * _inputYSpinSpeed, _inputYSpinSpeed, mayGrow,
-                  _currentPose != nullptr ? _currentPose->poseData.halfSpinSuccessChargeBonus : 0.0f)) {
-        _usedSpin = true;
-    }
-}
-
-void PlayerController::StepNoTrickBranch(float dt) {
-    const PlayerControllerConfig& c = Config();
-    const float out = c.poseTransitionOutTime;
-    _curTrickTime = M::SmoothDamp(_curTrickTime, 0.0f, _refRecoverTrickTimeVelocity, out, dt);
-    _trickSuccessPending = false;
-    _xCurSpinSpeed = M::MoveTowards(_xCurSpinSpeed, 0.0f, dt * c.spinRecoverAcceleration);
-    _yCurSpinSpeed = M::MoveTowards(_yCurSpinSpeed, 0.0f, dt * c.spinRecoverAcceleration);
-    _zCurSpinSpeed = M::MoveTowards(_zCurSpinSpeed, 0.0f, dt * c.spinRecoverAcceleration);
-
-    if (_failedLanding || _movementDisabed) {
-        _inputYSpinSpeed = 0.0f;
-        _ySpin = M::SmoothDampAngle(_ySpin, 360.0f, _ySpinRefRetVel, out, dt);
-        _xSpin = M::SmoothDampAngle(_xSpin, 0.0f, _xSpinRefRetVel, out, dt);
-        _zSpin = M::SmoothDampAngle(_zSpin, 0.0f, _zSpinRefRetVel, out, dt);
-        _yRootSpin = M::SmoothDampAngle(_yRootSpin, 0.0f, _inputYSpinRefSpeed, out, dt);
-        _xPose = _yPose = _zPose = 0.0f;
-    } else {
-        const float maxSpeed = c.poseTransitionMaxSpeed;
-        _yPose = M::SmoothDampAngle(_yPose, NearestHalfTurn(_yPose), _yPoseRefRetVel, out, dt, maxSpeed);
-        _zPose = M::SmoothDampAngle(_zPose, 0.0f, _zPoseRefRetVel, out, dt, maxSpeed);
-        _xPose = M::SmoothDampAngle(_xPose, 0.0f, _xPoseRefRetVel, out, dt, maxSpeed);
-        _ySpin = M::SmoothDampAngle(_ySpin, NearestHalfTurn(_ySpin), _ySpinRefRetVel, out, dt, maxSpeed);
-        _xSpin = M::SmoothDampAngle(_xSpin, 0.0f, _xSpinRefRetVel, out, dt, maxSpeed);
-        _zSpin = M::SmoothDampAngle(_zSpin, 0.0f, _zSpinRefRetVel, out, dt, maxSpeed);
-        if (TurnInput() != 0.0f) {
-            const bool spinning =
-                !_isGrounded && PhysicsTime() - _groundedTime > c.groundReleaseSafeExtraTime;
-            const float target = spinning ? TurnInput() * c.defaultYSpinSpeed : 0.0f;
-            _inputYSpinSpeed = M::MoveTowards(_inputYSpinSpeed, target, dt * c.spinRecoverAcceleration);
-            if (_spin.Add(
-                    dt * _inputYSpinSpeed, _inputYSpinSpeed, _currentPose != nullptr,
-                    _currentPose != nullptr ? _currentPose->poseData.halfSpinSuccessChargeBonus : 0.0f)) {
-                _usedSpin = true;
-            }
-            _yRootSpin = Wrap360(_yRootSpin + dt * _inputYSpinSpeed);
-        } else {
-            _yRootSpin = M::SmoothDampAngle(_yRootSpin, NearestHalfTurn(_yRootSpin), _inputYSpinRefSpeed, out,
-                                            dt, maxSpeed);
-            _inputYSpinSpeed = 0.0f;
-        }
-    }
-    if (!_isGrounded || _failedLanding) {
-        ApplyRotations();
-    }
-}
-
-void PlayerController::ApplyRotations() {
-    if (engine::Transform* t = trickRoot.Get()) {
-        t->SetLocalRotation(M::Euler(Vec3(_xSpin, _ySpin, _zSpin)));
-    }
-    if (engine::Transform* g = geometryRoot.Get()) {
-        g->SetLocalEulerAngles(g->LocalEulerAngles() + Vec3(_xPose, _yPose, _zPose));
-    }
-    if (engine::Transform* s = spinRoot.Get()) {
-        s->SetLocalRotation(M::AngleAxis(_yRootSpin, engine::kVecUp));
-    }
+        });
+    _air.CountTrickSpin(t, _currentPose, dt);
 }
 
 // ---------------------------------------------------------------- landing
@@ -314,7 +179,6 @@ void PlayerController::SetIsGrounded(bool value) {
         return;
     }
     _trickCommandReady = false;
-    _trailExtraAlpha = trailLandAlphaStart;
     FailedLandingReason reason = FailedLandingReason::none;
     const bool safe = CheckSafeLanding(reason);
     _lastFailedLandingReason = reason;
@@ -326,8 +190,8 @@ void PlayerController::SetIsGrounded(bool value) {
         DropPose();
         FallAndTumble();
     }
-    _usedTrick = false;
-    _usedSpin = false;
+    _air.usedTrick = false;
+    _air.usedSpin = false;
     _groundedTime = PhysicsTime();
 }
 
@@ -355,24 +219,16 @@ void PlayerController::SafeTouchdown() {
             _rb->MoveRotation(_stepRotation);
         }
     }
-    _inputYSpinSpeed = 0.0f;
-    _xPose = _yPose = _zPose = 0.0f;
-    _yRootSpin = 0.0f;
-    _xSpin = _ySpin = _zSpin = 0.0f;
-    if (trickRoot) {
-        trickRoot->SetLocalRotation(engine::kIdentityRotation);
-    }
-    if (spinRoot) {
-        spinRoot->SetLocalRotation(engine::kIdentityRotation);
-    }
+    _air.Touchdown(*this);
 
-    if (const int halfTurns = _spin.HalfTurns(); halfTurns > 0) {
-        _spin.potentialBonusFromSpins += c.airSpinMinCoolnessPerHalfRotation * static_cast<float>(halfTurns);
+    SpinCount& spin = _air.spin;
+    if (const int halfTurns = spin.HalfTurns(); halfTurns > 0) {
+        spin.potentialBonusFromSpins += c.airSpinMinCoolnessPerHalfRotation * static_cast<float>(halfTurns);
         _pendingBoostChargeLevel =
-            M::MoveTowards(_pendingBoostChargeLevel, c.maxBonusChargeLevel, _spin.potentialBonusFromSpins);
-        OnSpinSuccess(static_cast<float>(halfTurns) * 180.0f, _spin.potentialBonusFromSpins);
+            M::MoveTowards(_pendingBoostChargeLevel, c.maxBonusChargeLevel, spin.potentialBonusFromSpins);
+        OnSpinSuccess(static_cast<float>(halfTurns) * 180.0f, spin.potentialBonusFromSpins);
     }
-    if (_trickSuccessPending && _currentTrick != nullptr) {
+    if (_air.trickSuccessPending && _currentTrick != nullptr) {
         const float award = _currentTrick->trickData.trickSuccessChargeBonus +
                             (_currentPose != nullptr ? _currentPose->poseData.trickSuccessChargeBonus : 0.0f);
         _pendingBoostChargeLevel = M::MoveTowards(_pendingBoostChargeLevel, c.maxBonusChargeLevel, award);
@@ -387,9 +243,9 @@ void PlayerController::SafeTouchdown() {
     if (TrickStarted()) {
         DropTrick();
     }
-    _spin.Clear();
-    _trickSuccessPending = false;
-    _curTrickTime = 0.0f;
+    _air.spin.Clear();
+    _air.trickSuccessPending = false;
+    _air.curTrickTime = 0.0f;
 }
 
 // ---------------------------------------------------------------- the fall
@@ -398,24 +254,19 @@ void PlayerController::FallAndTumble() {
     if (_failedLanding) {
         return;
     }
-    _spin.potentialBonusFromSpins = 0.0f;
-    _trickSuccessPending = false;
-    _curTrickTime = 0.0f;
+    _air.spin.potentialBonusFromSpins = 0.0f;
+    _air.trickSuccessPending = false;
+    _air.curTrickTime = 0.0f;
     _bonusChargeLevel = 0.0f;
     _pendingBoostChargeLevel = 0.0f;
-    _spin.spunDegrees = 0.0f;
+    _air.spin.spunDegrees = 0.0f;
     SetHasFailedLanding(true);
     StopRoutine(_failRoutine);
     _failRoutine = StartRoutine(FailRoutine(Config().failDuration));
 }
 
 engine::Routine PlayerController::FailRoutine(float duration) {
-    int count = 0;
-    count += NearerHalfTurn(_yPose) ? 1 : 0;
-    count += NearerHalfTurn(_ySpin) ? 1 : 0;
-    count += NearerHalfTurn(_inputYSpinSpeed) ? 1 : 0;
-    count += _goofy ? 1 : 0;
-    SetAnimInteger("FailId", count % 2);
+    SetAnimInteger("FailId", _air.FallVariant(_goofy));
     co_await engine::WaitForSeconds(duration);
     // Up again once nearly stopped (or once something else already stood the rider up).
     co_await engine::WaitUntil([this] { return !_failedLanding || _hPushMagnitude < 0.1f; });

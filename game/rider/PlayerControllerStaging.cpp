@@ -10,7 +10,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameManager.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/props/Checkpoint.h"
@@ -69,7 +68,7 @@ void PlayerController::ResetPosition(bool withTransition) {
         _overriddenResetPoint = startPos;
     }
     _pendingBoostChargeLevel = 0.0f;
-    _spin.potentialBonusFromSpins = 0.0f;
+    _air.spin.potentialBonusFromSpins = 0.0f;
     engine::Transform* point = _overriddenResetPoint.Get();
     const Vec3 pos = point ? point->Position() : GetTransform().Position();
     const Quat rot = point ? point->Rotation() : GetTransform().Rotation();
@@ -82,12 +81,12 @@ void PlayerController::ResetPosition(bool withTransition) {
             pos, rot, 0.5f, [this] { FinishResetTransition(); }, false);
         return;
     }
-    if (_usedTrick) {
+    if (_air.usedTrick) {
         DropTrick();
     }
-    _trickSuccessPending = false;
+    _air.trickSuccessPending = false;
     _curRotVel = 0.0f;
-    _curTrickTime = 0.0f;
+    _air.curTrickTime = 0.0f;
     PlaceAt(pos, rot);
     _lastTrailIdx = -1;
     ResetCameraman(true);
@@ -95,12 +94,12 @@ void PlayerController::ResetPosition(bool withTransition) {
 }
 
 void PlayerController::FinishResetTransition() {
-    if (_usedTrick) {
+    if (_air.usedTrick) {
         DropTrick();
     }
-    _curTrickTime = 0.0f;
+    _air.curTrickTime = 0.0f;
     _curRotVel = 0.0f;
-    _trickSuccessPending = false;
+    _air.trickSuccessPending = false;
     if (engine::Rigidbody* body = _rb.Get()) {
         body->SetVelocity(Vec3(0.0f));
     }
@@ -227,60 +226,27 @@ void PlayerController::SetSeated(bool value) {
 // ---------------------------------------------------------------- looks
 
 const RiderLooks& PlayerController::Looks() const {
-    BindLooks();
-    return *_looks;
-}
-
-void PlayerController::BindLooks() const {
-    auto* parts = GetGameObject().GetComponentInChildren<TransformsCollection>(true);
-    if (_looksBound && parts == _looksParts.Get()) {
-        return;
-    }
-    _looks->Bind(parts, GetTransform());
-    _looksParts = parts;
-    _looksBound = true;
+    return _dress.Looks();
 }
 
 void PlayerController::OverrideBoard(int boardIdx, float ditherAlpha) {
-    const GameManager* game = GameManager::Of(*this);
-    if (_characterData == nullptr || game == nullptr || game->Services().boards == nullptr) {
-        return;
+    if (_dress.OverrideBoard(boardIdx, ditherAlpha)) {
+        OnLooksChanged();
     }
-    BindLooks();
-    if (_looks->OriginalBoardRenderer() == nullptr) {
-        return;
-    }
-    // The shipped boards are drawn by the rider's own model; boards with a model template of
-    // their own need a template lookup, which the content catalogue does not offer yet.
-    _looks->OverrideBoard(_characterData, &game->Boards(), boardIdx, ditherAlpha, {});
-    OnLooksChanged();
 }
 
 void PlayerController::OverrideColor(int colorIdx, float ditherAlpha) {
-    if (_characterData == nullptr || GameManager::Of(*this) == nullptr) {
-        return;
+    if (_dress.OverrideColor(colorIdx, ditherAlpha)) {
+        OnLooksChanged();
     }
-    BindLooks();
-    if (_looks->OriginalBodyRenderer() == nullptr) {
-        return;
-    }
-    _looks->OverrideColor(_characterData, colorIdx, ditherAlpha);
-    OnLooksChanged();
 }
 
 engine::GameObject* PlayerController::GetCurrentBoard() const {
-    BindLooks();
-    if (engine::GameObject* added = _looks->BoardOverride()) {
-        return added;
-    }
-    engine::MeshRenderer* board = _looks->OriginalBoardRenderer();
-    return board != nullptr ? &board->GetGameObject() : nullptr;
+    return _dress.CurrentBoard();
 }
 
 engine::GameObject* PlayerController::GetBody() const {
-    BindLooks();
-    engine::MeshRenderer* body = _looks->OriginalBodyRenderer();
-    return body != nullptr ? &body->GetGameObject() : nullptr;
+    return _dress.Body();
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 PlayerController* RiderOf(const AirPlayer& player) {
-    return dynamic_cast<PlayerController*>(player.Rider());
+    return dynamic_cast<PlayerController*>(player.PlayerController());
 }
 
 RiderView* RiderViewOf(const AirPlayer& player) {
@@ -15,6 +15,14 @@ RiderView* RiderViewOf(const AirPlayer& player) {
 
 PlayerController* RiderOf(engine::Component& rider) {
     return dynamic_cast<PlayerController*>(&rider);
+}
+
+RiderView* RiderViewOf(engine::Component& rider) {
+    return dynamic_cast<RiderView*>(&rider);
+}
+
+const RiderView* RiderViewOf(const engine::Component& rider) {
+    return dynamic_cast<const RiderView*>(&rider);
 }
 
 const PlayerController* RiderOf(const engine::Component& rider) {

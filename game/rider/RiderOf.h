@@ -19,5 +19,8 @@ RiderView* RiderViewOf(const AirPlayer& player);
 // their riders around as components.
 PlayerController* RiderOf(engine::Component& rider);
 const PlayerController* RiderOf(const engine::Component& rider);
+// A rider component as any rider, a player's or a ghost (none for a stand-in).
+RiderView* RiderViewOf(engine::Component& rider);
+const RiderView* RiderViewOf(const engine::Component& rider);
 
 }  // namespace game

@@ -142,6 +142,7 @@ async function raceOfFourPhones() {
   assert.match(await pages[finished].locator('body').getAttribute('data-color'), /^(magenta|green|blue|orange)$/);
 
   // The run's report (written when the run is stopped) saw the race start.
+  const beforeStop = pageErrors.length;
   const ended = await game.stop();
   assert.equal(ended.code, 0, 'the game exits cleanly');
   const report = JSON.parse(readFileSync(reportPath, 'utf8'));
@@ -149,6 +150,10 @@ async function raceOfFourPhones() {
     ['BOOT', 'RESET', 'START', 'SETUP_MODE', 'SETUP_MAP', 'SETUP_CHARACTERS', 'LOAD', 'INTRO', 'INIT', 'GAME']);
   assert.deepEqual(report.players.map((p) => p.nickname).sort(), [...NAMES].sort());
   for (const phone of phones) await phone.context.close();
+  // Once the game has stopped, a page that asks its server for anything is refused (a page retrying
+  // its connection, under load before its phone closes): expected; anything else is not.
+  const afterStop = pageErrors.splice(beforeStop);
+  pageErrors.push(...afterStop.filter((text) => !text.includes('ERR_CONNECTION_REFUSED')));
 }
 
 test('four phones go through the menus to a single race and ride it until a rider finishes', async () => {

@@ -9,6 +9,7 @@
 #include "game/race/RaceHighscores.h"
 #include "game/race/RaceRiderHooks.h"
 #include "game/race/cup/CupGameModeConfig.h"
+#include "game/race/leaderboards/Scoreboards.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/SoundManager.h"
 #include "game/services/TextFormat.h"
@@ -150,6 +151,7 @@ bool CupMode::ContinueAfterRace(AirPlayer* player) {
     for (AirPlayer* joined : manager.FindAirPlayers([](const AirPlayer& p) { return p.IsJoined(); })) {
         manager.RequestReadyChange(*joined, true);
     }
+    Scoreboards().FadeOut();
     SetGameState(GameStates::LOAD);
     return true;
 }

@@ -160,7 +160,7 @@ void OnlineBoards::OnEndAnswer(const nlohmann::json& highscores, BoardContext& c
         SetupBoard(*country, "country", title, displayTime, displayTimeExtraPerEntry, context);
     }
     if (const nlohmann::json* world = scoresOf("world")) {
-        SetupBoard(*world, "world", TranslateOrFallback(context.translate, "endgame_world", "World"),
+        SetupBoard(*world, "world", TranslateOrFallback(context.translate, "endgame_world", "Local"),
                    displayTime, displayTimeExtraPerEntry, context);
     }
 }

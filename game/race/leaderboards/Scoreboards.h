@@ -21,6 +21,8 @@ class IScoreboards {
                                   const std::string& panelTitle = {}) = 0;
     // Shows the tables made so far that have rows.
     virtual void ShowAvailableScoreboards() = 0;
+    // The shown boards fade away (the players went on).
+    virtual void FadeOut() = 0;
 };
 
 // The boards of a game without a result screen: kept, never shown.
@@ -37,6 +39,7 @@ class UnshownScoreboards final : public IScoreboards {
                                         panelTitle, _random);
     }
     void ShowAvailableScoreboards() override {}
+    void FadeOut() override {}
 
     const LeaderboardTables& Tables() const { return _tables; }
     void Clear() { _tables.Clear(); }

@@ -6,13 +6,16 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathOps.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/render/Camera.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/rider/camera/CameraProfileOverride.h"
 #include "game/rider/movement/GroundProbe.h"
+#include "game/services/MultiWorldConfigurable.h"
 #include "game/services/WorldLayers.h"
 
 namespace game {
@@ -62,7 +65,20 @@ const CameraParameters& Cameraman::ActiveParameters() const {
     return _profileOverrides.empty() ? DefaultParameters() : _activeCamParams;
 }
 
+engine::Transform* Cameraman::MainCamera(const engine::Scene& scene) {
+    const std::vector<engine::Camera*> cameras = scene.FindComponents<engine::Camera>();
+    for (engine::Camera* camera : cameras) {
+        if (camera->GetGameObject().CompareTag("MainCamera")) {
+            return &camera->GetTransform();
+        }
+    }
+    return cameras.empty() ? nullptr : &cameras.front()->GetTransform();
+}
+
 void Cameraman::Start() {
+    if (!myCam) {
+        myCam = MainCamera(GetScene());
+    }
     if (!defaultProfile) {
         engine::Log::Error("Cameraman '" + Name() +
                            "' has no default profile; the camera stays where it is.");
@@ -83,6 +99,9 @@ void Cameraman::SetWorldLayers(int playerId) {
     _worldLayerUI = WorldLayers::GetWorldUILayer(playerId);
     _worldLens.AddDrawnLayer(_worldLayer);
     _uiLens.AddDrawnLayer(_worldLayerUI);
+    if (auto* helper = dynamic_cast<IMultiWorldConfigurable*>(multiWorldHelper.Get())) {
+        helper->SetWorldLayers(playerId);
+    }
 }
 
 void Cameraman::SetWorldLayers(const AirPlayer* player) {
@@ -215,8 +234,10 @@ void Cameraman::StepFieldOfView(float dt) {
 void Cameraman::LateUpdate(float dt) {
     engine::Transform* camera = myCam.Get();
     engine::Transform* target = targetTransform.Get();
+    // The follow is only seen (nothing in the game reads where the camera is): a run that
+    // draws no frames leaves it; a warp still places it.
     if (GetClock().TimeScale() == 0.0f || camera == nullptr || target == nullptr ||
-        heightPivot.Get() == nullptr || !defaultProfile) {
+        heightPivot.Get() == nullptr || !defaultProfile || !GetRuntime().DrawsFrames()) {
         return;
     }
     StepFieldOfView(dt);

@@ -39,8 +39,11 @@ class Cameraman : public engine::Component {
     // --- set on the template
     engine::Ref<engine::Transform> targetTransform;  // what the rig follows: the rider
     engine::Ref<engine::Transform> heightPivot;
-    engine::Ref<engine::Transform> myCam;                    // the world camera
-    engine::Ref<engine::Transform> myUICam;                  // the interface camera
+    engine::Ref<engine::Transform> myCam;    // the world camera (unset: the scene's main one)
+    engine::Ref<engine::Transform> myUICam;  // the interface camera
+    // The parts of the rig only its player sees: given the player with the layers (an
+    // IMultiWorldConfigurable, such as a MultiWorldHelper; may be none).
+    engine::Ref<engine::Component> multiWorldHelper;
     engine::Ref<engine::Transform> overrideLookTransform;    // look along this object's orientation
     engine::Ref<engine::Transform> overrideLookAtTransform;  // look at this object
     std::shared_ptr<const CameramanProfile> defaultProfile;
@@ -71,8 +74,9 @@ class Cameraman : public engine::Component {
     // --- players and layers
     int WorldLayer() const { return _worldLayer; }
     int WorldLayerUI() const { return _worldLayerUI; }
-    // Adds the player's private layers to the cameras' drawn layers (never removes any).
-    // playerId: the seat (0..3), or -1 for no player / not playing.
+    // Adds the player's private layers to the cameras' drawn layers (never removes any) and
+    // passes the player on to multiWorldHelper. playerId: the seat (0..3), or -1 for no
+    // player / not playing.
     void SetWorldLayers(int playerId);
     // The same for a player record (none, or not playing: the first player's layers).
     void SetWorldLayers(const AirPlayer* player);
@@ -83,6 +87,9 @@ class Cameraman : public engine::Component {
     void AssignControllerToCamera(engine::Component* rider, int playerId);
     // The rider recorded for a world camera, or null.
     static engine::Component* FindAssociatedController(const engine::Transform* worldCamera);
+    // The scene's main camera: the one on an object tagged "MainCamera", else the first
+    // camera; null without cameras.
+    static engine::Transform* MainCamera(const engine::Scene& scene);
 
     const CameraLens& WorldLens() const { return _worldLens; }
     const CameraLens& UiLens() const { return _uiLens; }

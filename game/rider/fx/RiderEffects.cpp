@@ -81,7 +81,7 @@ PlayerFx* AttachFx(RiderView& rider, const RiderFxLibrary& library, std::uint64_
 
 RiderEffectParts RiderEffects::Attach(RiderView& rider, const RiderFxLibrary* fx,
                                       const RiderSoundLibrary* sounds, engine::AudioSystem* audio,
-                                      std::uint64_t seed, std::string_view voiceKind) {
+                                      std::uint64_t seed, std::string_view voiceKind, float loudness) {
     RiderEffectParts parts;
     if (fx != nullptr) {
         parts.fx = AttachFx(rider, *fx, seed);
@@ -91,6 +91,7 @@ RiderEffectParts RiderEffects::Attach(RiderView& rider, const RiderFxLibrary* fx
         parts.sound->SetController(&rider);
         parts.sound->SetRandomSeed(seed);
         parts.sound->Setup(*sounds, *audio, voiceKind);
+        parts.sound->SetLoudness(loudness);
         if (auto* animation =
                 rider.GetGameObject().GetComponentInChildren<engine::AnimationController>(true)) {
             parts.animationSounds = AttachAnimationSounds(animation->GetGameObject(), *sounds, *parts.sound);

@@ -9,9 +9,11 @@ void RiderEventListener::SetController(RiderView* controller) {
         return;
     }
     RiderView& rider = *controller;
-    _subs.push_back(rider.OnStartJump.Subscribe([this] { Controller_OnStartJump(); }));
-    _subs.push_back(rider.OnLand.Subscribe([this](bool safe) { Controller_OnLand(safe); }));
-    _subs.push_back(rider.OnTrickSuccess.Subscribe(
+    // The moves as presenters show them (a ghost's come from its recording).
+    const RiderView::PresenterCues cues = rider.Cues();
+    _subs.push_back(cues.OnStartJump.Subscribe([this] { Controller_OnStartJump(); }));
+    _subs.push_back(cues.OnLand.Subscribe([this](bool safe) { Controller_OnLand(safe); }));
+    _subs.push_back(cues.OnTrickSuccess.Subscribe(
         [this](const TrickConfig* t, const PoseConfig* p, float) { Controller_OnTrickSuccess(t, p); }));
     _subs.push_back(
         rider.OnTrickAcquired.Subscribe([this](const TrickConfig* t) { Controller_OnTrickAcquired(t); }));
@@ -19,7 +21,7 @@ void RiderEventListener::SetController(RiderView* controller) {
         [this](const PoseConfig* p) { Controller_OnPoseAquisitionUpdate(p); }));
     _subs.push_back(
         rider.OnObstacleSmahsed.Subscribe([this](IHittable* h) { Controller_OnObstacleSmashed(h); }));
-    _subs.push_back(rider.OnNoTrickAttempt.Subscribe([this] { Controller_OnNoTrickAttempt(); }));
+    _subs.push_back(cues.OnNoTrickAttempt.Subscribe([this] { Controller_OnNoTrickAttempt(); }));
 }
 
 void RiderEventListener::Awake() {

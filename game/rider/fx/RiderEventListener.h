@@ -15,7 +15,8 @@ struct TrickConfig;
 
 // A component that presents what a rider does (effects, sounds): it finds the rider
 // on its object or above it when created (or takes the one set) and hears the
-// rider's events through the handlers it overrides. The subscriptions end with it.
+// rider's moves (RiderView::Cues: a ghost's come from its recording) and pickups
+// through the handlers it overrides. The subscriptions end with it.
 class RiderEventListener : public engine::Component {
   public:
     // Listens to this rider from now on (none: stop listening).

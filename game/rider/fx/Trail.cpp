@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace game {
@@ -103,7 +104,7 @@ void Trail::WriteSlot(int index) {
 }
 
 void Trail::LateUpdate(float /*dt*/) {
-    if (!_updated) {
+    if (!_updated || !GetRuntime().DrawsFrames()) {
         return;
     }
     _mesh->SetPositions(_vertices);

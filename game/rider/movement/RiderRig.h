@@ -15,6 +15,7 @@ namespace game {
 
 class PlayerController;
 struct PlayerControllerConfig;
+struct RiderSetup;
 
 // The rider's body as the game builds it until rider templates exist:
 //
@@ -32,15 +33,21 @@ struct RiderRig {
     // Size of a held trick or pose box against its size on the track.
     static constexpr float c_heldBoxScale = 0.3f;
 
-    // Adds the rider's controller to the rig's object (a PlayerController when none is given).
-    using ControllerMaker = std::function<PlayerController&(engine::GameObject& rider)>;
+    // Adds a rider of another kind (the ghost rider) to the rig's object, still inactive.
+    using ControllerMaker = std::function<RiderSetup&(engine::GameObject& rider)>;
 
-    // Creates an active rider at `position` facing `rotation`, using `config` (which must outlive it).
+    // Creates an active physics rider at `position` facing `rotation`, using `config` (which must outlive
+    // it).
     static PlayerController& Create(
         engine::Scene& scene, const PlayerControllerConfig& config, const engine::Vec3& position,
         const engine::Quat& rotation,
-        std::shared_ptr<const engine::AnimationControllerData> animation = nullptr,
-        const ControllerMaker& makeController = {});
+        std::shared_ptr<const engine::AnimationControllerData> animation = nullptr);
+    // The same body for the rider `makeController` adds; its setup gets the tuning, the model's
+    // parts and the animation (the box roots are the physics rider's).
+    static RiderSetup& Create(engine::Scene& scene, const PlayerControllerConfig& config,
+                              const engine::Vec3& position, const engine::Quat& rotation,
+                              std::shared_ptr<const engine::AnimationControllerData> animation,
+                              const ControllerMaker& makeController);
 };
 
 }  // namespace game

@@ -174,14 +174,18 @@ void SkiLift::SetupCameraman(Cameraman* cameraman, engine::Transform* pos, engin
     }
 }
 
-bool SkiLift::StartSequence(const char* operation) {
-    if (!anim) {
-        engine::Log::Error(std::string("ski lift '") + Name() + "': " + operation +
-                           " needs the lift's animation");
-        return false;
+void SkiLift::StartSequence(const char* operation) {
+    if (anim) {
+        anim->SetTrigger("Start");
+        return;
     }
-    anim->SetTrigger("Start");
-    return true;
+    // Without its animation the lift's sequence passes at once, so its riders still
+    // sit, stand up and start their laps, and whoever waits for it goes on.
+    engine::Log::Error(std::string("ski lift '") + Name() + "' has no animation: its " + operation +
+                       " passes at once");
+    OnLiftEvent("prepareSit");
+    OnLiftEvent("skiStop");
+    OnLiftEvent("sequenceComplete");
 }
 
 void SkiLift::SeatPlayer(IPropRider& rider, std::function<void()> onComplete, bool warpCam) {
@@ -193,9 +197,6 @@ void SkiLift::SeatPlayer(IPropRider& rider, std::function<void()> onComplete, bo
     const Seat& seat = seats[static_cast<size_t>(occupant->seat)];
     SetupCameraman(rider.CameramanInstance(), seat.camPos.Get(), &rider.PropRiderComponent().GetTransform(),
                    warpCam);
-    if (!StartSequence("seating")) {
-        return;
-    }
     const engine::Ref<engine::Component> owner = occupant->owner;
     IPropRider* seated = &rider;
     if (_seated) {
@@ -218,6 +219,7 @@ void SkiLift::SeatPlayer(IPropRider& rider, std::function<void()> onComplete, bo
             onComplete();
         }
     });
+    StartSequence("seating");
 }
 
 void SkiLift::TransferPlayers(SkiLift& other, std::function<void()> onComplete) {
@@ -248,9 +250,6 @@ void SkiLift::TransferPlayers(SkiLift& other, std::function<void()> onComplete) 
 }
 
 void SkiLift::UnseatPlayers(std::function<void()> onComplete) {
-    if (!StartSequence("unseating")) {
-        return;
-    }
     const std::vector<Occupant> riders = LiveOccupants();
     for (const Occupant& o : riders) {
         o.rider->ResetCameraman(true);
@@ -277,6 +276,7 @@ void SkiLift::UnseatPlayers(std::function<void()> onComplete) {
             onComplete();
         }
     });
+    StartSequence("unseating");
 }
 
 }  // namespace game

@@ -51,7 +51,8 @@ class SkiLift : public engine::Component {
     bool GetAvailableSeat(IPropRider& rider, engine::Transform*& seatPos, engine::Transform*& cameraPos);
     void SetupCameraman(Cameraman* cameraman, engine::Transform* pos, engine::Transform* target,
                         bool warpCam);
-    // Plays the lift for a rider that holds a seat here; `onComplete` runs at the end of the sequence.
+    // Plays the lift for a rider that holds a seat here; `onComplete` runs at the end of the sequence
+    // (at once on a lift without its animation).
     void SeatPlayer(IPropRider& rider, std::function<void()> onComplete, bool warpCam);
     // Moves every rider seated here onto its seat of `other` at once; this lift's seats are freed.
     void TransferPlayers(SkiLift& other, std::function<void()> onComplete);
@@ -78,7 +79,8 @@ class SkiLift : public engine::Component {
     void OnLiftEvent(std::string_view name);
     const Occupant* FindOccupant(const IPropRider& rider) const;
     std::vector<Occupant> LiveOccupants() const;
-    bool StartSequence(const char* operation);
+    // Plays the lift (trigger "Start"); a lift without its animation runs the whole sequence now.
+    void StartSequence(const char* operation);
 
     engine::Subscription _evReceiver;
     bool _isAvailable = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "game/rider/RiderView.h"
 #include "game/rider/props/HittableSounds.h"
@@ -50,6 +51,17 @@ void PlayerSound::Setup(const RiderSoundLibrary& library, engine::AudioSystem& a
         sfx->oneShot = sound.oneShot;
         sfx->volumeCurve = sound.volumeCurve;
         sfx->pitchCurve = sound.pitchCurve;
+    }
+}
+
+void PlayerSound::SetLoudness(float loudness) {
+    for (std::string_view name : SoundNames()) {
+        FindSound(name)->loudness = loudness;
+    }
+    // What else plays on the voices (the animation's gesture sounds) plays at the voice's volume,
+    // which the sounds keep at their share from now on.
+    for (const std::unique_ptr<engine::AudioVoice>& voice : _voices) {
+        voice->SetVolume(loudness);
     }
 }
 

@@ -54,6 +54,8 @@ class PlayerSound : public RiderEventListener {
     // stay silent. The audio system must outlive the component.
     void Setup(const RiderSoundLibrary& library, engine::AudioSystem& audio,
                std::string_view voiceKind = c_riderVoiceKind);
+    // Every sound at this share of its volume from now on (a ghost's are quieter).
+    void SetLoudness(float loudness);
     void SetRandomSeed(std::uint64_t seed) { _random.Reseed(seed); }
     // The voice Setup made under that name (none when the library declares none).
     engine::AudioVoice* Voice(std::string_view name) const;

@@ -28,7 +28,7 @@ void Sfx::Play(const SoundsList& list, engine::Random& random) {
     // A voice already on one of the list's clips carries on with it (a looping
     // sound asked to play every frame must not restart, whichever clip it holds).
     if (!oneShot && VoiceHoldsClipOf(list) && (audioSource->IsPlaying() || audioSource->IsPaused())) {
-        audioSource->SetVolume(std::max(_vol, 0.0f));
+        audioSource->SetVolume(Loud(std::max(_vol, 0.0f)));
         if (audioSource->IsPaused()) {
             audioSource->UnPause();
         }
@@ -38,7 +38,7 @@ void Sfx::Play(const SoundsList& list, engine::Random& random) {
     if (clip == nullptr) {
         return;
     }
-    audioSource->SetVolume(std::max(_vol, 0.0f));
+    audioSource->SetVolume(Loud(std::max(_vol, 0.0f)));
     if (_pitch == -1.0f) {
         SetPitch(1.0f);
     }
@@ -46,7 +46,7 @@ void Sfx::Play(const SoundsList& list, engine::Random& random) {
         SetVolume(1.0f);
     }
     if (oneShot) {
-        audioSource->SetVolume(1.0f);
+        audioSource->SetVolume(Loud(1.0f));
         audioSource->PlayOneShot(std::move(clip), _vol);
         return;
     }
@@ -71,7 +71,7 @@ void Sfx::Stop() {
 void Sfx::SetVolume(float v) {
     _vol = volumeCurve.Evaluate(v);
     if (!oneShot && audioSource != nullptr) {
-        audioSource->SetVolume(std::clamp(_vol, 0.0f, 1.0f));
+        audioSource->SetVolume(Loud(std::clamp(_vol, 0.0f, 1.0f)));
     }
 }
 

@@ -21,6 +21,7 @@ class Sfx {
     const engine::Component* owner = nullptr;  // the component playing it (not owned)
     engine::Curve volumeCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
     engine::Curve pitchCurve = engine::Curve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
+    float loudness = 1.0f;  // the owner's share of full volume (a ghost's sounds play quieter)
 
     void Play(engine::Random& random) { Play(soundsList, random); }
     // Plays a random clip of `list` on this sound's voice and settings.
@@ -40,6 +41,8 @@ class Sfx {
 
   private:
     bool VoiceHoldsClipOf(const SoundsList& list) const;
+    // A volume as the voice plays it: at the owner's loudness.
+    float Loud(float volume) const { return volume * loudness; }
 
     float _vol = -1.0f;
     float _pitch = -1.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/MathOps.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/PhysicsScene.h"
@@ -42,6 +43,9 @@ void BlobShadow::Follow(engine::Transform& rider, std::uint32_t groundMask) {
 }
 
 void BlobShadow::LateUpdate(float) {
+    if (!GetRuntime().DrawsFrames()) {
+        return;  // the shadow is only seen: no ground cast in a run that draws nothing
+    }
     engine::Transform* rider = _rider.Get();
     const auto* physics = GetScene().GetSystem<engine::PhysicsScene>();
     engine::CastHit hit;

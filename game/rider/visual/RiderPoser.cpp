@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/AnimationController.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/rider/RiderView.h"
 #include "game/rider/staging/RiderLooks.h"
@@ -154,8 +155,12 @@ bool RiderPoser::ApplyPose() {
     }
     ReachLeg(0);
     ReachLeg(1);
-    _model.MergeBody();
-    ++_merges;
+    // The merged mesh is only ever drawn (nothing in the game reads it back): a run that
+    // draws no frames keeps the parts posed and skips it.
+    if (GetRuntime().DrawsFrames()) {
+        _model.MergeBody();
+        ++_merges;
+    }
     return true;
 }
 

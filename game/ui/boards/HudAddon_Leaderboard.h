@@ -83,7 +83,7 @@ class HudAddon_Leaderboard : public engine::Component, public IScoreboards {
     // Shows the tables with rows, cycling while there is more than one, and fades in.
     void ShowAvailableScoreboards() override;
     void FadeIn();
-    void FadeOut();
+    void FadeOut() override;
     // Back to no tables, hidden (every state but END does this).
     void Clear();
 

@@ -96,10 +96,13 @@ void PlayerCircleOfTricks::LateUpdate(float dt) {
     if (!_init) {
         SetUp(*rider);
     }
-    if (const engine::Transform* camera = rider->CameraInstanceUI()) {
-        GetTransform().SetPosition(_logic.Follow(GetTransform().Position(), rider->GetTransform().Position(),
-                                                 camera->Position(), camera->Forward(), dt));
+    const engine::Transform* camera = rider->CameraInstanceUI();
+    if (camera == nullptr) {
+        return;  // nobody to show it to (the rider's camera is gone): the ring rests
     }
+    GetTransform().SetPosition(_logic.Follow(GetTransform().Position(), rider->GetTransform().Position(),
+                                             camera->Position(), camera->Forward(), dt));
+    GetTransform().SetRotation(camera->Rotation());  // faces the interface camera
     CircleOfTricksInputs inputs;
     inputs.trick = rider->CurrentTrick();
     inputs.trickCompleteness = rider->GetCurrentTrickCompletenessRatio();

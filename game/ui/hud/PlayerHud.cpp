@@ -24,6 +24,7 @@
 #include "game/services/TextFormat.h"
 #include "game/services/WorldLayers.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
+#include "game/ui/hud/GroundBonusSpray.h"
 #include "game/ui/hud/HudFormats.h"
 #include "game/ui/hud/HudMessages.h"
 #include "game/ui/hud/Present.h"
@@ -219,6 +220,24 @@ void PlayerHud::AssignPlayer(const HudPlayer& player, RiderView& rider) {
     }
     _playerAssigned = true;
     SetWorldLayers(player.playerId);
+    AttachGroundBonusSpeed(rider, player.playerId);
+}
+
+void PlayerHud::AttachGroundBonusSpeed(RiderView& rider, int playerId) {
+    for (auto* emitter : {leftGroundBonusSpeed.Get(), rightGroundBonusSpeed.Get()}) {
+        if (emitter != nullptr) {
+            engine::Destroy(&emitter->GetGameObject());
+        }
+    }
+    const auto [left, right] =
+        GroundBonusSpray::Attach(rider.GetTransform(), WorldLayers::GetWorldLayer(playerId));
+    leftGroundBonusSpeed = left;
+    rightGroundBonusSpeed = right;
+}
+
+void PlayerHud::PlayGroundBonusSpeed(bool playing) {
+    GroundBonusSpray::SetPlaying(leftGroundBonusSpeed.Get(), playing);
+    GroundBonusSpray::SetPlaying(rightGroundBonusSpeed.Get(), playing);
 }
 
 void PlayerHud::AssignPlayer(RiderView& rider) {
@@ -231,6 +250,7 @@ void PlayerHud::AssignPlayer(RiderView& rider) {
         t->GetGameObject().SetActive(false);
     }
     SetWorldLayers(-1);
+    AttachGroundBonusSpeed(rider, -1);
 }
 
 void PlayerHud::OnDestroy() {
@@ -315,9 +335,15 @@ void PlayerHud::Refresh(float dt) {
             SetAlpha(boostCvsGroup, 1.0f);
             _bonusFill = fill;
         }
+        if (rider->IsGrounded() && !rider->IsRailing()) {
+            PlayGroundBonusSpeed(true);  // bonus speed carries the rider along the snow
+            RefreshPlacement();
+            return;
+        }
     } else if (boostCvsGroup && boostCvsGroup->Alpha() != 0.0f) {
         boostCvsGroup->SetAlpha(0.0f);
     }
+    PlayGroundBonusSpeed(false);
     RefreshPlacement();
 }
 

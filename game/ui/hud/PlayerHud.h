@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
@@ -65,6 +66,8 @@ class PlayerHud : public engine::Component {
     engine::Ref<engine::GameObject> lapTimerParent, feedParent, objectiveParent;
     std::vector<engine::Ref<engine::UiImage>> colorables;     // tinted with the player colour
     engine::Ref<TrickIconEntry> heldTrickSlot, heldPoseSlot;  // the held trick and pose
+    // The ground bonus-speed sprays at the rider's board (GroundBonusSpray), made when a rider is assigned.
+    engine::Ref<engine::ParticleEmitter> leftGroundBonusSpeed, rightGroundBonusSpeed;
 
     // Binds the HUD to a player and its rider.
     void AssignPlayer(AirPlayer& player);
@@ -117,6 +120,8 @@ class PlayerHud : public engine::Component {
     void RegisterRiderCallbacks(RiderView& rider);
     void Refresh(float dt);
     void RefreshPlacement();
+    void AttachGroundBonusSpeed(RiderView& rider, int playerId);
+    void PlayGroundBonusSpeed(bool playing);
     void RefreshHeldSlots(const RiderView& rider);
     void ApplyFeed(const FeedUpdate& update);
     void RefreshLapTimer();

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -175,9 +176,9 @@ void Nameplate::OnDisable() {
 }
 
 void Nameplate::LateUpdate(float dt) {
-    const engine::Camera* viewer = Viewer();
+    const engine::Camera* viewer = GetRuntime().DrawsFrames() ? Viewer() : nullptr;
     if (viewer == nullptr) {
-        return;
+        return;  // nobody looks (or nothing is drawn)
     }
     const float distance = glm::length(viewer->GetTransform().Position() - RestPosition());
     const float fade = std::clamp((distance - c_hiddenWithin) / (c_wholeFrom - c_hiddenWithin), 0.0f, 1.0f);

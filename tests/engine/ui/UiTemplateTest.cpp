@@ -124,7 +124,11 @@ TEST(UiTemplateTest, SpritesComeFromPngFilesOfTheDataFolder) {
     const TexturePtr& texture = a.GetComponent<UiImage>()->GetTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(texture->Height(), 2);
     EXPECT_EQ(texture, b.GetComponent<UiImage>()->GetTexture());  // loaded once
+    // The pixels are decoded when first read (a headless run never reads them).
+    EXPECT_EQ(texture->Pixels().pixels, red.pixels);
+    EXPECT_EQ(texture->Pixels().width, 4);
 
     EXPECT_THAT(icon("Icons/missing.png").Error(),
                 ::testing::HasSubstr("data/Icons/missing.png: no such file"));

@@ -4,6 +4,7 @@
 #include "game/core/ControllerView.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/movement/RiderInput.h"
+#include "tests/game/core/FakePlayerRider.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
@@ -330,6 +331,32 @@ TEST(ControllerMessages, ThePlayersRiderSteersFromThePhone) {
     rig.service.Disconnect(a);  // leaving takes the player out of play
     rig.Frames(2);
     EXPECT_TRUE(rider->MovementDisabed());
+}
+
+// The record holds its rider typed: whatever rider it holds is frozen when taken and when the
+// player leaves play, and the phone's reset button (on press only) sends it back.
+TEST(ControllerMessages, TheHeldRiderIsFrozenAndSentBackThroughItsTypedInterface) {
+    GameRig rig;
+    const std::vector<int> ids = rig.OpenLobby(2);
+    rig.Seconds(1.5);
+    rig.manager->SetGameState(S::GAME);
+    const int a = ids[0];
+    auto* rider = rig.runtime.Scenes().ActiveScene().CreateObject("Rider").AddComponent<FakePlayerRider>();
+    rider->movementEnabled = true;
+    rig.Player(a).AssignController(rider);
+    EXPECT_EQ(rig.Player(a).PlayerController(), rider);
+    EXPECT_FALSE(rider->movementEnabled) << "frozen until the mode lets it go";
+    rider->movementEnabled = true;
+
+    rig.service.Press(a, "button_reset");
+    rig.Frames(2);
+    rig.service.Release(a, "button_reset");
+    rig.Frames(2);
+    EXPECT_EQ(rider->resets, 1);
+
+    rig.service.Disconnect(a);
+    rig.Frames(2);
+    EXPECT_FALSE(rider->movementEnabled);
 }
 
 }  // namespace

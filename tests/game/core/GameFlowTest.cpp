@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/game/core/FakePlayerRider.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
@@ -320,9 +321,8 @@ TEST(GameFlow, NewOverlayHeightMovesTheReadyRidersCameras) {
     const std::vector<int> ids = rig.OpenLobby(2);
     rig.Seconds(1.5);
     auto& riderObject = rig.runtime.Scenes().ActiveScene().CreateObject("Rider");
-    struct Rider : engine::Component {};
     for (int id : ids) {
-        rig.Player(id).AssignController(riderObject.AddComponent<Rider>());
+        rig.Player(id).AssignController(riderObject.AddComponent<FakePlayerRider>());
         rig.Player(id).SetReadyFlag(true);
     }
     rig.service.AnnounceWebViewHeight(180);

@@ -165,7 +165,9 @@ inline GameManagerSettings RigSettings() {
 // game manager on a surviving object. Frames are 1/60 s.
 class GameRig {
   public:
-    explicit GameRig(GameManagerSettings settings = RigSettings(), bool translationsReady = true)
+    // `scoreboards`: where the modes make their result boards (none: each mode keeps its own).
+    explicit GameRig(GameManagerSettings settings = RigSettings(), bool translationsReady = true,
+                     IScoreboards* scoreboards = nullptr)
         : _translationsReady(std::make_shared<bool>(translationsReady)) {
         runtime.Scenes().RegisterScene("Home", [](engine::Scene&) {});
         runtime.Scenes().RegisterScene("Track", [](engine::Scene&) {});
@@ -179,6 +181,7 @@ class GameRig {
         services.loadingCover = &cover;
         services.characters = &characters;
         services.boards = &boards;
+        services.scoreboards = scoreboards;
         std::shared_ptr<bool> ready = _translationsReady;
         services.localizationReady = [ready] { return *ready; };
         auto& object = runtime.Scenes().ActiveScene().CreateObject("GameManager");

@@ -6,6 +6,7 @@
 #include "game/ghosts/GhostFade.h"
 #include "game/ghosts/GhostPlayback.h"
 #include "game/ghosts/GhostSampleApply.h"
+#include "game/ghosts/GhostSampleCues.h"
 
 namespace game {
 namespace {
@@ -189,6 +190,41 @@ TEST(GhostSampleApply, FlagsBecomeRiderState) {
         EXPECT_EQ(rider.charged, c.charged) << c.flags;
         EXPECT_EQ(rider.fell, c.fell) << c.flags;
         EXPECT_EQ(rider.calls, (std::vector<std::string>{"goofy", "railing", "grounded"}));
+    }
+}
+
+// What a ghost's presenters are shown between two samples: the rider's jumps and landings are
+// not recorded, the flags tell them.
+TEST(GhostSampleCues, JumpsTouchdownsAndFallsFromTheFlags) {
+    using G = GhostData;
+    constexpr uint16_t held = G::c_inputJump | G::c_inputBoost;
+    struct Case {
+        const char* what;
+        uint16_t previous, current;
+        bool jump, landed, fell;
+    };
+    const Case cases[] = {
+        {"the jump button let go as the board leaves the snow", G::c_grounded | held, 0, true, false, false},
+        {"off a rail", G::c_grounded | G::c_isRailing | held, 0, true, false, false},
+        {"rolling off a crest, the button held", G::c_grounded | held, held, false, false, false},
+        {"leaving the snow without the button", G::c_grounded, 0, false, false, false},
+        {"taken off the snow by a lift", G::c_grounded | held, G::c_seated | G::c_movementDisabled, false,
+         false, false},
+        {"a touchdown", 0, G::c_grounded, false, true, false},
+        {"onto a rail", 0, G::c_grounded | G::c_isRailing, false, true, false},
+        {"a touchdown that throws the rider", 0, G::c_grounded | G::c_failing, false, false, true},
+        {"riding on", G::c_grounded, G::c_grounded, false, false, false},
+        {"lying after the fall", G::c_grounded | G::c_failing, G::c_grounded | G::c_failing, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        G::Snapshot previous, current;
+        previous.inputField = c.previous;
+        current.inputField = c.current;
+        const GhostSampleCues cues = GhostSampleCues::Between(previous, current);
+        EXPECT_EQ(cues.jump, c.jump) << c.what;
+        EXPECT_EQ(cues.landed, c.landed) << c.what;
+        EXPECT_EQ(cues.fell, c.fell) << c.what;
     }
 }
 

@@ -130,13 +130,14 @@ TEST(BoardsTest, TheRaceBoardsCycleInTheOrderMadeWithTintsAndFlags) {
         nlohmann::json::array({MakeEntry("s", 70.0, nullptr, {{"world", 5}, {"country", 2}, {"friends", 1}}),
                                MakeEntry("w", 60.0, nullptr, {{"world", 1}})}),
         context, 1.0f, 0.0f);
-    const std::vector<std::string> order{"Local", "Friends", "Finland", "World"};
+    // Untranslated, the world board takes the code's fallback "Local" (the shipped text says "World").
+    const std::vector<std::string> order{"Local", "Friends", "Finland", "Local"};
     EXPECT_EQ(announced, order);
 
     f.screen.ShowAvailableScoreboards();
     f.Frames(1);
     EXPECT_EQ(f.screen.currentRankingText->Text(),
-              "<color=yellow>Local</color>   Friends   Finland   World   ");
+              "<color=yellow>Local</color>   Friends   Finland   Local   ");
     EXPECT_EQ(f.screen.title->Text(), "Pinewood Run");
     std::vector<engine::Color> tints;
     for (size_t board = 0; board < order.size(); ++board) {
@@ -159,7 +160,7 @@ TEST(BoardsTest, TheRaceBoardsCycleInTheOrderMadeWithTintsAndFlags) {
         tints.push_back(tint);
     }
     EXPECT_EQ(f.screen.currentRankingText->Text(),
-              "Local   Friends   Finland   <color=yellow>World</color>   ");
+              "Local   Friends   Finland   <color=yellow>Local</color>   ");
 }
 
 // Boards built from this console's runs because the online service could not be

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HudTestRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,7 +15,9 @@ namespace {
 class TrickingRider : public testing::FakeRider {
   public:
     float completeness = 0.0f;
+    engine::Ref<engine::Transform> cameraUI;  // the rider's interface camera
     float GetCurrentTrickCompletenessRatio() const override { return completeness; }
+    engine::Transform* CameraInstanceUI() const override { return cameraUI.Get(); }
 };
 
 struct RingFixture : testing::HudRig {
@@ -26,6 +30,10 @@ struct RingFixture : testing::HudRig {
         engine::GameObject& object = assets.circleOfTricks.Instantiate(rider.GetTransform());
         ring = object.AddComponent<PlayerCircleOfTricks>();
         ring->pc = &rider;
+        engine::Transform& camera = scene.CreateObject("CameraUI").GetTransform();
+        camera.SetPosition({0.0f, 2.0f, -6.0f});
+        camera.SetRotation(glm::angleAxis(glm::radians(20.0f), engine::kVecUp));
+        rider.cameraUI = &camera;
     }
 };
 
@@ -57,6 +65,24 @@ TEST(CircleOfTricksRingTest, TrickProgressFillsTheRingThenAFailedLandingShowsThe
     EXPECT_TRUE(f.ring->circleOfGrabs->GetGameObject().ActiveSelf());
     f.Frames(60);
     EXPECT_FLOAT_EQ(f.ring->cvsGroup->Alpha(), 0.0f) << "faded out";
+}
+
+TEST(CircleOfTricksRingTest, FacesTheInterfaceCameraAndRestsOnceTheCameraIsGone) {
+    RingFixture f;
+    f.Frames(2);
+    const engine::Quat facing = f.rider.cameraUI->Rotation();
+    EXPECT_GT(std::abs(glm::dot(f.ring->GetTransform().Rotation(), facing)), 0.9999f);
+
+    engine::Destroy(&f.rider.cameraUI->GetGameObject());
+    f.Frames(1);
+    const engine::Vec3 rested = f.ring->GetTransform().Position();
+    f.rider.SetCurrentTrick(&f.trick);
+    f.rider.completeness = 0.5f;
+    f.rider.GetTransform().SetPosition({5.0f, 0.0f, 5.0f});
+    f.Frames(3);
+    EXPECT_EQ(f.ring->GetTransform().Position(), rested) << "no camera to follow on";
+    EXPECT_FALSE(f.ring->circleOfTricks->GetGameObject().ActiveSelf()) << "nor a trick to draw";
+    EXPECT_FALSE(f.ring->GetGameObject().IsDestroyPending()) << "the rider is still there";
 }
 
 TEST(CircleOfTricksRingTest, GoesWithItsRider) {

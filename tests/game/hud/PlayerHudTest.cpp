@@ -3,9 +3,11 @@
 
 #include "HudTestRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/UiImage.h"
+#include "game/services/WorldLayers.h"
 #include "game/ui/hud/RaceHuds.h"
 #include "game/ui/hud/TextFeedEntry.h"
 #include "tests/game/ui/TextFit.h"
@@ -127,6 +129,51 @@ TEST(PlayerHudTest, RefreshShowsSpeedLapTimeAndChargeAboutFiveTimesASecond) {
     f.rider.compound = 0.0f;
     f.Frames(13);
     EXPECT_FLOAT_EQ(f.hud.boostCvsGroup->Alpha(), 0.0f);
+}
+
+// The sprays at the board run while bonus speed carries the rider along the snow, on the
+// player's own world layer; charge in the air or on a rail, or no charge, stops them.
+struct LayeredHudFixture {
+    LayeredHudFixture() {
+        engine::Layers::ResetNames();
+        WorldLayers::ForgetLayerNumbers();
+        WorldLayers::EnsureDefined();
+    }
+    ~LayeredHudFixture() {
+        engine::Layers::ResetNames();
+        WorldLayers::ForgetLayerNumbers();
+    }
+};
+
+TEST(PlayerHudTest, TheGroundBonusSpeedSpraysRunOnlyWithChargeOnTheSnow) {
+    LayeredHudFixture layers;  // the players' own layers are named before the HUD is made
+    HudFixture f;
+    ASSERT_NE(f.hud.leftGroundBonusSpeed.Get(), nullptr);
+    ASSERT_NE(f.hud.rightGroundBonusSpeed.Get(), nullptr);
+    for (auto* spray : {f.hud.leftGroundBonusSpeed.Get(), f.hud.rightGroundBonusSpeed.Get()}) {
+        EXPECT_TRUE(spray->GetTransform().IsChildOf(f.rider.GetTransform())) << "they go with the rider";
+        EXPECT_EQ(spray->GetGameObject().Layer(), WorldLayers::GetWorldLayer(0));
+    }
+    struct Case {
+        const char* what;
+        float charge;
+        bool grounded, railing, sprays;
+    };
+    const Case cases[] = {
+        {"charge on the snow", 0.4f, true, false, true},
+        {"charge on a rail", 0.4f, true, true, false},
+        {"charge in the air", 0.4f, false, false, false},
+        {"charge back on the snow", 0.4f, true, false, true},
+        {"no charge", 0.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        f.rider.compound = c.charge;
+        f.rider.grounded = c.grounded;
+        f.rider.railing = c.railing;
+        f.Frames(13);
+        EXPECT_EQ(f.hud.leftGroundBonusSpeed->IsPlaying(), c.sprays) << c.what;
+        EXPECT_EQ(f.hud.rightGroundBonusSpeed->IsPlaying(), c.sprays) << c.what;
+    }
 }
 
 TEST(PlayerHudTest, LapTimersFreezeTheFinishedLapAndResetLeavesTheRunningOne) {

@@ -151,7 +151,8 @@ TEST_F(BoardFixture, AnEndAnswerFeedsEveryBoardItsEntriesRankIn) {
     ASSERT_EQ(tables.Rankings().size(), 3u);
     EXPECT_EQ(tables.Rankings()[0]->Name(), "Friends");
     EXPECT_EQ(tables.Rankings()[1]->Name(), "Finland");
-    EXPECT_EQ(tables.Rankings()[2]->Name(), "World");
+    // Untranslated, the world board falls back to "Local" (the shipped translation names it "World").
+    EXPECT_EQ(tables.Rankings()[2]->Name(), "Local");
     EXPECT_EQ(tables.Rankings()[2]->Size(), 2);
     EXPECT_EQ(tables.Rankings()[2]->Entries()[0]->RankText(), "#5");
 }

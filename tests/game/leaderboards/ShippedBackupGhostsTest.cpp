@@ -10,6 +10,7 @@
 #include "game/race/leaderboards/BackupGhosts.h"
 #include "game/race/track/CenterLine.h"
 #include "game/race/track/TrackDescription.h"
+#include "game/rider/config/RiderAssets.h"
 
 namespace game {
 namespace {
@@ -89,6 +90,31 @@ TEST(ShippedBackupGhosts, EveryTrackHasFourThatRideItsLapsToTheFinish) {
             EXPECT_LT(std::fabs(glm::dot(body - frame.position, frame.right)), frame.width * 0.5f) << file;
         }
     }
+}
+
+// The bot runs were recorded with the catalogue the tracks' boxes hand out: the tricks and
+// poses they held are stored by number, every number names an entry of the shipped lists,
+// so the backup ghosts replay their tricks.
+TEST(ShippedBackupGhosts, TheirTricksAndPosesAreNumbersOfTheShippedCatalogue) {
+    auto catalogue = RiderAssets::Load(Data());
+    ASSERT_TRUE(catalogue.Ok()) << catalogue.Error();
+    int tricks = 0, poses = 0;
+    for (const auto& map : Maps()) {
+        const BackupGhosts::Recordings ghosts = BackupGhosts::Load(Data(), map->mapName, map->version);
+        for (const std::shared_ptr<GhostData>& ghost : ghosts) {
+            ASSERT_NE(ghost, nullptr);
+            for (const GhostData::Snapshot& sample : ghost->recordedData) {
+                EXPECT_TRUE(sample.trickId == 0 ||
+                            (*catalogue)->tricks.GetTrickFromId(sample.trickId) != nullptr);
+                EXPECT_TRUE(sample.poseId == 0 ||
+                            (*catalogue)->poses.GetPoseFromId(sample.poseId) != nullptr);
+                tricks += sample.trickId != 0 ? 1 : 0;
+                poses += sample.poseId != 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(tricks, 0) << "the bots' boxes' tricks are in the recordings";
+    EXPECT_GT(poses, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/race/PodiumPlate.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/RiderOf.h"
+#include "game/rider/RiderView.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/services/TimeText.h"
 
@@ -80,6 +82,13 @@ class PodiumRace {
         for (int frame = 0, afterEnd = 0; frame < 60 * 60 * 10 && afterEnd < 150; ++frame) {
             runtime.Tick(1.0f / 60.0f);
             afterEnd += endAnnounced ? 1 : 0;
+            if (const EndPodium* podium = EndPodium::Find()) {
+                for (const RiderView* rider : podium->PodiumControllers()) {
+                    if (rider->Action()) {
+                        cheered.insert(rider);
+                    }
+                }
+            }
         }
         session->RefreshReport();
     }
@@ -92,6 +101,7 @@ class PodiumRace {
     bool endAnnounced = false;
     std::map<int, AirPlayer*> finishers;  // by placement among the players' finishes
     std::map<const AirPlayer*, int> warpsAfterFinish;
+    std::set<const RiderView*> cheered;  // riders seen playing a gesture on the podium
 
   private:
     engine::Subscription _stateSub, _modeSub, _finishSub;
@@ -114,7 +124,7 @@ TEST(PodiumRace, TheFirstThreeFinishersStandOnTheirPlacesAndTheFourthStaysWhereI
     ASSERT_EQ(race.finishers.size(), 4u);
     const EndPodium* podium = EndPodium::Find();
     ASSERT_NE(podium, nullptr);
-    const std::vector<PlayerController*> standing = podium->PodiumControllers();
+    const std::vector<RiderView*> standing = podium->PodiumControllers();
     ASSERT_EQ(standing.size(), 3u);
     const nlohmann::json& stands = race.report.Json()["races"][0]["podium"];
     ASSERT_EQ(stands.size(), 3u) << race.report.Json()["races"].dump(2);
@@ -192,7 +202,13 @@ TEST(PodiumRace, AGhostOnThePodiumShowsItsRecordedNameInItsSeatColour) {
         EXPECT_EQ(place.timeText->GetColor(), colour);
         EXPECT_EQ(place.timeText->Text(), FormatRaceTime(recorded.duration));
         EXPECT_GT(ghost->VisibilityValue(), 0.9f) << "made visible on the podium";
+        // It stands on its step as a player's rider does: stopped, board put away, cheering.
         EXPECT_LT(glm::distance(ghost->GetTransform().Position(), place.spawnPoint->Position()), 0.05f);
+        EXPECT_FALSE(ghost->IsReplaying());
+        EXPECT_TRUE(ghost->MovementDisabed());
+        ASSERT_NE(ghost->GetCurrentBoard(), nullptr);
+        EXPECT_FALSE(ghost->GetCurrentBoard()->ActiveSelf()) << "its board is put away";
+        EXPECT_TRUE(race.cheered.contains(ghost)) << "it cheers";
         EXPECT_EQ(stand["name"], recorded.playerName);
         EXPECT_EQ(stand["color"], colour.ToHex());
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/UiText.h"
 #include "game/race/EndPodium.h"
 #include "game/race/PodiumPlate.h"
+#include "game/rider/RiderOf.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/camera/CameramanProfile.h"
 #include "game/services/TimeText.h"
@@ -85,7 +86,7 @@ TEST_F(PodiumInRace, AFinisherIsSentToItsPlaceAfterTheFinishWaitAndItsPanelShows
     EXPECT_EQ(place.timeText->Text(), FormatRaceTime(rig.Player(first).RaceData().GetTotalRaceTime(false)));
     EXPECT_EQ(place.nameText->ShownText(), rig.Player(first).Nickname());
     EXPECT_TRUE(place.cup->ActiveSelf());
-    EXPECT_EQ(podium->PodiumControllers(), std::vector<PlayerController*>{&rider});
+    EXPECT_EQ(podium->PodiumControllers(), std::vector<RiderView*>{&rider});
     // Put away, cheering, frozen, in the regular stance that faces the track.
     ASSERT_NE(rider.GetCurrentBoard(), nullptr);
     EXPECT_FALSE(rider.GetCurrentBoard()->ActiveSelf());
@@ -157,16 +158,16 @@ TEST_F(PodiumInRace, AtTheEndTheClosingCameraTakesOverAndThePodiumCheersInTurn) 
             return;
         }
         announced = true;
-        for (PlayerController* rider : podium->PodiumControllers()) {
-            rider->SetAction(false);  // the arrival's cheer is over
+        for (RiderView* rider : podium->PodiumControllers()) {
+            RiderOf(*rider)->SetAction(false);  // the arrival's cheer is over
         }
     });
     for (int frame = 0; frame < 600 && !announced; ++frame) {
         rig.Frames(1);
     }
     ASSERT_TRUE(announced);
-    const std::vector<PlayerController*> riders = podium->PodiumControllers();
-    ASSERT_EQ(riders, (std::vector<PlayerController*>{&Rider(race.ids[1]), &Rider(race.ids[0])}));
+    const std::vector<RiderView*> riders = podium->PodiumControllers();
+    ASSERT_EQ(riders, (std::vector<RiderView*>{&Rider(race.ids[1]), &Rider(race.ids[0])}));
     EXPECT_TRUE(podium->endCameraCutscene->ActiveSelf());
     for (int id : race.ids) {
         EXPECT_FALSE(Rider(id).CameramanInstance()->GetGameObject().ActiveSelf());

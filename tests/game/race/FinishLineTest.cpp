@@ -40,9 +40,12 @@ class FinishLineRace : public ::testing::Test {
             engine::GameObject& copy =
                 original.GetTransform().Parent()->GetGameObject().CreateChild(original.Name());
             SkiLiftRig built = SkiLiftRig::Build(copy, 2);
-            auto* anim = built.chair->AddComponent<engine::AnimationController>();
             auto* lift = copy.AddComponent<SkiLift>();
-            lift->anim = anim;
+            if (broken == BrokenLift::None) {
+                lift->anim = built.chair->AddComponent<engine::AnimationController>();
+            } else if (broken == BrokenLift::NoAnimation) {
+                lift->seats = SkiLift::SeatsBelow(built.chair->GetTransform());
+            }
             (&original == line->skiliftPrefabFinish.Get() ? finishLifts : startLifts).push_back(lift);
             return lift;
         };
@@ -73,6 +76,9 @@ class FinishLineRace : public ::testing::Test {
         rig.Seconds(2.1);  // the start lift goes, the banner shows the lap
     }
 
+    // How the lift copies are broken: no animation (their seats listed), or nothing at all.
+    enum class BrokenLift { None, NoAnimation, NoAnimationNoSeats };
+    BrokenLift broken = BrokenLift::None;
     int laps = 3;
     RaceRig race{false, true};
     GameRig& rig = race.rig;
@@ -149,6 +155,34 @@ TEST_F(OneLapFinishLine, TheFirstCrossingFinishes) {
     rig.Seconds(2);
     EXPECT_TRUE(finishLifts.empty());
 }
+
+// A lift copy that cannot play (no animation) or has no seats must not hold the race
+// open: its riders still get their laps, and the third crossing finishes.
+class BrokenLiftRace : public FinishLineRace, public ::testing::WithParamInterface<int> {
+  protected:
+    BrokenLiftRace() { broken = GetParam() == 0 ? BrokenLift::NoAnimation : BrokenLift::NoAnimationNoSeats; }
+};
+
+TEST_P(BrokenLiftRace, TheRaceStillEnds) {
+    AirPlayer& player = rig.Player(race.ids[0]);
+    for (int lap = 1; lap <= 2; ++lap) {
+        Cross(0);
+        rig.Seconds(0.95 + 1.1 + 2.0 + 0.5 + 2.1);  // to the lift, the transfer delay, the start lift
+        Rider(0).geoAnim->OnEvent.Raise("SitSequenceOver");  // the rider stood up
+        rig.Frames(2);
+        EXPECT_FALSE(Rider(0).Seated()) << "lap " << lap;
+        EXPECT_EQ(player.RaceData().GetLapsCount(), lap);
+        EXPECT_EQ(race.Mode()->Standings().Laps(&Rider(0)), lap);
+        EXPECT_EQ(line->CurrentlyRunningSkilift(), nullptr);
+        EXPECT_EQ(line->BannerFor(Seat(0)).text, lap == 1 ? "Lap\n 2/3" : "Finish");
+    }
+    Cross(0);
+    EXPECT_TRUE(player.RaceCompleted());
+    rig.Seconds(2);
+    EXPECT_FALSE(player.IsReady());  // so the race can end
+}
+
+INSTANTIATE_TEST_SUITE_P(NoAnimationOrNoSeats, BrokenLiftRace, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace game::testing

@@ -17,26 +17,53 @@
 #include "game/race/PlayerRiderHooks.h"
 #include "game/race/PrizesScene.h"
 #include "game/race/RaceRiderHooks.h"
+#include "game/race/RacingModes.h"
 #include "game/race/SingleRaceGameModeConfig.h"
 #include "game/race/SingleRaceMode.h"
 #include "game/race/cup/CupGameModeConfig.h"
 #include "game/race/cup/CupMode.h"
+#include "game/race/leaderboards/Scoreboards.h"
 #include "game/rider/PlayerController.h"
 #include "game/rider/config/PlayerControllerConfig.h"
+#include "tests/game/core/FakePlayerRider.h"
 #include "tests/game/core/GameRig.h"
 
 namespace game::testing {
 
 // A stand-in rider: an object at the spawn point that counts what the mode asks of it.
-class FakeRider : public engine::Component {
+class FakeRider : public FakePlayerRider {
   public:
-    bool movementEnabled = false;
     bool camerasOn = false;
     bool seated = false;
     int slot = -1;
     int viewSlot = -1;
     int cheers = 0;
     bool goofy = false;
+};
+
+// The result boards of the race tests: kept, never shown, with the times they were faded out.
+class ResultBoards final : public IScoreboards {
+  public:
+    bool CreateScoreboard(const std::string& name, int entries, float displayTime,
+                          const LeaderboardTables::RowSetup& onPresetup, RankingSetupContainer** container,
+                          bool showFlag, const std::string& panelTitle) override {
+        return _kept.CreateScoreboard(name, entries, displayTime, onPresetup, container, showFlag,
+                                      panelTitle);
+    }
+    void ShowAvailableScoreboards() override { ++shown; }
+    void FadeOut() override { ++fadedOut; }
+    const LeaderboardTables& Tables() const { return _kept.Tables(); }
+
+    int shown = 0;
+    int fadedOut = 0;
+
+  private:
+    static LeaderboardTables MakeTables() {
+        LeaderboardTables tables(std::vector<LeaderboardPanel>{}, engine::Color::White());
+        tables.SetMaxEntriesCount(16);
+        return tables;
+    }
+    UnshownScoreboards _kept{MakeTables()};
 };
 
 // The racing modes' rider hooks for tests: a FakeRider at the spawn point in the active scene
@@ -70,7 +97,12 @@ inline SelectableMapsConfig RaceMaps(const char* openScene = "RaceTrack") {
 class RaceRig {
   public:
     explicit RaceRig(bool realTrack = false, bool withRealRiders = false)
-        : realRiders(withRealRiders), rig(Settings(*this, realTrack)) {
+        : realRiders(withRealRiders), rig(Settings(*this, realTrack), true, &boards) {
+        if (realTrack) {
+            // The shipped track's kit names the game's components (its boxes' effects among them).
+            static const bool registered = (RegisterRaceComponents(SourceData()), true);
+            (void)registered;
+        }
         auto& scenes = rig.runtime.Scenes();
         LobbyScene::Register(scenes);
         PrizesScene::Register(scenes);
@@ -231,6 +263,7 @@ class RaceRig {
 
     bool withIntro = false;
     bool realRiders = false;
+    ResultBoards boards;
     GameRig rig;
     std::vector<int> ids;
 };
@@ -271,6 +304,8 @@ inline std::shared_ptr<RaceRiderHooks> FakeRiderHooks(GameRig& rig, const bool* 
     hooks->setRecordingStartSlot = [](engine::Component& r, int slot) {
         if (auto* rider = dynamic_cast<FakeRider*>(&r)) {
             rider->slot = slot;
+        } else {
+            RaceRig::RealRiders()->setRecordingStartSlot(r, slot);  // the game's recorder set-up
         }
     };
     hooks->cheer = [](engine::Component& r) {

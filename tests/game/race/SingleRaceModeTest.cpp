@@ -139,6 +139,22 @@ TEST_F(SingleRace, LapsThenTheFinishWithTheFinishedTimeAndTheOrder) {
     EXPECT_GT(mode.GetPlayerTime(race.Rider(second)), mode.GetPlayerTime(race.Rider(first)));
 }
 
+TEST_F(SingleRace, TheBoardsFadeOutWhenThePlayersGoOnToTheNextRace) {
+    race.OpenMapChoice(1);
+    race.Mode()->SetCurrentlySelectedMapIdx(2);  // one lap, no prize to win
+    race.RaceFromMapChoice();
+    AirPlayer& player = rig.Player(race.ids[0]);
+    rig.Seconds(5);
+    EXPECT_FALSE(race.Cross(race.ids[0]));
+    rig.Seconds(1.3 + 1.25 + 2.0 + 3.0 + 0.5);  // END, the cover, the wait for the boards
+    ASSERT_EQ(race.State(), S::END);
+    EXPECT_EQ(race.boards.shown, 1);
+    EXPECT_EQ(race.boards.fadedOut, 0);
+    ASSERT_FALSE(race.Mode()->HasPrizesPending(player));
+    EXPECT_TRUE(race.Mode()->ContinueCommand(&player));
+    EXPECT_EQ(race.boards.fadedOut, 1);
+}
+
 TEST_F(SingleRace, ARecordOnATrackThatOpensAnotherIsAPrize) {
     race.OpenMapChoice(1);
     race.Mode()->SetCurrentlySelectedMapIdx(0);

@@ -7,6 +7,9 @@
 
 #include "engine/assets/ConfigFile.h"
 #include "engine/assets/DataFolder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,11 +18,13 @@
 #include "game/content/TransformsCollection.h"
 #include "game/core/GameManagerSettings.h"
 #include "game/ghosts/GhostController.h"
+#include "game/race/GhostRiderSpawn.h"
 #include "game/race/RiderPresentation.h"
 #include "game/race/track/TrackLayers.h"
 #include "game/rider/camera/Cameraman.h"
 #include "game/rider/fx/PlayerFx.h"
 #include "game/rider/fx/Trail.h"
+#include "game/rider/sound/PlayerSound.h"
 #include "game/rider/visual/FollowCameraView.h"
 #include "game/services/WorldLayers.h"
 #include "tests/game/race/RaceRig.h"
@@ -160,6 +165,97 @@ TEST(RiderPresentation, AGhostsBodyIsSeeThroughByItsOpacity) {
         ghost->SetVisibilityValue(fade);
         EXPECT_FLOAT_EQ(alphaOf("BodyRenderer"), ghost->Opacity()) << fade;
         EXPECT_FLOAT_EQ(alphaOf("BoardRenderer"), ghost->Opacity()) << fade;
+    }
+}
+
+// The game's audio on a device that records what played (the run's audio, as a test sees it).
+class RecordedAudio {
+  public:
+    RecordedAudio() {
+        auto device = std::make_unique<engine::NullAudioDevice>();
+        _device = device.get();
+        _audio = std::make_unique<engine::AudioSystem>(std::move(device));
+        engine::AudioSystem::SetMain(_audio.get());
+    }
+    ~RecordedAudio() { engine::AudioSystem::SetMain(nullptr); }
+    void Update(double seconds) { _audio->Update(seconds); }
+    const std::vector<engine::PlayedSound>& Played() const { return _device->Played(); }
+
+  private:
+    std::unique_ptr<engine::AudioSystem> _audio;
+    engine::NullAudioDevice* _device = nullptr;
+};
+
+// A ghost spawned and dressed as the race does it, replaying a carve, a jump and its landing on
+// snow: it lays its trail and shows its effects from the recorded flags, and plays its sounds on
+// voices of the ghost kind, quieter than a rider's, all without raising the rider's own events.
+TEST(RiderPresentation, ARacingGhostLaysItsTrailShowsItsEffectsAndPlaysItsSoundsQuieter) {
+    MainDataFolder main;
+    RecordedAudio audio;
+    engine::Runtime runtime;
+    const TrackLayers layers = TrackLayers::Ensure();
+    engine::Scene& scene = runtime.Scenes().ActiveScene();
+    scene.GetOrAddSystem<engine::PhysicsScene>();
+    engine::GameObject& ground = scene.CreateObject("Snow");
+    ground.SetLayer(layers.track);
+    ground.GetTransform().SetPosition(engine::Vec3(0.0f, -1.0f, 0.0f));
+    ground.AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(200.0f, 2.0f, 400.0f));
+
+    // Riding down +Z and drifting right (a carve), the jump button held from 0.5 s, let go as
+    // the board leaves the snow at 1 s; in the air for 0.6 s, then riding on.
+    auto recording = std::make_shared<GhostData>(0.1f);
+    for (int i = 0; i < 40; ++i) {
+        const bool air = i >= 10 && i < 16;
+        GhostData::Snapshot s;
+        s.inputField = air ? 0 : GhostData::c_grounded;
+        if (i >= 5 && i < 10) {
+            s.inputField |= GhostData::c_inputJump | GhostData::c_inputBoost;
+        }
+        const float t = static_cast<float>(i);
+        s.SetPosVector({0.5f * t, air ? 2.0f : 0.0f, 1.6f * t});
+        recording->recordedData.push_back(s);
+    }
+    engine::GameObject& start = scene.CreateObject("SpawnPoint_0");
+    GhostController* ghost = SpawnGhostRider(start.GetTransform(), RaceRig::RiderConfig(), recording);
+    ASSERT_NE(ghost, nullptr);
+    auto* fx = ghost->GetGameObject().GetComponentInChildren<PlayerFx>(true);
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(ghost->GetGameObject().GetComponent<PlayerSound>(), nullptr);
+    Trail* trail = nullptr;
+    for (Trail* candidate : scene.FindComponents<Trail>()) {
+        trail = candidate;
+    }
+    ASSERT_NE(trail, nullptr);
+    int ridersOwn = 0;
+    auto landed = ghost->OnLand.Subscribe([&](bool) { ++ridersOwn; });
+    auto jumped = ghost->OnStartJump.Subscribe([&] { ++ridersOwn; });
+
+    ghost->PlayGhostData();
+    bool cruised = false, jumpShown = false, landingShown = false;
+    for (int frame = 0; frame < 180; ++frame) {  // 3 s
+        runtime.Tick(1.0f / 60.0f);
+        audio.Update(1.0 / 60.0);
+        cruised = cruised || fx->cruise.psys->IsPlaying();
+        jumpShown = jumpShown || fx->jump.psys->IsPlaying();
+        landingShown = landingShown || fx->landSuccess.psys->IsPlaying();
+    }
+    EXPECT_GT(trail->NextMarkIndex(), 10) << "the carve and the ride after the landing leave marks";
+    EXPECT_TRUE(cruised);
+    EXPECT_TRUE(jumpShown);
+    EXPECT_TRUE(landingShown);
+    EXPECT_EQ(ridersOwn, 0);
+
+    std::set<std::string> clips;
+    for (const engine::PlayedSound& sound : audio.Played()) {
+        EXPECT_EQ(sound.kind, GhostController::c_voiceKind) << sound.clip;
+        EXPECT_LE(sound.volume, ghost->soundLoudness) << sound.clip;
+        clips.insert(sound.clip);
+    }
+    for (const char* clip : {"rider_cruise", "rider_jump", "rider_land."}) {
+        EXPECT_TRUE(
+            std::any_of(clips.begin(), clips.end(),
+                        [&](const std::string& played) { return played.find(clip) != std::string::npos; }))
+            << clip << " was not played";
     }
 }
 

@@ -12,9 +12,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneRenderSettings.h"
 #include "game/rider/camera/CameraProfileBlend.h"
 #include "game/rider/camera/CameraProfileOverride.h"
+#include "game/rider/camera/CameraSetupHelper.h"
 #include "game/rider/camera/Cameraman.h"
+#include "game/services/MultiWorldConfigurable.h"
 #include "game/services/WorldLayers.h"
 #include "tests/game/rider/RiderDataFolder.h"
 
@@ -275,6 +279,43 @@ TEST(FollowCameraTest, FieldOfViewWidensWithCharge) {
     r.Frames(300);
     EXPECT_NEAR(r.cameraman->WorldLens().fieldOfView, p.highSpeedFov, 0.05f);
     EXPECT_FLOAT_EQ(r.cameraman->UiLens().fieldOfView, r.cameraman->WorldLens().fieldOfView);
+}
+
+// What the follow camera hands on with its player: the parts of the rig only that player sees.
+class LayerTakingPart : public engine::Component, public IMultiWorldConfigurable {
+  public:
+    std::vector<int> players;
+    void SetWorldLayers(int playerId) override { players.push_back(playerId); }
+};
+
+TEST_F(PlayerLayers, TheCameraHandsItsPlayerToItsWorldHelper) {
+    CameraRig r;
+    auto* helper = r.rig.AddComponent<LayerTakingPart>();
+    r.cameraman->multiWorldHelper = helper;
+    r.cameraman->AssignControllerToCamera(nullptr, 2);
+    r.cameraman->SetWorldLayers(-1);
+    EXPECT_EQ(helper->players, (std::vector<int>{2, -1}));
+}
+
+// A camera rig without its own world camera uses the scene's main camera (tagged
+// "MainCamera", else the first); a race camera object draws, and fogs, to 100 m.
+TEST(FollowCamera, WithoutItsOwnWorldCameraItTakesTheMainOneAndRaceCamerasEndAt100Metres) {
+    CameraRig r;
+    r.cameraman->myCam = nullptr;
+    r.scene.CreateObject("Other").AddComponent<engine::Camera>();
+    engine::GameObject& main = r.scene.CreateObject("Main");
+    main.SetTag("MainCamera");
+    auto* camera = main.AddComponent<engine::Camera>();
+    camera->SetFarClip(1000.0f);
+    r.Frames(1);
+    EXPECT_EQ(r.cameraman->myCam.Get(), &main.GetTransform());
+
+    engine::SceneRenderSettings::Of(r.scene).fog.end = 400.0f;
+    engine::GameObject& race = r.scene.CreateObject("RaceCamera");
+    auto* raceCamera = race.AddComponent<engine::Camera>();
+    race.AddComponent<CameraSetupHelper>();
+    EXPECT_FLOAT_EQ(raceCamera->FarClip(), CameraLens::c_raceFarClip);
+    EXPECT_FLOAT_EQ(engine::SceneRenderSettings::Of(r.scene).fog.end, CameraLens::c_raceFarClip);
 }
 
 }  // namespace

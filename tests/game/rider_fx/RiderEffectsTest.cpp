@@ -1,4 +1,5 @@
 #include "game/rider/fx/RiderEffects.h"
+#include "game/services/VoiceKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,38 @@ TEST(RiderEffectsTest, AttachDressesTheRiderWithEffectsAndSounds) {
     EXPECT_EQ(device.Played()[0].clip, "data/Sounds/rider_land.wav");
     EXPECT_EQ(device.Played()[0].voice, "Rider/body");
     EXPECT_FLOAT_EQ(device.Played()[0].volume, 0.45f);
+}
+
+// A ghost's dressing: its voices are a ghost's, and every sound, the gestures' too, plays at its loudness.
+TEST(RiderEffectsTest, AGhostsSoundsAndItsGesturesSoundsPlayAtItsLoudness) {
+    const engine::DataFolder data = testing::ShippedData();
+    auto sounds = RiderSoundLibrary::Load(data, "Rider/Sounds.json");
+    ASSERT_TRUE(sounds.Ok());
+    engine::AudioSystem audio(std::make_unique<engine::NullAudioDevice>());
+    engine::LogCapture log;
+    engine::Runtime runtime;
+    engine::GameObject& riderObject = runtime.Scenes().ActiveScene().CreateObject("Ghost");
+    auto* rider = riderObject.AddComponent<testing::FxRiderStub>();
+    auto* model = riderObject.CreateChild("Model").AddComponent<engine::AnimationController>();
+
+    const RiderEffectParts parts =
+        RiderEffects::Attach(*rider, nullptr, &*sounds, &audio, 5, c_ghostVoiceKind, 0.5f);
+    ASSERT_TRUE(parts.sound && parts.animationSounds);
+    auto& device = dynamic_cast<engine::NullAudioDevice&>(audio.Device());
+    model->OnEvent.Raise("BoardSlap");  // before any of its sounds set the voice
+    rider->OnStartJump();
+    runtime.Tick(1.0f / 60.0f);
+    audio.Update(1.0 / 60.0);
+    ASSERT_EQ(device.PlayCount("data/Sounds/rider_jump.wav"), 1u);
+    ASSERT_EQ(device.PlayCount("data/Sounds/rider_land.wav"), 1u);
+    for (const engine::PlayedSound& sound : device.Played()) {
+        EXPECT_EQ(sound.kind, "ghost") << sound.clip;
+        if (sound.clip == "data/Sounds/rider_land.wav") {
+            EXPECT_FLOAT_EQ(sound.volume, 0.5f * 0.45f) << "the slap at the ghost's share of its volume";
+        } else {
+            EXPECT_LE(sound.volume, 0.5f) << sound.clip;
+        }
+    }
 }
 
 }  // namespace

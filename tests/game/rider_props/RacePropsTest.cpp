@@ -14,10 +14,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/ghosts/GhostRecorder.h"
 #include "game/race/FinishLine.h"
 #include "game/race/RaceTrackObjects.h"
 #include "game/race/RacingModes.h"
 #include "game/race/track/TrackInstance.h"
+#include "game/rider/PlayerController.h"
 #include "game/rider/powerups/PosePowerup.h"
 #include "game/rider/powerups/PowerupBoxLook.h"
 #include "game/rider/powerups/PowerupReceiver.h"
@@ -30,6 +32,7 @@
 #include "game/rider/props/SkiLift.h"
 #include "game/services/AnimatorEventPlaySounds.h"
 #include "game/services/FxDespownerHelper.h"
+#include "game/services/ObjectPool.h"
 #include "game/services/ObjectPoolData.h"
 #include "game/services/PoolsManager.h"
 #include "tests/game/rider/RiderDataFolder.h"
@@ -144,11 +147,39 @@ TEST_F(RacePropsTest, ObstaclesAndLiftsCarryTheKitsEffectsAndSounds) {
     EXPECT_EQ(device->Played()[0].kind, "prop");
 }
 
+// A track run by itself (no game): a rider whose run is being recorded crosses the line, the
+// lap effect goes off, the rider is told of its lap and goes on to the lift.
+TEST_F(RacePropsTest, WithoutAGameARecordedRiderCrossingTheLineGetsItsLapEffectAndTheLift) {
+    FinishLine* line = track->finishLine->GetComponent<FinishLine>();
+    ASSERT_NE(line, nullptr);
+    ObjectPool* lapFx = PoolsManager::Instance()->FindPool("LapBurst");
+    ASSERT_NE(lapFx, nullptr) << "the race pools hold the lap effect";
+    engine::GameObject& body = Scene().CreateObject("Rider");
+    body.SetTag("Player");
+    auto* collider = body.AddComponent<engine::BoxCollider>();
+    auto* rider = body.AddComponent<PlayerController>();
+    auto* recorder = body.AddComponent<GhostRecorder>();
+    recorder->SetSampleSource([] { return GhostRiderSample{}; });
+    int laps = 0;
+    auto sub = rider->OnLap.Subscribe([&laps](int, int, float) { ++laps; });
+    Tick(1);
+
+    line->OnTriggerEnter(*collider);  // not recording: nothing but the banner
+    EXPECT_EQ(lapFx->Handouts(), 0);
+    EXPECT_FALSE(line->BannerFor(-1).visible);
+
+    recorder->StartRecording();
+    line->OnTriggerEnter(*collider);
+    EXPECT_EQ(lapFx->Handouts(), 1) << "the lap effect went off";
+    EXPECT_EQ(laps, 1);
+    EXPECT_TRUE(rider->Seated()) << "on its way to the lift";
+}
+
 // A rider breaking a crate gets splinters and debris from the pools, which take them back once
 // their particles are gone: the scene holds the same effect objects before and after.
 TEST_F(RacePropsTest, BrokenCratesTakeTheirEffectsFromThePoolsAndGiveThemBack) {
     const size_t effects = EffectObjects();
-    EXPECT_EQ(effects, 8u + 4 + 6 + 4 + 4 + 6) << "the race pools' start sizes";
+    EXPECT_EQ(effects, 8u + 4 + 6 + 4 + 4 + 6 + 4) << "the race pools' start sizes";
     ObjectPool* splinters = PoolsManager::Instance()->FindPool("WoodSplinters");
     ObjectPool* debris = PoolsManager::Instance()->FindPool("CrateDebris");
     testing::PropRiderStub& rider = *Scene().CreateObject("Rider").AddComponent<testing::PropRiderStub>();
