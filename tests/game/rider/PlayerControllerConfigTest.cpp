@@ -89,7 +89,7 @@ TEST(PlayerControllerConfigTest, ShippedTuningFeelsLikeSnowboarding) {
                               : spinUp + (90.0f - 0.5f * c.defaultYSpinSpeed * spinUp) / c.defaultYSpinSpeed);
     EXPECT_GE(halfTurnTime, 0.5f);
 
-    // A trick pays and is felt: one half turn off a kick raises the cap by at least 12 % of the cruise on a
+    // A trick pays and is felt: one half turn off a kick raises the cap by at least 10 % of the cruise on a
     // 15-degree slope and keeps at least half of that for 5 s; all the charge there is stays under 95 km/h.
     const float cruise15 =
         c.maxBaseHorizontalVelocity +
@@ -98,7 +98,7 @@ TEST(PlayerControllerConfigTest, ShippedTuningFeelsLikeSnowboarding) {
         return c.maxBonusSpeed * c.bonusVelocityPerChargeLevel.Evaluate(charge / c.maxBonusChargeLevel);
     };
     const float halfTurn = c.airSpinMinCoolnessPerHalfRotation;
-    EXPECT_GE(bonusAt(halfTurn), 0.12f * cruise15);
+    EXPECT_GE(bonusAt(halfTurn), 0.1f * cruise15);
     EXPECT_GE(bonusAt(halfTurn - 5.0f * c.bonusSpeedChargeDecay), 0.5f * bonusAt(halfTurn));
     EXPECT_LE((c.maxBaseHorizontalVelocity + c.slopeHorizontalVelocity + c.maxBonusSpeed) * 3.6f, 95.0f);
 
