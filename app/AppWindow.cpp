@@ -46,7 +46,11 @@ std::unique_ptr<AppWindow> AppWindow::Open(const engine::CommandLine& options, s
     }
     if (options.offscreen) {
         std::string reason;
-        auto device = engine::RenderDevices::CreateOffscreen(c_screenSize, &reason);
+        // Offscreen pictures take --size too (the television's 1920x1080 for the render budget).
+        const glm::ivec2 size = options.windowSize
+                                    ? glm::ivec2{options.windowSize->width, options.windowSize->height}
+                                    : c_screenSize;
+        auto device = engine::RenderDevices::CreateOffscreen(size, &reason);
         if (!device) {
             error = "No offscreen OpenGL 3.3 context: " + reason;
             return nullptr;

@@ -105,20 +105,20 @@ bool ShootTrack(const engine::DataFolder& data, engine::Renderer& renderer, cons
                 const fs::path& file) {
     engine::Runtime runtime;
     bool built = false;
-    game::RegisterTrackScene(runtime.Scenes(), data, id,
-                             [&built](engine::Scene& scene, const game::BuiltTrack& track) {
-                                 game::TrackVisuals::Decorate(track, scene);
-                                 // High above the start, down the first hundred metres of the run,
-                                 // with the fog pushed back so the whole stretch shows.
-                                 const float spawn = track.description.spawn.at;
-                                 const engine::Vec3 from = track.line->At(spawn).Across(0.0f, 24.0f);
-                                 const engine::Vec3 at = track.line->At(spawn + 90.0f).Across(0.0f, 0.0f);
-                                 AddCamera(scene, from, at, 55.0f).SetFarClip(400.0f);
-                                 engine::FogSettings& fog = engine::SceneRenderSettings::Of(scene).fog;
-                                 fog.start = 120.0f;
-                                 fog.end = 380.0f;
-                                 built = true;
-                             });
+    game::RegisterTrackScene(
+        runtime.Scenes(), data, id, [&built, &data](engine::Scene& scene, const game::BuiltTrack& track) {
+            game::TrackVisuals::Decorate(track, scene, game::TrackLook::Find(&data, track.description.look));
+            // Above the start gate, down the first stretch of the run to its sky
+            // and mountains, with the fog pushed back so the whole stretch shows.
+            const float spawn = track.description.spawn.at;
+            const engine::Vec3 from = track.line->At(spawn).Across(0.0f, 11.0f);
+            const engine::Vec3 at = track.line->At(spawn + 80.0f).Across(0.0f, 0.0f);
+            AddCamera(scene, from, at, 60.0f).SetFarClip(400.0f);
+            engine::FogSettings& fog = engine::SceneRenderSettings::Of(scene).fog;
+            fog.start = 120.0f;
+            fog.end = 380.0f;
+            built = true;
+        });
     if (!runtime.Scenes().LoadScene(id) || !built) {
         std::fprintf(stderr, "thumbnails: the track %s could not be built\n", id.c_str());
         return false;
@@ -139,8 +139,9 @@ bool ShootCup(const engine::DataFolder& data, engine::Renderer& renderer, const 
     engine::Runtime runtime;
     bool built = false;
     game::RegisterTrackScene(
-        runtime.Scenes(), data, id, [&built, &color](engine::Scene& scene, const game::BuiltTrack& track) {
-            game::TrackVisuals::Decorate(track, scene);
+        runtime.Scenes(), data, id,
+        [&built, &color, &data](engine::Scene& scene, const game::BuiltTrack& track) {
+            game::TrackVisuals::Decorate(track, scene, game::TrackLook::Find(&data, track.description.look));
             // Low at the start, the trophy a few metres down the run.
             const float spawn = track.description.spawn.at;
             const engine::Vec3 from = track.line->At(spawn).Across(0.0f, 2.2f);

@@ -236,7 +236,8 @@ Options:
   --headless               run without window, audio or GPU (fixed 1/60 s frames, as fast as possible;
                            paced to the wall clock when it serves phones with --listen)
   --offscreen              render without a window or display
-  --size WxH               play in a window of W by H pixels instead of full screen (F11 toggles)
+  --size WxH               play in a window of W by H pixels instead of full screen (F11 toggles);
+                           offscreen: the pictures' size (1280x720)
   --frames N               stop after N frames
   --realtime               pace a headless or offscreen run to the wall clock
   --seed N                 seed of the game's random numbers

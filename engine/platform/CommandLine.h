@@ -36,7 +36,8 @@ struct CommandLine {
     std::string screenshot;
     std::optional<double> screenshotAt;  // seconds into the first race
     std::string screenshotStates;
-    // --size WxH: the game in a window of that size instead of full screen.
+    // --size WxH: the game in a window of that size instead of full screen, or the size of
+    // an offscreen run's pictures (default 1280x720).
     struct WindowSize {
         int width = 0;
         int height = 0;

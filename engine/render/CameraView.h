@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/SkyLook.h"
+
 namespace engine {
 
 // A rectangle in normalised screen coordinates (0..1, origin lower left).
@@ -34,6 +36,7 @@ struct CameraView {
     // With alpha above 0, Sky clears paint a gradient from `background` at the
     // horizon to this colour overhead.
     glm::vec4 skyZenith{0.0f};
+    SkyLook sky;  // what the sky gradient shows (its scene's)
 };
 
 // The rectangle in pixels of a normalised viewport on a target of the given

@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/SnowNoise.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ GlRenderDevice::~GlRenderDevice() {
     }
     _ui.reset();
     _sky.reset();
+    glDeleteTextures(1, &_noise);
     DestroyTarget();
 }
 
@@ -76,6 +78,7 @@ bool GlRenderDevice::Init(std::string* error) {
             }
         }
     }
+    CreateNoise();
     _sky = std::make_unique<GlSkyPass>();
     if (!_sky->Init(error)) {
         return false;
@@ -114,6 +117,22 @@ void GlRenderDevice::CreateTarget() {
     glBindRenderbuffer(GL_RENDERBUFFER, _depthBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _size.x, _size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthBuffer);
+}
+
+void GlRenderDevice::CreateNoise() {
+    const std::vector<uint8_t> pixels = SnowNoise::Make();
+    glGenTextures(1, &_noise);
+    glActiveTexture(GL_TEXTURE0 + GlWorldProgram::kNoiseUnit);
+    glBindTexture(GL_TEXTURE_2D, _noise);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SnowNoise::kSize, SnowNoise::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // One level, filtered: no level of detail to work out per pixel (the cheapest look-up
+    // on the CPU renderer); the sparkle fades out within 28 m, before the grain would shimmer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glActiveTexture(GL_TEXTURE0);  // the unit stays bound: only the snow and the sky read it
 }
 
 void GlRenderDevice::DestroyTarget() {
@@ -275,6 +294,17 @@ void GlRenderDevice::Draw(const RenderPass& pass, const VisibleDraw& draw) {
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
+void GlRenderDevice::DrawTranslucent(const RenderPass& pass, const VisibleDraw& draw) {
+    // Depth first, then colour on the nearest surface only: a faded body shows
+    // the world behind it, never its own far side.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    Draw(pass, draw);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    Draw(pass, draw);
+}
+
 void GlRenderDevice::ClearFor(const RenderPass& pass) {
     // Slices of the depth range: 24 bits leave each of the first few plenty.
     constexpr int kSlices = 6;
@@ -322,7 +352,8 @@ void GlRenderDevice::DrawPass(const RenderPass& pass) {
         Draw(pass, draw);
     }
     if (pass.clear == CameraClear::Sky && pass.skyZenith.a > 0.0f) {
-        _sky->Draw(pass.projection, pass.view, glm::vec3(pass.background), glm::vec3(pass.skyZenith));
+        _sky->Draw(pass.projection, pass.view, glm::vec3(pass.background), glm::vec3(pass.skyZenith),
+                   pass.sky);
         _current = nullptr;
     }
     if (!pass.transparent.empty()) {
@@ -331,7 +362,11 @@ void GlRenderDevice::DrawPass(const RenderPass& pass) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
         for (const VisibleDraw& draw : pass.transparent) {
-            Draw(pass, draw);
+            if (draw.dither) {
+                DrawTranslucent(pass, draw);
+            } else {
+                Draw(pass, draw);
+            }
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

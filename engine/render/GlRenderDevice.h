@@ -58,8 +58,10 @@ class GlRenderDevice : public RenderDevice {
     bool Init(std::string* error);
     void CreateTarget();
     void DestroyTarget();
+    void CreateNoise();
     const GpuMesh* Upload(const Mesh& mesh);
     void Draw(const RenderPass& pass, const VisibleDraw& draw);
+    void DrawTranslucent(const RenderPass& pass, const VisibleDraw& draw);
     void ReleaseMeshes();
     // Clears what the pass's camera asks for and the frame's clear did not
     // cover, and sets the slice of the depth range it draws in.
@@ -67,7 +69,7 @@ class GlRenderDevice : public RenderDevice {
 
     std::unique_ptr<GlSurface> _surface;
     glm::ivec2 _size;
-    static constexpr int kKinds = 4;
+    static constexpr int kKinds = 5;
     std::array<std::array<GlWorldProgram, 2>, kKinds> _programs;  // [kind][dithered]
     GlWorldProgram* _current = nullptr;
     uint64_t _passSerial = 0;
@@ -80,6 +82,7 @@ class GlRenderDevice : public RenderDevice {
     uint32_t _framebuffer = 0;
     uint32_t _colorBuffer = 0;
     uint32_t _depthBuffer = 0;
+    uint32_t _noise = 0;  // the snow's and the sky's noise (SnowNoise)
     std::unordered_map<uint64_t, GpuMesh> _meshes;
     std::unique_ptr<GlUiPass> _ui;
     std::unique_ptr<GlSkyPass> _sky;

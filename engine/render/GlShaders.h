@@ -9,8 +9,9 @@ namespace engine {
 // Sources of the world's shader programs, one per material kind and dither
 // setting, so each pixel runs only the code its kind needs. Lighting and the
 // fog factor are worked out per vertex (the world is low-poly with flat
-// faces, so the picture is the same); the pixel blends in the fog and, where
-// a kind needs it, the disc falloff and the ordered dither.
+// faces, so the picture is the same), lamps included; the pixel blends in the
+// fog and, where a kind needs it, the disc falloff, the fade's alpha and the
+// snow's grain and sparkle (one look-up of the noise texture on unit 1).
 struct GlShaders {
     static std::string Vertex(ShaderKind kind, bool dither);
     static std::string Fragment(ShaderKind kind, bool dither);

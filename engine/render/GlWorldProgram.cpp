@@ -3,6 +3,9 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
+#include <array>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/GlProgram.h"
@@ -44,6 +47,15 @@ bool GlWorldProgram::Init(ShaderKind kind, bool dither, std::string* error) {
     _fogColor = at("uFogColor");
     _fogStart = at("uFogStart");
     _fogEnd = at("uFogEnd");
+    _eye = at("uEye");
+    _lampCount = at("uLampCount");
+    _lamps = at("uLamps");
+    _lampColors = at("uLampColors");
+    if (const int noise = at("uNoise"); noise >= 0) {
+        glUseProgram(_program);
+        glUniform1i(noise, kNoiseUnit);
+        glUseProgram(0);
+    }
     return true;
 }
 
@@ -63,6 +75,23 @@ void GlWorldProgram::Use(const RenderPass& pass, uint64_t passSerial) {
     glUniform3fv(_fogColor, 1, glm::value_ptr(pass.fog.color));
     glUniform1f(_fogStart, pass.fog.start);
     _passFogEnd = pass.fog.enabled ? pass.fog.end : kNoFogEnd;
+    if (_eye >= 0) {
+        glUniform3fv(_eye, 1, glm::value_ptr(pass.eye));
+    }
+    if (_lampCount >= 0) {
+        std::array<glm::vec4, kMaxLamps> lamps{};
+        std::array<glm::vec3, kMaxLamps> colors{};
+        const int count = static_cast<int>(std::min(pass.lamps.size(), lamps.size()));
+        for (int i = 0; i < count; ++i) {
+            lamps[i] = glm::vec4(pass.lamps[i].position, std::max(pass.lamps[i].radius, 0.01f));
+            colors[i] = pass.lamps[i].color;
+        }
+        glUniform1i(_lampCount, count);
+        if (count > 0) {
+            glUniform4fv(_lamps, count, glm::value_ptr(lamps[0]));
+            glUniform3fv(_lampColors, count, glm::value_ptr(colors[0]));
+        }
+    }
     _lastFog = -1;
 }
 

@@ -16,6 +16,9 @@ namespace engine {
 // program the first time it draws in that pass.
 class GlWorldProgram {
   public:
+    // The texture unit the snow's noise is bound to (the interface uses unit 0).
+    static constexpr int kNoiseUnit = 1;
+
     GlWorldProgram() = default;
     ~GlWorldProgram();
     GlWorldProgram(const GlWorldProgram&) = delete;
@@ -33,6 +36,7 @@ class GlWorldProgram {
     int _model = -1, _view = -1, _projection = -1, _tint = -1, _alpha = -1;
     int _sunDirection = -1, _sunColor = -1, _ambient = -1, _groundAmbient = -1;
     int _fogColor = -1, _fogStart = -1, _fogEnd = -1;
+    int _eye = -1, _lampCount = -1, _lamps = -1, _lampColors = -1;
     uint64_t _passSerial = 0;
     float _passFogEnd = 0.0f;
     glm::vec4 _lastTint{-1.0f};

@@ -18,12 +18,17 @@ enum class ShaderKind {
     Unlit,       // vertex colour × tint, fog (sky props, signs, UI in the world)
     BlobShadow,  // a soft dark disc laid on the ground under a rider (blended)
     Particles,   // camera-facing quads of a particle mesh (blended)
+    // Lit, with the snow's grain, swells and sparkle worked out per pixel from a
+    // noise texture in world space; the vertex colour's alpha is how packed the
+    // snow is (0 powder .. 1 carved: darker and glossier).
+    Snow,
 };
 
 // Keywords and value names the shaders understand.
 struct MaterialNames {
-    // Ordered (screen-door) transparency driven by "_Alpha": a ghost at 0.5
-    // covers every other pixel and needs no sorting.
+    // Transparency driven by "_Alpha" and the vertex alpha: such a surface (a
+    // ghost at 0.5) is drawn after the opaque world, back to front; it first
+    // lays down its depth, then blends its nearest surface over the world.
     static constexpr std::string_view DitherOn = "dither_on";
     static constexpr std::string_view Alpha = "_Alpha";
     static constexpr std::string_view Color = "_Color";

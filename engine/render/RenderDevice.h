@@ -34,10 +34,16 @@ struct RenderPass {
     CameraClear clear = CameraClear::Sky;
     glm::vec4 background{0.0f};
     glm::vec4 skyZenith{0.0f};  // alpha 0: a plain background
+    SkyLook sky;
+    glm::vec3 eye{0.0f};  // the camera's position in the world
+    // The lamps nearest the camera (at most kMaxLamps), lighting the lit kinds per vertex.
+    std::vector<PointLamp> lamps;
     FogSettings fog;
     SceneLighting lighting;
-    std::vector<VisibleDraw> opaque;       // sorted for few state changes
-    std::vector<VisibleDraw> transparent;  // back to front
+    std::vector<VisibleDraw> opaque;  // sorted for few state changes
+    // Back to front: blended kinds, and faded dithered ones (a ghost), which first
+    // lay down their depth and then blend only their nearest surface.
+    std::vector<VisibleDraw> transparent;
 };
 
 // The drawing backend: OpenGL (window or offscreen) or null (headless). The

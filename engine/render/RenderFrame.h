@@ -16,6 +16,7 @@ struct RenderFrame {
     std::vector<DrawItem> items;
     FogSettings fog;
     SceneLighting lighting;
+    std::vector<PointLamp> lamps;  // the active scene's
     // Canvases, drawn after the camera they name or on top of everything.
     std::vector<UiDrawList> overlays;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/SceneLighting.h"
+#include "engine/render/SkyLook.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ struct SkySettings {
     bool enabled = false;  // off: each camera keeps its own background
     glm::vec3 horizon{0.55f, 0.75f, 0.95f};
     glm::vec3 zenith{0.3f, 0.5f, 0.85f};
+    SkyLook look;  // sun, clouds, mountains, stars, aurora
 };
 
 // The defaults of the drawing settings: what a scene draws with until it has its own

@@ -59,6 +59,25 @@ VisibleDraw Resolve(const DrawItem& item, const Mesh* mesh, float distance) {
     return draw;
 }
 
+// The lamps whose light reaches within the camera's far distance, nearest first.
+std::vector<PointLamp> NearestLamps(const std::vector<PointLamp>& lamps, const glm::vec3& eye, float far) {
+    std::vector<std::pair<float, const PointLamp*>> near;
+    for (const PointLamp& lamp : lamps) {
+        const float distance = glm::length(lamp.position - eye) - lamp.radius;
+        if (distance < far) {
+            near.emplace_back(distance, &lamp);
+        }
+    }
+    const size_t count = std::min(near.size(), static_cast<size_t>(kMaxLamps));
+    std::partial_sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(count), near.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<PointLamp> chosen;
+    for (size_t i = 0; i < count; ++i) {
+        chosen.push_back(*near[i].second);
+    }
+    return chosen;
+}
+
 // Every item's bounds in the world, in item order.
 std::vector<Aabb> WorldBounds(const RenderFrame& frame) {
     std::vector<Aabb> bounds;
@@ -90,12 +109,15 @@ RenderPass Renderer::BuildPass(const CameraView& camera, const RenderFrame& fram
     pass.clear = camera.clear;
     pass.background = camera.background;
     pass.skyZenith = camera.skyZenith;
+    pass.sky = camera.sky;
     pass.fog = frame.fog;
     pass.lighting = frame.lighting;
     if (pass.viewport.z <= 0 || pass.viewport.w <= 0) {
         return pass;  // a zero rectangle shows nothing
     }
     const glm::vec3 eye = glm::vec3(glm::inverse(camera.view)[3]);
+    pass.eye = eye;
+    pass.lamps = NearestLamps(frame.lamps, eye, camera.farClip);
     const Frustum frustum(pass.projection * camera.view);
     for (const DrawItem& item : frame.items) {
         if (item.material == nullptr || item.layer > 31 || (camera.cullingMask & (1u << item.layer)) == 0) {
@@ -115,7 +137,9 @@ RenderPass Renderer::BuildPass(const CameraView& camera, const RenderFrame& fram
         }
         ++stats.drawCalls;
         stats.triangles += mesh->TriangleCount();
-        (item.material->IsBlended() ? pass.transparent : pass.opaque).push_back(draw);
+        // A faded surface (a ghost, a trail's fading marks) blends over the world.
+        const bool translucent = item.material->IsBlended() || draw.dither;
+        (translucent ? pass.transparent : pass.opaque).push_back(draw);
     }
     // Opaque: group by shader program (kind and dither), then near to far, so
     // the depth test rejects hidden pixels before they are shaded.

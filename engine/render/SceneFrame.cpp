@@ -18,6 +18,9 @@ RenderFrame EmptyFrame(const Scene& world) {
     const SceneRenderSettings* settings = world.GetSystem<SceneRenderSettings>();
     frame.fog = settings ? settings->fog : RenderSettings::Fog();
     frame.lighting = settings ? settings->lighting : RenderSettings::Lighting();
+    if (settings) {
+        frame.lamps = settings->lamps;
+    }
     return frame;
 }
 }  // namespace
@@ -34,6 +37,7 @@ bool SceneFrame::Collect(const Scene& scene, RenderFrame& frame, bool takeLight)
         if (sky.enabled && camera->Clear() == CameraClear::Sky) {
             frame.cameras.back().background = glm::vec4(sky.horizon, 1.0f);
             frame.cameras.back().skyZenith = glm::vec4(sky.zenith, 1.0f);
+            frame.cameras.back().sky = sky.look;
         }
     }
     const size_t itemsBefore = frame.items.size();

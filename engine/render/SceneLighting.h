@@ -23,4 +23,13 @@ struct SceneLighting {
     glm::vec3 groundAmbient{0.45f, 0.5f, 0.6f};  // from below
 };
 
+// A light with a reach (a floodlight over a night run): full at its position,
+// nothing from `radius` on. Worked out per vertex for the lit kinds.
+struct PointLamp {
+    glm::vec3 position{0.0f};
+    glm::vec3 color{1.0f};
+    float radius = 10.0f;
+};
+inline constexpr int kMaxLamps = 8;  // per camera: the nearest
+
 }  // namespace engine

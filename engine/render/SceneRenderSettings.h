@@ -1,6 +1,8 @@
 #pragma once
 
+#include <vector>
 #include "engine/core/SceneSystem.h"
+
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -16,6 +18,7 @@ class SceneRenderSettings final : public SceneSystem {
     FogSettings fog = RenderSettings::Fog();
     SkySettings sky = RenderSettings::Sky();
     SceneLighting lighting = RenderSettings::Lighting();
+    std::vector<PointLamp> lamps;  // the scene's lamps; each camera is lit by its nearest
 
     // The scene's own settings (made from the defaults when it has none yet).
     static SceneRenderSettings& Of(Scene& scene);

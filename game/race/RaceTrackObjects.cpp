@@ -189,7 +189,7 @@ void RegisterRaceTrackScene(engine::SceneManager& scenes, const engine::DataFold
             }
             // The look is only drawn: a run that draws no frames goes without it.
             if (scene.GetRuntime().DrawsFrames()) {
-                TrackVisuals::Decorate(track, scene);
+                TrackVisuals::Decorate(track, scene, TrackLook::Find(folder, track.description.look));
             }
         });
 }

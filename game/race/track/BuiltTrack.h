@@ -56,6 +56,7 @@ struct BuiltTrack {
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> anchors;
 
     engine::MaterialPtr material;
+    engine::MaterialPtr snowMaterial;         // the snow surface (ShaderKind::Snow)
     std::vector<engine::StaticChunk> chunks;  // the merged static look of the track (snow with a far level)
     std::vector<TrackVisual> visuals;
     std::size_t collisionTriangles = 0;

@@ -70,6 +70,7 @@ class Construction {
         _line = std::make_shared<CenterLine>(description.points, description.width);
         _track.line = _line;
         _track.material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "TrackSnow");
+        _track.snowMaterial = std::make_shared<engine::Material>(engine::ShaderKind::Snow, "TrackSurface");
     }
 
     const BuiltTrack& Run() {
@@ -174,12 +175,12 @@ class Construction {
     void DrawSnow(const TrackSurface& surface) {
         MeshBuilder near;
         surface.Draw(near);
-        _static.Add(*near.Build(), engine::Mat4(1.0f), _track.material.get(), engine::StaticDetail::Near);
+        _static.Add(*near.Build(), engine::Mat4(1.0f), _track.snowMaterial.get(), engine::StaticDetail::Near);
         TrackDescription coarse = Description();
         coarse.sampleSpacing *= c_farSurfaceSpacing;
         MeshBuilder far;
         TrackSurface(*_line, coarse).Draw(far);
-        _static.Add(*far.Build(), engine::Mat4(1.0f), _track.material.get(), engine::StaticDetail::Far);
+        _static.Add(*far.Build(), engine::Mat4(1.0f), _track.snowMaterial.get(), engine::StaticDetail::Far);
     }
 
     void Ramps() {

@@ -130,7 +130,9 @@ struct TrackPodium {
 
 struct TrackDescription {
     std::string name;
-    std::string look = "winter";  // the light, sky and snow (TrackLook): "winter" or "sunny"
+    // The light, sky, snow and dressing (TrackLook): "winter", "sunny" or a look of
+    // data/Tracks/Looks/<look>.json.
+    std::string look = "winter";
     float width = 20.0f;
     float edgeHeight = 1.5f;  // the snow banks along both sides
     float edgeWidth = 4.0f;

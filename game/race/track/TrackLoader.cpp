@@ -45,8 +45,8 @@ class TrackChecks {
         : _track(track), _errors(errors) {}
 
     void Run() {
-        if (!TrackLook::Named(_track.look)) {
-            _errors.Add("look", "must be \"winter\" or \"sunny\"");
+        if (!TrackLook::Named(_track.look) && !ValidId(_track.look)) {
+            _errors.Add("look", "must be \"winter\", \"sunny\" or the name of a look in Tracks/Looks");
         }
         Range("width", _track.width, 4.0f, 200.0f);
         Range("edgeHeight", _track.edgeHeight, 0.0f, 20.0f);
@@ -508,7 +508,13 @@ engine::AssetResult<TrackDescription> TrackLoader::Load(const engine::DataFolder
     if (!document) {
         return engine::AssetError{document.Error()};
     }
-    return Read(*document, engine::DataFolder::DisplayName(path));
+    engine::AssetResult<TrackDescription> track = Read(*document, engine::DataFolder::DisplayName(path));
+    if (track && !TrackLook::Named(track->look)) {
+        if (auto look = TrackLook::Load(data, track->look); !look) {
+            return engine::AssetError{engine::DataFolder::DisplayName(path) + ": 'look': " + look.Error()};
+        }
+    }
+    return track;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/race/track/TrackScenery.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -32,14 +33,9 @@ constexpr std::array<FlankPoint, 5> c_flank{{
 }};
 constexpr float c_flankSpacing = 10.0f;
 
-const Vec4 c_pine{0.13f, 0.34f, 0.27f, 1.0f};
 const Vec4 c_pineSnow{0.90f, 0.93f, 0.98f, 1.0f};
 const Vec4 c_bark{0.36f, 0.25f, 0.18f, 1.0f};
 const Vec4 c_rock{0.42f, 0.44f, 0.50f, 1.0f};
-
-float SkirtOut(const TrackFrame& frame, const TrackDescription& track) {
-    return frame.width * 0.5f + 1.6f * track.edgeWidth;
-}
 
 // Height of the slope `out` metres beyond the skirt (linear between points).
 float FlankRise(float out) {
@@ -64,12 +60,14 @@ void DrawFlanks(const CenterLine& line, const TrackDescription& track, const Tra
             const Vec3 across = glm::normalize(Vec3(frame.right.x, 0.0f, frame.right.z)) * side;
             std::vector<Vec3> ring;
             for (const FlankPoint& p : c_flank) {
-                ring.push_back(frame.position + across * (SkirtOut(frame, track) + p.out) +
+                ring.push_back(frame.position +
+                               across * (TrackScenery::SkirtOut(frame.width, track) + p.out) +
                                Vec3(0, p.rise, 0));
             }
             if (!previous.empty()) {
                 for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
-                    const Vec4 color = Vec4(Vec3(look.slopeSnow) * c_flank[i].shade, 1.0f);
+                    // Fresh powder (the snow shader's alpha 0).
+                    const Vec4 color = Vec4(Vec3(look.slopeSnow) * c_flank[i].shade, 0.0f);
                     // Faces up whichever side of the track the slope is on.
                     if (side > 0.0f) {
                         builder.AddFlatQuad(previous[i], ring[i], ring[i + 1], previous[i + 1], color);
@@ -83,7 +81,7 @@ void DrawFlanks(const CenterLine& line, const TrackDescription& track, const Tra
     }
 }
 
-void DrawPine(engine::MeshBuilder& builder, float height) {
+void DrawPine(engine::MeshBuilder& builder, float height, const Vec4& c_pine) {
     const float trunk = height * 0.18f;
     builder.AddCylinder({0, trunk * 0.5f, 0}, height * 0.05f, trunk, 5, c_bark);
     const float radius = height * 0.3f;
@@ -100,7 +98,7 @@ void DrawPine(engine::MeshBuilder& builder, float height) {
 }
 
 // The pine as seen from afar: one green cone over the tiers and the snow tip.
-void DrawFarPine(engine::MeshBuilder& builder, float height) {
+void DrawFarPine(engine::MeshBuilder& builder, float height, const Vec4& c_pine) {
     const float base = height * 0.144f;
     builder.AddCone({0, base, 0}, height * 0.3f, height * 0.9f, 5, c_pine, false);
     builder.AddCone({0, height * 0.884f, 0}, height * 0.07f, height * 0.17f, 4, c_pineSnow, false);
@@ -117,24 +115,29 @@ void DrawFarRock(engine::MeshBuilder& builder, float size) {
 
 }  // namespace
 
-void TrackScenery::Build(const CenterLine& line, const TrackDescription& track, std::uint64_t seed,
-                         const engine::Material* material, engine::StaticGeometry& out) {
+float TrackScenery::GroundBeyondSkirt(float out) {
+    return FlankRise(out);
+}
+
+void TrackScenery::Build(const CenterLine& line, const TrackDescription& track, const TrackLook& look,
+                         std::uint64_t seed, const Materials& materials, engine::StaticGeometry& out) {
     engine::Random random(seed);
-    const TrackLook& look = TrackLook::Of(track.look);
     engine::MeshBuilder flanks;
     DrawFlanks(line, track, look, flanks);
-    out.Add(*flanks.Build(), engine::Mat4(1.0f), material);
+    out.Add(*flanks.Build(), engine::Mat4(1.0f), materials.snow);
+    const engine::Material* material = materials.scenery;
 
     engine::MeshBuilder props;
     engine::MeshBuilder farProps;
-    for (float d = 0.0f; d <= line.Length(); d += look.treeSpacing) {
+    for (float d = 0.0f; look.treeChance > 0.0f && d <= line.Length(); d += look.treeSpacing) {
         const TrackFrame frame = line.At(d);
         const Vec3 level = glm::normalize(Vec3(frame.right.x, 0.0f, frame.right.z));
         for (const float side : {-1.0f, 1.0f}) {
             const float beyond = random.Range(4.0f, 75.0f);
             const float along = random.Range(-3.0f, 3.0f);
             const Vec3 forward = glm::normalize(Vec3(frame.forward.x, 0.0f, frame.forward.z));
-            const Vec3 at = frame.position + level * side * (SkirtOut(frame, track) + beyond) +
+            const Vec3 at = frame.position +
+                            level * side * (TrackScenery::SkirtOut(frame.width, track) + beyond) +
                             forward * along + Vec3(0.0f, FlankRise(beyond) - 0.3f, 0.0f);
             const float turn = random.Range(0.0f, 6.2831853f);
             const engine::Mat4 pose =
@@ -151,8 +154,8 @@ void TrackScenery::Build(const CenterLine& line, const TrackDescription& track, 
                 DrawFarRock(farProps, size);
             } else {
                 const float height = random.Range(5.0f, 11.0f);
-                DrawPine(props, height);
-                DrawFarPine(farProps, height);
+                DrawPine(props, height, look.pine);
+                DrawFarPine(farProps, height, look.pine);
             }
         }
     }

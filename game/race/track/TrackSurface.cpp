@@ -139,7 +139,12 @@ void TrackSurface::Draw(engine::MeshBuilder& builder) const {
         for (int c = 0; c < _columns; ++c) {
             const std::size_t i = static_cast<std::size_t>(r * _columns + c);
             Vec4 color = columns[static_cast<std::size_t>(c)].color;
-            color = Vec4(Vec3(color) * band, 1.0f);
+            // How packed the snow is (the snow shader's alpha): the running surface is carved
+            // and glossy, the foot of the banks a little, their tops and the skirt fresh powder.
+            const Column& column = columns[static_cast<std::size_t>(c)];
+            const float packed =
+                column.side == 0 ? 1.0f : (column.rise > 0.0f && column.rise < 0.5f ? 0.35f : 0.0f);
+            color = Vec4(Vec3(color) * band, packed);
             const float length = glm::length(normals[i]);
             ids[i] =
                 builder.AddVertex(_positions[i], length > 0.0f ? normals[i] / length : engine::kVecUp, color);

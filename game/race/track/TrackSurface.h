@@ -36,7 +36,8 @@ class TrackSurface {
     std::vector<engine::Vec3> Ring(int ring) const;
 
     std::shared_ptr<engine::TriangleMesh> CollisionMesh() const;
-    // Smooth snow with bluish banks and darker edge lines.
+    // Smooth snow with bluish banks and darker edge lines; the colours' alpha says how packed
+    // the snow is (1 on the running surface, less up the banks).
     void Draw(engine::MeshBuilder& builder) const;
 
   private:

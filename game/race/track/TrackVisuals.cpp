@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/StaticBatch.h"
+#include "game/race/track/TrackLandmarks.h"
 #include "game/race/track/TrackLook.h"
 #include "game/race/track/TrackScenery.h"
 #include "game/race/track/WinterSky.h"
@@ -29,15 +30,26 @@ bool Glows(const engine::GameObject& object) {
 }  // namespace
 
 void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, std::uint64_t seed) {
+    Decorate(track, scene, TrackLook::Of(track.description.look), seed);
+}
+
+void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, const TrackLook& look,
+                            std::uint64_t seed) {
     engine::GameObject* root = track.root.Get();
     if (!root) {
         return;
     }
     auto scenery = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Scenery");
+    auto glow = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, "GlowingBox");
+    engine::MaterialPtr snow = track.snowMaterial
+                                   ? track.snowMaterial
+                                   : std::make_shared<engine::Material>(engine::ShaderKind::Snow);
     // The track's pieces and the mountain merged again in smaller chunks: fewer
     // triangles behind the cameras or beyond the fog are drawn.
     engine::StaticGeometry world(c_chunkSize, c_farDetailFrom);
-    TrackScenery::Build(*track.line, track.description, seed, scenery.get(), world);
+    TrackScenery::Build(*track.line, track.description, look, seed, {scenery.get(), snow.get()}, world);
+    std::vector<engine::PointLamp> lamps;
+    TrackLandmarks::Build(track, look, seed, {scenery.get(), glow.get()}, world, lamps);
     // The builder's chunks bring their far level (the coarse snow) with them.
     for (const engine::StaticChunk& chunk : track.chunks) {
         world.Add(chunk);
@@ -45,9 +57,8 @@ void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, std::
     std::vector<engine::StaticChunk> chunks = world.Build();
     root->CreateChild("StaticLook")
         .AddComponent<engine::StaticBatch>()
-        ->SetChunks(std::move(chunks), {track.material, scenery});
+        ->SetChunks(std::move(chunks), {track.material, snow, scenery, glow});
 
-    auto glow = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, "GlowingBox");
     for (const TrackVisual& visual : track.visuals) {
         if (engine::GameObject* object = visual.object.Get()) {
             auto* renderer = object->AddComponent<engine::MeshRenderer>();
@@ -56,9 +67,10 @@ void TrackVisuals::Decorate(const BuiltTrack& track, engine::Scene& scene, std::
         }
     }
 
-    const TrackLook& look = TrackLook::Of(track.description.look);
     WinterSky::AddSunAndSky(scene, look);
-    engine::FogSettings& fog = engine::SceneRenderSettings::Of(scene).fog;
+    engine::SceneRenderSettings& settings = engine::SceneRenderSettings::Of(scene);
+    settings.lamps = std::move(lamps);
+    engine::FogSettings& fog = settings.fog;
     fog.enabled = true;
     fog.color = look.horizon;
     fog.start = look.fogStart;

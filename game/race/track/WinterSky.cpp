@@ -24,6 +24,7 @@ void AddSunAndSky(engine::Scene& scene, const TrackLook& look) {
     sky.enabled = true;
     sky.horizon = look.horizon;
     sky.zenith = look.zenith;
+    sky.look = look.sky;
 }
 
 }  // namespace game::WinterSky

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/race/track/TrackLook.h"
+
 namespace engine {
 class Scene;
 }
@@ -9,8 +11,9 @@ namespace game {
 struct TrackLook;
 
 // The mountains' light over a scene: the sun ("Sun", with its sky and ground
-// ambient) and the sky gradient, in a track's look (the WinterLook colours by
-// default). Fog is left to the caller: the tracks have it, the small stages do not.
+// ambient) and the sky (gradient, sun disc, clouds, mountains, stars, aurora) of
+// a track's look (the winter one by default). Fog is left to the caller: the tracks have it, the small stages
+// do not.
 namespace WinterSky {
 
 void AddSunAndSky(engine::Scene& scene);

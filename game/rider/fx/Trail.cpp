@@ -12,8 +12,8 @@ namespace {
 engine::MaterialPtr DefaultTrailMaterial() {
     static const engine::MaterialPtr material = [] {
         auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "SnowTrail");
-        m->EnableKeyword(engine::MaterialNames::DitherOn);  // the marks' opacity needs no sorting
-        m->SetColor({0.78f, 0.84f, 0.93f, 1.0f});
+        m->EnableKeyword(engine::MaterialNames::DitherOn);  // the marks fade out along their length
+        m->SetColor({0.66f, 0.74f, 0.88f, 1.0f});           // carved snow, darker than the surface
         return m;
     }();
     return material;

@@ -118,10 +118,26 @@ TEST_F(CullingFixture, PerRendererValuesOverrideTheMaterialAndFadedGhostsAreSkip
     frame.items = {a, b};
     RenderStats stats;
     const RenderPass pass = Renderer::BuildPass(LookingDownMinusZ(), frame, {1280, 720}, stats);
-    ASSERT_EQ(pass.opaque.size(), 1u);
-    EXPECT_TRUE(pass.opaque[0].dither);
-    EXPECT_FLOAT_EQ(pass.opaque[0].alpha, 0.5f);
-    EXPECT_EQ(pass.opaque[0].tint, glm::vec4(0, 0, 1, 1));
+    // The half-faded ghost blends over the world after it, the faded-out one is skipped.
+    ASSERT_EQ(pass.transparent.size(), 1u);
+    EXPECT_TRUE(pass.transparent[0].dither);
+    EXPECT_FLOAT_EQ(pass.transparent[0].alpha, 0.5f);
+    EXPECT_EQ(pass.transparent[0].tint, glm::vec4(0, 0, 1, 1));
+    EXPECT_TRUE(pass.opaque.empty());
+}
+
+TEST_F(CullingFixture, EachCameraGetsItsNearestLamps) {
+    RenderFrame frame;
+    for (int i = 0; i < 12; ++i) {
+        frame.lamps.push_back({glm::vec3(0, 0, -10.0f * static_cast<float>(i)), glm::vec3(1), 5.0f});
+    }
+    frame.lamps.push_back({glm::vec3(0, 0, 5000), glm::vec3(1), 5.0f});  // beyond the far distance
+    RenderStats stats;
+    const RenderPass pass = Renderer::BuildPass(LookingDownMinusZ(), frame, {1280, 720}, stats);
+    ASSERT_EQ(pass.lamps.size(), static_cast<size_t>(kMaxLamps));
+    for (int i = 0; i < kMaxLamps; ++i) {
+        EXPECT_FLOAT_EQ(pass.lamps[static_cast<size_t>(i)].position.z, -10.0f * static_cast<float>(i));
+    }
 }
 
 TEST_F(CullingFixture, NullBackendRendersCamerasInDepthOrderWithTheSameStatistics) {

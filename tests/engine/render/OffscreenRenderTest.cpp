@@ -90,7 +90,9 @@ TEST_F(OffscreenRenderTest, FarObjectsTakeTheFogColour) {
     ExpectColor(image, kSize.x / 2, kSize.y / 2, {0, 1, 0});
 }
 
-TEST_F(OffscreenRenderTest, DitherAtHalfAlphaCoversAboutHalfThePixels) {
+// A faded ghost is an even veil over the world (no pattern of dots), and its own
+// far side never shows through its near side.
+TEST_F(OffscreenRenderTest, HalfAlphaBlendsEvenlyAndShowsOnlyTheNearestSurface) {
     Material ghost(ShaderKind::Unlit);
     ghost.SetColor({1, 0, 0, 1});
     ghost.EnableKeyword(MaterialNames::DitherOn);
@@ -101,16 +103,24 @@ TEST_F(OffscreenRenderTest, DitherAtHalfAlphaCoversAboutHalfThePixels) {
     frame.cameras = {Camera()};
     frame.items = {item};
     const Image image = Draw();
-    int redCount = 0;
-    int total = 0;
     for (int y = kSize.y / 2 - 8; y < kSize.y / 2 + 8; ++y) {
         for (int x = kSize.x / 2 - 8; x < kSize.x / 2 + 8; ++x) {
-            redCount += image.At(x, y).r > 200 ? 1 : 0;
-            ++total;
+            ExpectColor(image, x, y, {0.5f, 0.0f, 0.5f});  // half red over the blue sky
         }
     }
-    EXPECT_NEAR(static_cast<double>(redCount) / total, 0.5, 0.05);
+    // Two walls of one ghost mesh, one behind the other: only the near one blends.
+    MeshBuilder walls;
+    walls.AddPlane({0, 0, 0}, {3, 3}, {1, 1, 1, 1});
+    walls.SetTransform(glm::translate(glm::mat4(1), glm::vec3(0, -1, 0)));
+    walls.AddPlane({0, 0, 0}, {3, 3}, {1, 1, 1, 1});
+    const MeshPtr layered = walls.Build();
+    DrawItem both = item;
+    both.mesh = layered.get();
+    both.model = glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    frame.items = {both};
+    ExpectColor(Draw(), kSize.x / 2, kSize.y / 2, {0.5f, 0.0f, 0.5f});
 
+    frame.items = {item};
     values.SetFloat(MaterialNames::Alpha, 1.0f);
     EXPECT_EQ(Draw().At(kSize.x / 2, kSize.y / 2).r, 255);
 }

@@ -157,7 +157,7 @@ TEST_F(TrackBuilderTest, SnowIsDrawnWithACoarserFarLevel) {
     const auto levels = [](const std::vector<engine::StaticChunk>& chunks) {
         std::pair<std::size_t, std::size_t> triangles{0, 0};
         for (const engine::StaticChunk& chunk : chunks) {
-            if (chunk.farMesh && chunk.material && chunk.material->Name() == "TrackSnow") {
+            if (chunk.farMesh && chunk.material && chunk.material->Name() == "TrackSurface") {
                 triangles.first += chunk.mesh->TriangleCount();
                 triangles.second += chunk.farMesh->TriangleCount();
             }
@@ -588,8 +588,8 @@ TEST(TrackLoaderTest, BadBranchesNameTheFieldAndTheProblem) {
 TEST(TrackLoaderTest, BadLessonsGapsAndLooksNameTheFieldAndTheProblem) {
     const nlohmann::json valid = nlohmann::json::parse(*Data().ReadText("Tracks/tutorial.json"));
     const std::vector<BadCase> cases{
-        {"unknown look", [](nlohmann::json& j) { j["look"] = "foggy"; },
-         "'look': must be \"winter\" or \"sunny\""},
+        {"unknown look", [](nlohmann::json& j) { j["look"] = "Foggy Day"; },
+         "'look': must be \"winter\", \"sunny\" or the name of a look in Tracks/Looks"},
         {"lesson id", [](nlohmann::json& j) { j["lessons"][0]["id"] = "Steer now"; },
          "'lessons[0].id': ids are"},
         {"lesson field", [](nlohmann::json& j) { j["lessons"][0]["message"] = "Steer"; },

@@ -112,7 +112,8 @@ TEST_F(SplitScreenRenderTest, TheWorldHasCoarserFarLevels) {
         for (const engine::StaticChunk& chunk : batch->Chunks()) {
             nearTriangles += chunk.mesh->TriangleCount();
             farTriangles += (chunk.farMesh ? chunk.farMesh : chunk.mesh)->TriangleCount();
-            withFarLevel += chunk.farMesh && chunk.material && chunk.material->Name() == "TrackSnow" ? 1 : 0;
+            withFarLevel +=
+                chunk.farMesh && chunk.material && chunk.material->Name() == "TrackSurface" ? 1 : 0;
         }
     }
     EXPECT_GT(withFarLevel, 0) << "the snow surface has no far level";

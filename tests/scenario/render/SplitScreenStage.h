@@ -29,8 +29,10 @@ namespace game::test {
 
 class SplitScreenStage {
   public:
-    // Loads the data and builds the scene in `runtime`; empty, or what went wrong.
-    std::string Build(engine::Runtime& runtime, const engine::DataFolder& data, int settleFrames = 30) {
+    // Loads the data and builds the scene in `runtime` on the track (dressed in its look); empty, or
+    // what went wrong.
+    std::string Build(engine::Runtime& runtime, const engine::DataFolder& data, int settleFrames = 30,
+                      const std::string& trackId = "test_track") {
         engine::Layers::ResetNames();
         WorldLayers::ForgetLayerNumbers();
         WorldLayers::EnsureDefined();
@@ -46,10 +48,12 @@ class SplitScreenStage {
         }
         _profile = std::make_shared<CameramanProfile>(*loaded);
         _palette = *looks;
-        RegisterTrackScene(runtime.Scenes(), data, "test_track",
-                           [this](engine::Scene& scene, const BuiltTrack& track) { Stage(scene, track); });
-        if (!runtime.Scenes().LoadScene("test_track") || riders.size() != 4) {
-            return "the test track did not build";
+        RegisterTrackScene(runtime.Scenes(), data, trackId,
+                           [this, &data](engine::Scene& scene, const BuiltTrack& track) {
+                               Stage(scene, track, TrackLook::Find(&data, track.description.look));
+                           });
+        if (!runtime.Scenes().LoadScene(trackId) || riders.size() != 4) {
+            return "the track " + trackId + " did not build";
         }
         for (int frame = 0; frame < settleFrames; ++frame) {
             runtime.Tick(1.0f / 60.0f);
@@ -68,8 +72,8 @@ class SplitScreenStage {
     std::vector<engine::GameObject*> riders;
 
   private:
-    void Stage(engine::Scene& scene, const BuiltTrack& track) {
-        TrackVisuals::Decorate(track, scene);
+    void Stage(engine::Scene& scene, const BuiltTrack& track, const TrackLook& look) {
+        TrackVisuals::Decorate(track, scene, look);
         const char* const looks[4][3] = {{"Juno", "Coral", "Plank"},
                                          {"Pike", "Neon", "Comet"},
                                          {"Mara", "Aurora", "Koi"},
