@@ -8,12 +8,15 @@
 // Figures are in docs/render.md ("Performance").
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderDevices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
@@ -45,14 +48,28 @@ void BM_TrackFourWay(benchmark::State& state) {
     }
     engine::Renderer renderer(std::move(device));
     std::vector<double> frames;
+    // The process's processor time (every rasteriser thread's) per frame: on a loaded machine it moves far
+    // less than the wall time.
+    const std::clock_t cpuStart = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         renderer.Render(engine::SceneFrame::Build(runtime.Scenes()));
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    // SPLITSLOPE_SHOT_DIR=dir: the last frame's picture as <track>-<W>x<H>.png, to compare looks.
+    if (const char* dir = std::getenv("SPLITSLOPE_SHOT_DIR")) {
+        if (const auto picture = renderer.Capture()) {
+            engine::PngFile::Write((std::filesystem::path(dir) / (track + "-" + std::to_string(size.x) + "x" +
+                                                                  std::to_string(size.y) + ".png"))
+                                       .string(),
+                                   *picture);
+        }
+    }
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
+        state.counters["cpu_ms_per_frame"] = cpuMs / static_cast<double>(frames.size());
         state.counters["fps_median"] = 1000.0 / frames[frames.size() / 2];
         state.counters["frame_ms_p95"] = frames[std::min(frames.size() - 1, frames.size() * 95 / 100)];
         state.counters["draws_per_frame"] = renderer.LastStats().drawCalls;

@@ -11,6 +11,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlShaders.h"
 #include "engine/render/SnowNoise.h"
 
 namespace engine {
@@ -77,6 +78,9 @@ bool GlRenderDevice::Init(std::string* error) {
                 return false;
             }
         }
+    }
+    if (!_farSnow.Init(ShaderKind::Snow, false, error, true)) {
+        return false;
     }
     CreateNoise();
     _sky = std::make_unique<GlSkyPass>();
@@ -277,7 +281,9 @@ void GlRenderDevice::Draw(const RenderPass& pass, const VisibleDraw& draw) {
         }
         _lastKind = kind;
     }
-    GlWorldProgram& program = _programs[kind][draw.dither ? 1 : 0];
+    const bool farSnow = kind == static_cast<int>(ShaderKind::Snow) && !draw.dither &&
+                         draw.distance >= GlShaders::kFarSnowFrom;
+    GlWorldProgram& program = farSnow ? _farSnow : _programs[kind][draw.dither ? 1 : 0];
     if (&program != _current) {
         program.Use(pass, _passSerial);
         _current = &program;

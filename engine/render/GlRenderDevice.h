@@ -71,6 +71,7 @@ class GlRenderDevice : public RenderDevice {
     glm::ivec2 _size;
     static constexpr int kKinds = 5;
     std::array<std::array<GlWorldProgram, 2>, kKinds> _programs;  // [kind][dithered]
+    GlWorldProgram _farSnow;  // opaque snow beyond GlShaders::kFarSnowFrom
     GlWorldProgram* _current = nullptr;
     uint64_t _passSerial = 0;
     struct DrawnViewport {

@@ -4,7 +4,8 @@ namespace engine {
 
 namespace {
 
-// Kinds: 0 lit, 1 unlit, 2 blob shadow, 3 particles, 4 snow (matches ShaderKind).
+// Kinds: 0 lit, 1 unlit, 2 blob shadow, 3 particles, 4 snow (matches ShaderKind). FAR_SNOW: snow whose
+// nearest point is past the crystals' reach, shaded per vertex with no look-up per pixel.
 const char* const kVertexBody = R"(
 #define LIT (KIND == 0 || KIND == 4)
 layout(location = 0) in vec3 aPosition;
@@ -37,7 +38,9 @@ out vec4 vShade;  // opaque kinds: the lit colour, and in alpha the fog factor
 out float vAlpha;
 #endif
 #endif
-#if KIND == 4
+#if KIND == 4 && FAR_SNOW
+uniform sampler2D uNoise;
+#elif KIND == 4
 out vec4 vGround;  // world position across the snow in noise tiles; specular, sparkle strength
 #endif
 void main() {
@@ -66,7 +69,16 @@ void main() {
     vec3 halfway = normalize(toEye - uSunDirection);
     float shine = pow(max(dot(n, halfway), 0.0), mix(12.0, 48.0, packing));
     float sparkle = diffuse * clamp(1.0 - length(viewPos.xyz) / 28.0, 0.0, 1.0);
+#if FAR_SNOW
+    // The same swells, drifts and grain as near, at the vertices (seen from afar the grain is finer
+    // than a pixel), and no crystals: they sparkle only within 28 m.
+    vec4 snow = textureLod(uNoise, world.xz * (1.0 / 24.0), 0.0);
+    color.rgb *= (0.90 + 0.16 * snow.r + 0.08 * snow.g + 0.05 * snow.b) * light;
+    color.rgb += vec3(shine * mix(0.10, 0.35, packing) * (0.6 + 0.8 * snow.b));
+    light = vec3(1.0);
+#else
     vGround = vec4(world.xz * (1.0 / 24.0), shine * mix(0.10, 0.35, packing), sparkle);
+#endif
     color.a = 1.0;
 #endif
     color.rgb *= light;
@@ -99,7 +111,7 @@ in vec4 vShade;
 in float vAlpha;
 #endif
 #endif
-#if KIND == 4
+#if KIND == 4 && !FAR_SNOW
 in vec4 vGround;
 uniform sampler2D uNoise;
 #endif
@@ -126,7 +138,7 @@ void main() {
     float alpha = vAlpha * uAlpha;
 #endif
 #endif
-#if KIND == 4
+#if KIND == 4 && !FAR_SNOW
     // r: swells of a few metres, g: drifts, b: grain, a: scattered crystals (one look-up).
     vec4 snow = texture(uNoise, vGround.xy);
     colour *= 0.90 + 0.16 * snow.r + 0.08 * snow.g + 0.05 * snow.b;
@@ -143,19 +155,19 @@ void main() {
 }
 )";
 
-std::string Prelude(ShaderKind kind, bool dither) {
+std::string Prelude(ShaderKind kind, bool dither, bool farSnow) {
     return "#version 330 core\n#define KIND " + std::to_string(static_cast<int>(kind)) + "\n#define DITHER " +
-           (dither ? "1" : "0") + "\n";
+           (dither ? "1" : "0") + "\n#define FAR_SNOW " + (farSnow ? "1" : "0") + "\n";
 }
 
 }  // namespace
 
-std::string GlShaders::Vertex(ShaderKind kind, bool dither) {
-    return Prelude(kind, dither) + kVertexBody;
+std::string GlShaders::Vertex(ShaderKind kind, bool dither, bool farSnow) {
+    return Prelude(kind, dither, farSnow) + kVertexBody;
 }
 
-std::string GlShaders::Fragment(ShaderKind kind, bool dither) {
-    return Prelude(kind, dither) + kFragmentBody;
+std::string GlShaders::Fragment(ShaderKind kind, bool dither, bool farSnow) {
+    return Prelude(kind, dither, farSnow) + kFragmentBody;
 }
 
 }  // namespace engine

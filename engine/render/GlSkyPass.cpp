@@ -3,6 +3,7 @@
 
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <array>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -31,7 +32,9 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+// The look's parts are compiled in only where the look has them (STARS, AURORA, CLOUDS, RANGES): llvmpipe
+// shades both sides of a branch, so a part left out by a uniform would still cost its look-ups.
+const char* const kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
@@ -60,11 +63,14 @@ void main() {
     float up = max(d.y, 0.0);
     vec3 sky = mix(uHorizon, uZenith, pow(up, 0.4));
     float around = atan(d.x, d.z) * 0.1591549 + uShape.z;
-    if (uStars > 0.0) {
+#if STARS
+    {
         float star = textureLod(uNoise, vec2(around * 9.0, up * 2.3), 0.0).a;
         sky += vec3(star * uStars * smoothstep(0.04, 0.3, up));
     }
-    if (uAurora.a > 0.0) {
+#endif
+#if AURORA
+    {
         // Curtains hanging from a wavy lower edge, streaked upwards.
         float wave = textureLod(uNoise, vec2(around * 2.0, 0.71), 0.0).r;
         float above = up - (0.06 + 0.16 * wave);
@@ -73,9 +79,11 @@ void main() {
         vec3 tint = mix(uAurora.rgb, vec3(0.75, 0.35, 0.95), clamp(above * 2.5, 0.0, 1.0));
         sky += tint * (curtain * (0.5 + 1.6 * rays * rays) * uAurora.a);
     }
+#endif
     float toSun = dot(d, uSunDirection);
     sky += uSunColor * (uSun.y * pow(max(toSun, 0.0), 24.0) + 1.5 * smoothstep(uSun.x - 0.0003, uSun.x, toSun));
-    if (uClouds.a > 0.0) {
+#if CLOUDS
+    {
         // A layer overhead seen in perspective, thinning out towards the horizon.
         vec2 p = d.xz / (d.y + 0.12) * 0.3 + vec2(uShape.z * 3.0, 0.0);
         vec4 c = texture(uNoise, p);
@@ -84,6 +92,8 @@ void main() {
         vec3 cloud = uClouds.rgb * (0.82 + 0.3 * c.b) + uSunColor * (0.25 * pow(max(toSun, 0.0), 6.0));
         sky = mix(sky, cloud, cover * 0.92);
     }
+#endif
+#if RANGES
     // Two ranges of mountains: a far one in the haze, a nearer one with snow on its tops.
     float far = uShape.x > 0.0 ? Ridge(around * 3.0, 0.13, uShape.x) : 0.0;
     float near = uShape.y > 0.0 ? Ridge(around * 2.0 + 0.37, 0.61, uShape.y) : 0.0;
@@ -100,9 +110,25 @@ void main() {
         float haze = clamp(1.0 - h / near, 0.0, 1.0);
         sky = mix(face, uHorizon, 0.7 * haze * haze + 0.25 * foot);
     }
+#endif
     fragColor = vec4(sky, 1.0);
 }
 )";
+
+std::string SkyPrelude(int parts) {
+    std::string prelude = "#version 330 core\n";
+    const char* const names[] = {"STARS", "AURORA", "CLOUDS", "RANGES"};
+    for (int bit = 0; bit < 4; ++bit) {
+        prelude += std::string("#define ") + names[bit] + ((parts >> bit) & 1 ? " 1\n" : " 0\n");
+    }
+    return prelude;
+}
+
+int PartsOf(const SkyLook& look) {
+    const bool ranges = look.farHeight > 0.0f || look.nearHeight > 0.0f;
+    return (look.stars > 0.0f ? 1 : 0) | (look.aurora > 0.0f ? 2 : 0) | (look.cloudCover > 0.0f ? 4 : 0) |
+           (ranges ? GlSkyPass::kRanges : 0);
+}
 
 glm::vec3 RayAt(const glm::mat4& inverse, glm::vec2 p) {
     const glm::vec4 nearPoint = inverse * glm::vec4(p, -1.0f, 1.0f);
@@ -116,41 +142,64 @@ GlSkyPass::~GlSkyPass() {
     if (_vao != 0) {
         glDeleteVertexArrays(1, &_vao);
     }
-    if (_program != 0) {
-        glDeleteProgram(_program);
+    for (const Program& program : _programs) {
+        if (program.id != 0) {
+            glDeleteProgram(program.id);
+        }
     }
 }
 
 bool GlSkyPass::Init(std::string* error) {
-    _program = LinkGlProgram(kSkyVertex, kSkyFragment, "sky", error);
-    if (_program == 0) {
+    // Every part in, so a shader fault shows at start-up; the others are linked when a look first needs them.
+    if (Use(kAllParts, error) == nullptr) {
         return false;
     }
-    _inverse = glGetUniformLocation(_program, "uInverseViewProjection");
-    _horizon = glGetUniformLocation(_program, "uHorizon");
-    _zenith = glGetUniformLocation(_program, "uZenith");
-    _corners = glGetUniformLocation(_program, "uCorners");
-    for (const char* name : {"uSunDirection", "uSunColor", "uSun", "uClouds", "uFarRange", "uNearRange",
-                             "uSnowCaps", "uShape", "uAurora", "uStars"}) {
-        _look[name] = glGetUniformLocation(_program, name);
-    }
-    glUseProgram(_program);
-    glUniform1i(glGetUniformLocation(_program, "uNoise"), kNoiseUnit);
     glUseProgram(0);
     glGenVertexArrays(1, &_vao);
     return true;
 }
 
+const GlSkyPass::Program* GlSkyPass::Use(int parts, std::string* error) {
+    Program& program = _programs[static_cast<size_t>(parts)];
+    if (program.id == 0 && !program.failed) {
+        const std::string fragment = SkyPrelude(parts) + kSkyFragment;
+        program.id = LinkGlProgram(kSkyVertex, fragment.c_str(), "sky", error);
+        program.failed = program.id == 0;
+        if (program.id != 0) {
+            program.inverse = glGetUniformLocation(program.id, "uInverseViewProjection");
+            program.horizon = glGetUniformLocation(program.id, "uHorizon");
+            program.zenith = glGetUniformLocation(program.id, "uZenith");
+            program.corners = glGetUniformLocation(program.id, "uCorners");
+            for (const char* name : {"uSunDirection", "uSunColor", "uSun", "uClouds", "uFarRange",
+                                     "uNearRange", "uSnowCaps", "uShape", "uAurora", "uStars"}) {
+                program.look[name] = glGetUniformLocation(program.id, name);
+            }
+            glUseProgram(program.id);
+            glUniform1i(glGetUniformLocation(program.id, "uNoise"), kNoiseUnit);
+        }
+    }
+    if (program.id == 0) {
+        return nullptr;
+    }
+    glUseProgram(program.id);
+    return &program;
+}
+
 std::vector<glm::vec2> GlSkyPass::AboveHorizon(const glm::mat4& inverseViewProjection) {
+    return Cut(inverseViewProjection, 0.0f, true);
+}
+
+std::vector<glm::vec2> GlSkyPass::Cut(const glm::mat4& inverseViewProjection, float level, bool above) {
     // The ray's height changes linearly across the screen: cut the screen's
-    // square along the line where it is level.
+    // square along the line where it is at the level.
     const std::array<glm::vec2, 4> square{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
     std::vector<glm::vec2> polygon;
+    const float side = above ? 1.0f : -1.0f;
     for (size_t i = 0; i < square.size(); ++i) {
         const glm::vec2 a = square[i];
         const glm::vec2 b = square[(i + 1) % square.size()];
-        const float upA = RayAt(inverseViewProjection, a).y;
-        const float upB = RayAt(inverseViewProjection, b).y;
+        const float upA = side * (RayAt(inverseViewProjection, a).y - level);
+        const float upB = side * (RayAt(inverseViewProjection, b).y - level);
         if (upA >= 0.0f) {
             polygon.push_back(a);
         }
@@ -164,12 +213,31 @@ std::vector<glm::vec2> GlSkyPass::AboveHorizon(const glm::mat4& inverseViewProje
 void GlSkyPass::Draw(const glm::mat4& projection, const glm::mat4& view, const glm::vec3& horizon,
                      const glm::vec3& zenith, const SkyLook& look) {
     const glm::mat4 inverse = glm::inverse(projection * view);
-    // With mountains their feet show below the horizon too: the whole screen.
-    const bool ranges = look.farHeight > 0.0f || look.nearHeight > 0.0f;
-    const std::vector<glm::vec2> polygon =
-        ranges ? std::vector<glm::vec2>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}} : AboveHorizon(inverse);
+    const int parts = PartsOf(look);
+    if ((parts & kRanges) == 0) {
+        DrawPart(AboveHorizon(inverse), parts, horizon, zenith, look, inverse);
+        return;
+    }
+    // The mountains' feet show below the horizon too, so the ranges' program covers the screen up to the
+    // tallest peak; above it (where every ray is steeper than the peaks: the rays are at most as long as
+    // the corners') the program without them.
+    float longest = 0.0f;
+    for (const glm::vec2& corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+        longest = std::max(longest, glm::length(RayAt(inverse, corner)));
+    }
+    const float peaks = std::max(look.farHeight, look.nearHeight) * longest;
+    DrawPart(Cut(inverse, peaks, false), parts, horizon, zenith, look, inverse);
+    DrawPart(Cut(inverse, peaks, true), parts & ~kRanges, horizon, zenith, look, inverse);
+}
+
+void GlSkyPass::DrawPart(const std::vector<glm::vec2>& polygon, int parts, const glm::vec3& horizon,
+                         const glm::vec3& zenith, const SkyLook& look, const glm::mat4& inverse) {
     if (polygon.size() < 3) {
         return;  // looking down: the world's clear colour is the horizon's
+    }
+    const Program* program = Use(parts, nullptr);
+    if (program == nullptr) {
+        return;  // the variant did not link (logged by the linker); the clear colour stays
     }
     GLboolean depthWrite = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrite);
@@ -179,22 +247,21 @@ void GlSkyPass::Draw(const glm::mat4& projection, const glm::mat4& view, const g
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glUseProgram(_program);
-    glUniformMatrix4fv(_inverse, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform2fv(_corners, static_cast<GLsizei>(polygon.size()), glm::value_ptr(polygon.front()));
-    glUniform3fv(_horizon, 1, glm::value_ptr(horizon));
-    glUniform3fv(_zenith, 1, glm::value_ptr(zenith));
+    glUniformMatrix4fv(program->inverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform2fv(program->corners, static_cast<GLsizei>(polygon.size()), glm::value_ptr(polygon.front()));
+    glUniform3fv(program->horizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(program->zenith, 1, glm::value_ptr(zenith));
     const glm::vec3 sun = glm::normalize(look.sunDirection);
-    glUniform3fv(_look["uSunDirection"], 1, glm::value_ptr(sun));
-    glUniform3fv(_look["uSunColor"], 1, glm::value_ptr(look.sunColor));
-    glUniform2f(_look["uSun"], look.sunSize, look.sunGlow);
-    glUniform4fv(_look["uClouds"], 1, glm::value_ptr(glm::vec4(look.cloudColor, look.cloudCover)));
-    glUniform3fv(_look["uFarRange"], 1, glm::value_ptr(look.farRange));
-    glUniform3fv(_look["uNearRange"], 1, glm::value_ptr(look.nearRange));
-    glUniform3fv(_look["uSnowCaps"], 1, glm::value_ptr(look.snowCaps));
-    glUniform3f(_look["uShape"], look.farHeight, look.nearHeight, look.skyline);
-    glUniform4fv(_look["uAurora"], 1, glm::value_ptr(glm::vec4(look.auroraColor, look.aurora)));
-    glUniform1f(_look["uStars"], look.stars);
+    glUniform3fv(program->look.at("uSunDirection"), 1, glm::value_ptr(sun));
+    glUniform3fv(program->look.at("uSunColor"), 1, glm::value_ptr(look.sunColor));
+    glUniform2f(program->look.at("uSun"), look.sunSize, look.sunGlow);
+    glUniform4fv(program->look.at("uClouds"), 1, glm::value_ptr(glm::vec4(look.cloudColor, look.cloudCover)));
+    glUniform3fv(program->look.at("uFarRange"), 1, glm::value_ptr(look.farRange));
+    glUniform3fv(program->look.at("uNearRange"), 1, glm::value_ptr(look.nearRange));
+    glUniform3fv(program->look.at("uSnowCaps"), 1, glm::value_ptr(look.snowCaps));
+    glUniform3f(program->look.at("uShape"), look.farHeight, look.nearHeight, look.skyline);
+    glUniform4fv(program->look.at("uAurora"), 1, glm::value_ptr(glm::vec4(look.auroraColor, look.aurora)));
+    glUniform1f(program->look.at("uStars"), look.stars);
     glBindVertexArray(_vao);
     glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(polygon.size()));
     glBindVertexArray(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,15 +37,31 @@ class GlSkyPass {
     // of up to five corners) where rays through the view go level or up;
     // fewer than three corners when none do.
     static std::vector<glm::vec2> AboveHorizon(const glm::mat4& inverseViewProjection);
+    // The part of the screen where the rays' height (unnormalised, as they interpolate) is above
+    // (or below) `level`.
+    static std::vector<glm::vec2> Cut(const glm::mat4& inverseViewProjection, float level, bool above);
+
+    static constexpr int kRanges = 8;  // the mountains' bit among the look's parts
 
   private:
-    uint32_t _program = 0;
+    // One program per set of the look's parts (stars, aurora, clouds, ranges: bits 0..3).
+    struct Program {
+        uint32_t id = 0;
+        bool failed = false;
+        int inverse = -1;
+        int horizon = -1;
+        int zenith = -1;
+        int corners = -1;
+        std::map<std::string, int, std::less<>> look;  // the SkyLook's uniforms
+    };
+    static constexpr int kAllParts = 15;
+    // The program for these parts, linked on first use and bound; null when it does not link.
+    const Program* Use(int parts, std::string* error);
+    void DrawPart(const std::vector<glm::vec2>& polygon, int parts, const glm::vec3& horizon,
+                  const glm::vec3& zenith, const SkyLook& look, const glm::mat4& inverse);
+
+    std::array<Program, kAllParts + 1> _programs{};
     uint32_t _vao = 0;
-    int _inverse = -1;
-    int _horizon = -1;
-    int _zenith = -1;
-    int _corners = -1;
-    std::map<std::string, int, std::less<>> _look;  // the SkyLook's uniforms
 };
 
 }  // namespace engine

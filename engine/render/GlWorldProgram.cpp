@@ -26,11 +26,11 @@ GlWorldProgram::~GlWorldProgram() {
     }
 }
 
-bool GlWorldProgram::Init(ShaderKind kind, bool dither, std::string* error) {
-    const std::string what =
-        "shader (kind " + std::to_string(static_cast<int>(kind)) + (dither ? ", dithered)" : ")");
-    _program = LinkGlProgram(GlShaders::Vertex(kind, dither).c_str(),
-                             GlShaders::Fragment(kind, dither).c_str(), what, error);
+bool GlWorldProgram::Init(ShaderKind kind, bool dither, std::string* error, bool farSnow) {
+    const std::string what = "shader (kind " + std::to_string(static_cast<int>(kind)) +
+                             (dither ? ", dithered" : "") + (farSnow ? ", far" : "") + ")";
+    _program = LinkGlProgram(GlShaders::Vertex(kind, dither, farSnow).c_str(),
+                             GlShaders::Fragment(kind, dither, farSnow).c_str(), what, error);
     if (_program == 0) {
         return false;
     }

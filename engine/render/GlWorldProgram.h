@@ -24,7 +24,7 @@ class GlWorldProgram {
     GlWorldProgram(const GlWorldProgram&) = delete;
     GlWorldProgram& operator=(const GlWorldProgram&) = delete;
 
-    bool Init(ShaderKind kind, bool dither, std::string* error);
+    bool Init(ShaderKind kind, bool dither, std::string* error, bool farSnow = false);
 
     // Binds the program and brings the pass's values up to date.
     void Use(const RenderPass& pass, uint64_t passSerial);
