@@ -39,6 +39,7 @@ bool GameBoot::Start(AppHost& host) {
     settings.data = host.Data();
     settings.stateDir = options.stateDir;
     settings.onlineUrl = options.onlineUrl;
+    settings.language = options.language;
     settings.bots = options.bots;
     settings.seed = host.Seed();
     settings.report = &host.Report();

@@ -32,7 +32,7 @@ std::unique_ptr<controller::NetworkService> StartPhoneService(const engine::Comm
     server.listen = *listen;
     server.webRoot = *pages;
     const std::optional<game::ConsoleSetup> console =
-        game::ConsoleSetup::Make(options.stateDir, options.onlineUrl, error);
+        game::ConsoleSetup::Make(options.stateDir, options.onlineUrl, options.language, data.Root(), error);
     if (!console) {
         return nullptr;
     }

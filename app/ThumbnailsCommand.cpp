@@ -29,6 +29,8 @@
 #include "game/race/track/TrackScene.h"
 #include "game/race/track/TrackVisuals.h"
 #include "game/race/track/WinterLook.h"
+#include "game/rider/tricks/PosesCollection.h"
+#include "game/rider/tricks/TricksCollection.h"
 #include "game/rider/visual/RiderPalette.h"
 #include "game/rider/visual/RiderVisual.h"
 #include "game/services/WorldLayers.h"
@@ -167,15 +169,82 @@ bool ShootCup(const engine::DataFolder& data, engine::Renderer& renderer, const 
     return written;
 }
 
+struct StagedRider {
+    engine::Transform& spin;  // turns the rider's body
+    engine::Camera& camera;
+};
+
 // A rider in the sun, seen from `from`.
-void StageRider(engine::Scene& scene, const game::RiderPalette::Look& look, const engine::Vec3& from,
-                const engine::Vec3& at, float fov) {
+StagedRider StageRider(engine::Scene& scene, const game::RiderPalette::Look& look, const engine::Vec3& from,
+                       const engine::Vec3& at, float fov) {
     engine::GameObject& rider = scene.CreateObject("Rider");
-    game::RiderVisual::Attach(rider, rider.CreateChild("Spin"), look, 0u);
-    AddCamera(scene, from, at, fov);
+    engine::GameObject& spin = rider.CreateChild("Spin");
+    game::RiderVisual::Attach(rider, spin, look, 0u);
+    engine::Camera& camera = AddCamera(scene, from, at, fov);
     engine::GameObject& sun = scene.CreateObject("Sun");
     sun.GetTransform().SetRotation(engine::MathOps::Look(engine::Vec3(-0.4f, -0.8f, -0.5f)));
     sun.AddComponent<engine::DirectionalLight>();
+    return {spin.GetTransform(), camera};
+}
+
+// The middle of a standing rider, which a trick turns it about.
+constexpr float c_riderMiddle = 0.85f;
+// A trick's icon shows the rider this far into the trick: its pose and a part of its spin.
+constexpr float c_trickMoment = 0.3f;
+constexpr int c_smallIconSize = 64;
+
+// A trick's or pose's icon: the rider turned as the move turns it, against the
+// move's colour, so the HUD's slots show what the move does at a glance.
+std::optional<engine::Image> DrawMove(engine::Renderer& renderer, const game::RiderPalette::Look& look,
+                                      const engine::Vec3& turnDegrees, const engine::Color& color) {
+    engine::Runtime runtime;
+    const StagedRider staged =
+        StageRider(runtime.Scenes().ActiveScene(), look, {3.1f, c_riderMiddle + 0.9f, 3.3f},
+                   {0.0f, c_riderMiddle, 0.0f}, 38.0f);
+    const engine::Quat turn = glm::quat(glm::radians(turnDegrees));
+    const engine::Vec3 middle{0.0f, c_riderMiddle, 0.0f};
+    staged.spin.SetLocalRotation(turn);
+    staged.spin.SetLocalPosition(middle - turn * middle);
+    staged.camera.SetBackground(glm::vec4(color.r, color.g, color.b, 1.0f));
+    staged.camera.SetSkyZenith(
+        glm::vec4(glm::mix(glm::vec3(color.r, color.g, color.b), glm::vec3(1.0f), 0.45f), 1.0f));
+    std::optional<engine::Image> image = Draw(runtime, renderer);
+    runtime.Scenes().UnloadAll();
+    return image;
+}
+
+bool ShootMoves(const engine::DataFolder& data, engine::Renderer& renderer,
+                const game::RiderPalette::Look& look, const fs::path& root) {
+    auto tricks = game::TricksCollection::Load(data);
+    auto poses = game::PosesCollection::Load(data);
+    if (!tricks || !poses) {
+        std::fprintf(stderr, "thumbnails: %s\n", (!tricks ? tricks.Error() : poses.Error()).c_str());
+        return false;
+    }
+    bool ok = true;
+    for (const auto& entry : tricks->Entries()) {
+        const game::TrickConfig& trick = *entry.asset;
+        const engine::Vec3 turn =
+            trick.trickData.spinPoseEuler + trick.trickData.spinLoopSpeeds * c_trickMoment;
+        const std::optional<engine::Image> icon = DrawMove(renderer, look, turn, trick.color);
+        if (!trick.icon.empty()) {
+            ok = Write(icon, root / trick.icon) && ok;
+        }
+        if (!trick.smallIcon.empty()) {
+            ok = Write(icon ? std::optional(AppIcon::Scaled(*icon, c_smallIconSize)) : std::nullopt,
+                       root / trick.smallIcon) &&
+                 ok;
+        }
+    }
+    for (const auto& entry : poses->Entries()) {
+        const game::PoseConfig& pose = *entry.asset;
+        if (!pose.icon.empty()) {
+            // Held in the air, a little turned and tipped: a grab, not a spin.
+            const float side = 25.0f + 12.0f * static_cast<float>(pose.poseData.animatorPoseId);
+            ok = Write(DrawMove(renderer, look, {-12.0f, side, 8.0f}, pose.color), root / pose.icon) && ok;
+        }
+    }
+    return ok;
 }
 
 bool ShootRider(engine::Renderer& renderer, const game::RiderPalette::Look& look, const fs::path& file) {
@@ -266,11 +335,12 @@ int RunThumbnailsCommand(const ToolContext& context) {
         ok = ShootRider(*riders, look, root / character.icon) && ok;
         first = first ? first : look;
     }
-    riders.reset();
     if (!first) {
         std::fprintf(stderr, "thumbnails: no character to draw the application icon with\n");
         return 1;
     }
+    ok = ShootMoves(data, *riders, *first, root) && ok;
+    riders.reset();
     ok = ShootAppIcon(*first, root) && ok;
     return ok ? 0 : 1;
 }

@@ -16,6 +16,11 @@ std::string ServiceSettings::CountryFromLocale(const std::string& locale) {
         locale.substr(underscore + 1, (end == std::string::npos ? locale.size() : end) - underscore - 1));
 }
 
+std::string ServiceSettings::LanguageFromLocale(const std::string& locale) {
+    const size_t end = locale.find_first_of("_.@");
+    return NormalizeCountryCode(locale.substr(0, end == std::string::npos ? locale.size() : end));
+}
+
 std::string ServiceSettings::NormalizeCountryCode(const std::string& code) {
     if (code.size() != 2 || !std::isalpha(static_cast<unsigned char>(code[0])) ||
         !std::isalpha(static_cast<unsigned char>(code[1]))) {
@@ -36,6 +41,10 @@ ServiceSettings ServiceSettings::FromEnvironment() {
         const std::string country = CountryFromLocale(value);
         if (!country.empty()) {
             settings.countryCode = country;
+        }
+        const std::string language = LanguageFromLocale(value);
+        if (!language.empty()) {
+            settings.language = language;
         }
         break;
     }

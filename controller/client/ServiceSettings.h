@@ -17,6 +17,9 @@ struct ServiceSettings {
     std::string readyCode;
     // Incoming controller messages longer than this are dropped.
     size_t maxMessageBytes = 1024;
+    // The players' language (ISO 639-1, lower case). FromEnvironment() takes it
+    // from the locale; "en" when the locale names none (C, POSIX).
+    std::string language = "en";
     // The service's translations (TranslationFile form); empty: the service has
     // none and the game uses its fallback texts.
     std::string translationsFile;
@@ -24,8 +27,8 @@ struct ServiceSettings {
     // system's (tests set their own).
     std::function<std::chrono::system_clock::time_point()> clock;
 
-    // Country from LC_ALL, LC_MESSAGES or LANG ("de_CH.UTF-8" → "ch"); "us" when
-    // the locale names no territory (C, POSIX).
+    // Country and language from LC_ALL, LC_MESSAGES or LANG ("de_CH.UTF-8" → "ch"
+    // and "de"); "us" and "en" when the locale names none (C, POSIX).
     static ServiceSettings FromEnvironment();
     // These settings with `code` as the ready code unless one is set already.
     ServiceSettings WithReadyCodeOr(const char* code) && {
@@ -36,6 +39,8 @@ struct ServiceSettings {
     }
     // "de_CH.UTF-8@euro" → "ch"; empty when there is no two-letter territory.
     static std::string CountryFromLocale(const std::string& locale);
+    // "de_CH.UTF-8@euro" → "de"; empty when there is no two-letter language.
+    static std::string LanguageFromLocale(const std::string& locale);
     // A country setting as given by a person ("DE", "de") → "de"; empty when it is
     // not two letters.
     static std::string NormalizeCountryCode(const std::string& code);

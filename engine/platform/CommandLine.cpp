@@ -153,6 +153,7 @@ const std::map<std::string, OptionSpec, std::less<>>& Options() {
         {"--data-dir", {true, "a folder", Text(&CommandLine::dataDir)}},
         {"--state-dir", {true, "a folder", Text(&CommandLine::stateDir)}},
         {"--online", {true, "the online service's URL", Text(&CommandLine::onlineUrl)}},
+        {"--language", {true, "a two-letter language code such as de", Text(&CommandLine::language)}},
         {"--report", {true, "a file name", Text(&CommandLine::report)}},
         {"--mode", {true, "a mode name", Text(&CommandLine::mode)}},
         {"--track", {true, "a track id", Text(&CommandLine::track)}},

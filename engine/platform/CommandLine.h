@@ -22,6 +22,7 @@ struct CommandLine {
     std::string dataDir;    // empty: "data" beside the executable, else the installed one
     std::string stateDir;   // empty: the default state folder
     std::string onlineUrl;  // empty: the state folder's settings decide
+    std::string language;   // empty: the locale's (LC_ALL, LC_MESSAGES, LANG)
     std::string report;     // JSON summary of the run
     int bots = 0;           // simulated phones
     // How the bots ride, one --bot-skill each: one word for every bot or one a bot in order

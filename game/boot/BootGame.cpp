@@ -85,7 +85,8 @@ std::unique_ptr<controller::SimulatedService> MakeSimulatedService(const GameBoo
         error = "The controller service's storage could not be opened";
         return nullptr;
     }
-    std::optional<ConsoleSetup> console = ConsoleSetup::Make(settings.stateDir, settings.onlineUrl, error);
+    std::optional<ConsoleSetup> console = ConsoleSetup::Make(settings.stateDir, settings.onlineUrl,
+                                                             settings.language, settings.data->Root(), error);
     if (!console) {
         return nullptr;
     }

@@ -39,6 +39,8 @@ struct GameBootSettings {
     // The online service the simulated service's high scores go to (empty: the
     // state folder's settings.json decides, see ConsoleSetup).
     std::string onlineUrl;
+    // The players' language (two letters; empty: the locale's, see ConsoleSetup).
+    std::string language;
     bool memoryStorage = false;  // keep the simulated service's storage in memory
     int bots = 0;                // simulated phones (needs the simulated service)
     uint64_t seed = 1;

@@ -8,10 +8,34 @@
 
 namespace game {
 
+std::filesystem::path ConsoleSetup::TranslationsFor(const std::string& language,
+                                                    const std::filesystem::path& dataRoot) {
+    if (language == "en") {
+        return {};
+    }
+    std::filesystem::path file = dataRoot / "Localization" / (language + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        engine::Log::Info("No translations for the language '" + language + "'; the game speaks English");
+        return {};
+    }
+    engine::Log::Info("The game speaks '" + language + "' (" + file.filename().string() + ")");
+    return file;
+}
+
 std::optional<ConsoleSetup> ConsoleSetup::Make(const std::string& stateDir, const std::string& onlineUrl,
-                                               std::string& error) {
+                                               const std::string& language,
+                                               const std::filesystem::path& dataRoot, std::string& error) {
     ConsoleSetup setup;
     setup.service = controller::ServiceSettings::FromEnvironment();
+    if (!language.empty()) {
+        setup.service.language = controller::ServiceSettings::NormalizeCountryCode(language);
+        if (setup.service.language.empty()) {
+            error = "--language wants a two-letter language code, like de or en (not '" + language + "')";
+            return std::nullopt;
+        }
+    }
+    setup.service.translationsFile = TranslationsFor(setup.service.language, dataRoot).string();
     const std::optional<std::filesystem::path> dir = controller::StateDirectory::Resolve(stateDir);
     controller::ConsoleSettingsFile file;
     if (dir) {

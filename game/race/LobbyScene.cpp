@@ -14,14 +14,14 @@ namespace game {
 
 namespace {
 
-// The stage: riders stand on its top, the camera a few metres in front. 1.95 m apart
-// they stand in the middles of the four quarters of the picture, under the lobby's
-// four player columns.
-constexpr float c_slotSpacing = 1.95f;
+// The stage: riders stand on its top, the camera a few metres in front. 3.08 m apart
+// they stand in the middles of the four quarters of the picture, in the window of
+// the lobby's four player columns between the nickname and the plate.
+constexpr float c_slotSpacing = 3.08f;
 constexpr float c_stageHeight = 0.3f;
 const engine::Vec3 c_cameraPosition{0.0f, 1.7f, -6.0f};
-const engine::Vec3 c_cameraTarget{0.0f, 1.1f, 0.0f};
-constexpr float c_cameraFieldOfView = 40.0f;
+const engine::Vec3 c_cameraTarget{0.0f, 0.3f, 0.0f};
+constexpr float c_cameraFieldOfView = 60.0f;
 
 const glm::vec4 c_snow{0.93f, 0.95f, 0.98f, 1.0f};
 const glm::vec4 c_wood{0.55f, 0.38f, 0.24f, 1.0f};
@@ -37,7 +37,7 @@ engine::Vec3 SlotPosition(int slot) {
 engine::MeshPtr StageMesh() {
     engine::MeshBuilder builder;
     builder.AddPlane({0.0f, 0.0f, 4.0f}, {30.0f, 24.0f}, c_snow);
-    builder.AddBox({0.0f, c_stageHeight * 0.5f, 0.0f}, {8.6f, c_stageHeight, 2.4f}, c_wood);
+    builder.AddBox({0.0f, c_stageHeight * 0.5f, 0.0f}, {10.6f, c_stageHeight, 2.4f}, c_wood);
     for (int slot = 0; slot < LobbyScene::c_slotCount; ++slot) {
         builder.AddDisc(SlotPosition(slot) + engine::Vec3{0.0f, 0.01f, 0.0f}, 0.6f, 20, c_spot);
     }

@@ -220,18 +220,4 @@ bool SingleRaceMode::ConfirmMapSelection(AirPlayer& /*player*/) {
     return true;
 }
 
-bool SingleRaceMode::AttemptLateJoin(AirPlayer& player) {
-    engine::Component* rider = player.PlayerController();
-    if ((_mState != GameStates::INIT && _mState != GameStates::GAME) || !rider) {
-        return false;
-    }
-    const RaceRiderHooks* riders = Riders();
-    if (riders && riders->setMovementEnabled && !riders->Seated(*rider)) {
-        riders->setMovementEnabled(*rider, true);
-    }
-    player.SetIsPlayingState(true);
-    player.SetIsJoinedState(true);
-    return true;
-}
-
 }  // namespace game

@@ -17,7 +17,7 @@ struct SingleRaceModeSettings;
 // players pick a track, pick their riders, load the track, watch (or skip) its
 // intro, count down and race; the last finisher ends the race. A record on a track
 // that opens another wins that track.
-class SingleRaceMode : public TrackRaceMode, public IModeWithMapSelection {
+class SingleRaceMode : public TrackRaceMode, public IModeWithLaps, public IModeWithMapSelection {
   public:
     explicit SingleRaceMode(const SingleRaceGameModeConfig& params);
     ~SingleRaceMode() override;
@@ -33,9 +33,8 @@ class SingleRaceMode : public TrackRaceMode, public IModeWithMapSelection {
     bool ConfirmMapSelection(AirPlayer& player) override;
     const SelectableMapsConfig& MapsConfig() const override;
 
-    // --- laps and late join
+    // --- laps
     int GetMaxLapCount() const override;
-    bool AttemptLateJoin(AirPlayer& player) override;
 
   protected:
     GameStates SetupState() const override { return GameStates::SETUP_MAP; }

@@ -37,16 +37,18 @@ BoardContext TrackRaceMode::MakeBoardContext() {
 }
 
 void TrackRaceMode::BuildEndBoards() {
-    BuildLocalBoard();
+    std::vector<engine::Component*> finishers;
+    for (const auto& ref : _standings.Finished()) {
+        if (engine::Component* rider = ref.Get()) {
+            finishers.push_back(rider);
+        }
+    }
+    BuildLocalBoard(finishers);
 }
 
-void TrackRaceMode::BuildLocalBoard() {
+void TrackRaceMode::BuildLocalBoard(const std::vector<engine::Component*>& board) {
     std::vector<LocalBoardRider> riders;
-    for (const auto& ref : _standings.Finished()) {
-        engine::Component* rider = ref.Get();
-        if (rider == nullptr) {
-            continue;
-        }
+    for (engine::Component* rider : board) {
         LocalBoardRider row;
         row.controller = rider;
         row.placement = GetPlayerPlacement(rider);

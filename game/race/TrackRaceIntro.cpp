@@ -43,18 +43,22 @@ bool TrackRaceMode::BeginIntro() {
 }
 
 engine::Component* TrackRaceMode::SpawnPlayerRider(AirPlayer& player, int startPlace, int viewSlot) {
-    engine::Transform* spawnPoint = TrackAnchors::Find(TrackAnchors::SpawnPointName(startPlace));
-    if (!spawnPoint || !_riders || !_riders->spawn) {
-        return nullptr;
-    }
     if (viewSlot < 0) {
         viewSlot = Manager().ScreenSlotOf(player);  // the player's seat
     }
-    engine::Component* rider = _riders->spawn(player, *spawnPoint, viewSlot);
+    engine::Component* rider = SpawnUnrecordedRider(player, startPlace, viewSlot);
     if (rider && _riders->setRecordingStartSlot) {
         _riders->setRecordingStartSlot(*rider, startPlace);
     }
     return rider;
+}
+
+engine::Component* TrackRaceMode::SpawnUnrecordedRider(AirPlayer& player, int startPlace, int viewSlot) {
+    engine::Transform* spawnPoint = TrackAnchors::Find(TrackAnchors::SpawnPointName(startPlace));
+    if (!spawnPoint || !_riders || !_riders->spawn) {
+        return nullptr;
+    }
+    return _riders->spawn(player, *spawnPoint, viewSlot);
 }
 
 void TrackRaceMode::PlayIntroOrInit() {

@@ -360,6 +360,19 @@ bool TrackRaceMode::AbandonCommand(AirPlayer* player) {
     return false;
 }
 
+bool TrackRaceMode::AttemptLateJoin(AirPlayer& player) {
+    engine::Component* rider = player.PlayerController();
+    if ((_mState != GameStates::INIT && _mState != GameStates::GAME) || !rider) {
+        return false;
+    }
+    if (_riders && _riders->setMovementEnabled && !_riders->Seated(*rider)) {
+        _riders->setMovementEnabled(*rider, true);
+    }
+    player.SetIsPlayingState(true);
+    player.SetIsJoinedState(true);
+    return true;
+}
+
 // ---------------------------------------------------------------- prizes
 
 bool TrackRaceMode::HasPrizesPending(const AirPlayer& player) const {
@@ -377,6 +390,12 @@ std::vector<const IUnlockable*> TrackRaceMode::GetPrizes(const AirPlayer& player
         it->second.clear();
     }
     return prizes;
+}
+
+engine::Component* TrackRaceMode::SpawnLobbyRider(engine::Transform& at, int character, int color,
+                                                  int board) {
+    return _riders && _riders->spawnShowRider ? _riders->spawnShowRider(at, character, color, board)
+                                              : nullptr;
 }
 
 }  // namespace game

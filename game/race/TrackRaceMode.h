@@ -14,6 +14,7 @@
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
 #include "game/ghosts/GhostLookLimits.h"
+#include "game/race/ModeWithLobbyRiders.h"
 #include "game/race/ModeWithPodium.h"
 #include "game/race/ModeWithResults.h"
 #include "game/race/PodiumSteps.h"
@@ -40,20 +41,22 @@ struct RaceModeSettings;
 struct RaceRiderHooks;
 class UnshownScoreboards;
 
-// What the modes that race on a track share (the single race and the cup): the lobby,
-// loading the track while online ghosts are asked for, the intro and its skip, the
-// countdown, the laps, standings and finishes, the ghosts that race along, the end
-// with its boards and the prize ceremony. A mode adds its own states, what it offers
-// first, who rides and what a finish and the end are worth, through the hooks below.
+// What the modes that race on a track share (the single race, the cup and the tutorial):
+// the lobby, loading the track while online ghosts are asked for, the intro and its
+// skip, the countdown, the laps, standings and finishes, the ghosts that race along,
+// late joins, the end with its boards and the prize ceremony. A mode adds its own
+// states, what it offers first, who rides and what a finish and the end are worth,
+// through the hooks below. The modes that count laps on the players' screens say so
+// themselves (IModeWithLaps); the race counts GetMaxLapCount either way.
 class TrackRaceMode : public GameMode,
-                      public IModeWithLaps,
                       public IModeWithRanking,
                       public IModeWithGhosts,
                       public IModeWithLateJoin,
                       public IModeWithPrizes,
                       public IModeWithCutscenes,
                       public IModeWithResults,
-                      public IModeWithPodium {
+                      public IModeWithPodium,
+                      public IModeWithLobbyRiders {
   public:
     // The settings and the data folder must outlive the mode; no rider hooks: nobody
     // gets a rider; no data folder: only scenes registered elsewhere load and no backup
@@ -78,6 +81,12 @@ class TrackRaceMode : public GameMode,
     // The finish line: whether another lap follows (canContinue) for the player.
     bool OnRaceCompleted(AirPlayer& player, bool& canContinue) override;
     std::vector<engine::Component*> GetPlayingControllers() const override;
+    // The laps of the race.
+    virtual int GetMaxLapCount() const = 0;
+
+    // --- a player back from a lost connection in INIT or GAME whose rider is still there
+    // rides on: its rider moves again (unless seated on a lift), the player plays and is joined.
+    bool AttemptLateJoin(AirPlayer& player) override;
 
     // --- ranking
     int GetPlayerPlacement(const engine::Component* rider) const override;
@@ -122,6 +131,8 @@ class TrackRaceMode : public GameMode,
 
     const RaceModeSettings& RaceParams() const { return _race; }
     const RaceRiderHooks* Riders() const { return _riders.get(); }
+    // The lobby's riders are the prize ceremony's show riders.
+    engine::Component* SpawnLobbyRider(engine::Transform& at, int character, int color, int board) override;
     const engine::DataFolder* Data() const { return _data; }
     void Notify(GameStates state) { onGameStateChange.Raise(state); }
     double Now() const;
@@ -156,6 +167,8 @@ class TrackRaceMode : public GameMode,
     // 0: the part of the player's seat, GameManager::ScreenSlotOf), recording from that
     // place; none when the anchor or the hooks are missing.
     engine::Component* SpawnPlayerRider(AirPlayer& player, int startPlace, int viewSlot = -1);
+    // The same rider without a recording (a race whose times are not stored).
+    engine::Component* SpawnUnrecordedRider(AirPlayer& player, int startPlace, int viewSlot);
     // A ghost rider replaying the recording from "SpawnPoint_{startPlace}", listed with
     // this race's ghosts; none when the anchor is missing (logged) or it cannot be made.
     GhostController* SpawnGhost(const std::shared_ptr<GhostData>& recording, int startPlace, bool online);
@@ -186,9 +199,14 @@ class TrackRaceMode : public GameMode,
     virtual void OnRiderReleased(AirPlayer& /*player*/) {}
     // The player crossed the line for the last time with this race time.
     virtual void OnPlayerFinished(AirPlayer& /*player*/, float /*time*/) {}
+    // The lessons the player reached, for the results (a track with lessons); none: the
+    // results name no lessons.
+    virtual std::optional<std::vector<RaceResults::Lesson>> LessonsOf(const AirPlayer& /*player*/) const {
+        return std::nullopt;
+    }
     // END, once the finish order is complete, before the results and the boards.
     virtual void ScoreRace() {}
-    // END: the boards of the race (the local board).
+    // END: the boards of the race (the local board of the finishers).
     virtual void BuildEndBoards();
     // The player's time on the local board is marked as a new record.
     virtual bool MarksNewRecord(const AirPlayer& /*player*/) const { return false; }
@@ -196,7 +214,8 @@ class TrackRaceMode : public GameMode,
     virtual void OnHighscoresAnswer(const nlohmann::json& highscores);
 
     BoardContext MakeBoardContext();
-    void BuildLocalBoard();
+    // The local board of these riders, in this order, with the settings' display times.
+    void BuildLocalBoard(const std::vector<engine::Component*>& riders);
     RaceResults CollectResults() const;
 
     GameStates _mState = GameStates::NONE;

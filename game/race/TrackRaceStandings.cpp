@@ -169,7 +169,7 @@ RaceResults TrackRaceMode::CollectResults() const {
         }
         results.results.push_back(
             {player->Nickname(), player->Uuid(), static_cast<int>(i) + 1, GetPlayerTime(rider),
-             std::min(player->RaceData().GetLapsCount(), GetMaxLapCount()), false, std::nullopt});
+             std::min(player->RaceData().GetLapsCount(), GetMaxLapCount()), false, LessonsOf(*player)});
         // In finishing order, so the same race reports the same way every run.
         if (const auto won = _pendingPrizeTables.find(player); won != _pendingPrizeTables.end()) {
             for (const IUnlockable* prize : won->second) {

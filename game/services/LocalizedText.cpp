@@ -1,5 +1,6 @@
 #include "game/services/LocalizedText.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/UiText.h"
 #include "game/services/LocalizationManager.h"
 #include "game/services/WorldLayers.h"
@@ -30,6 +31,12 @@ void LocalizedText::Awake() {
     }
     if (autoSetup) {
         Localize(translaionId);
+    }
+}
+
+void LocalizedText::LocalizeAll(const engine::GameObject& root) {
+    for (LocalizedText* text : root.GetComponentsInChildren<LocalizedText>(true)) {
+        text->Localize(text->translaionId);
     }
 }
 

@@ -6,8 +6,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class UiText;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +33,10 @@ class LocalizedText : public engine::Component {
                                       const std::string& replacementTag0 = {},
                                       const std::string& replacementTag1 = {},
                                       const std::string& replacementTag2 = {});
+
+    // Translates every LocalizedText under root (hidden ones too) with its key: the
+    // screens are made before the translations are read, and do this once they are.
+    static void LocalizeAll(const engine::GameObject& root);
 
     // Puts the translation of id into the text element; false (the authored text
     // stays) without an element, key, manager or translation.

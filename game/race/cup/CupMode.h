@@ -23,7 +23,10 @@ struct CupModeSettings;
 // ghosts) race the stages of one cup; each stage gives points by place, the planned
 // stages are raced and more while the lead is shared, and at the end the players win
 // characters, colours and boards by their final rank.
-class CupMode : public TrackRaceMode, public IModeWithCampaigns, public IModeWithTournament {
+class CupMode : public TrackRaceMode,
+                public IModeWithLaps,
+                public IModeWithCampaigns,
+                public IModeWithTournament {
   public:
     explicit CupMode(const CupGameModeConfig& params);
     ~CupMode() override;

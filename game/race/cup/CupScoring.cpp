@@ -101,7 +101,7 @@ TournamentStage CupMode::StageResults() const {
 
 void CupMode::BuildEndBoards() {
     SetupGeneralTournamentLeaderboard();
-    BuildLocalBoard();
+    TrackRaceMode::BuildEndBoards();  // the local board of the finishers
 }
 
 void CupMode::SetupGeneralTournamentLeaderboard() {

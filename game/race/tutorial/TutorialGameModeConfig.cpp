@@ -5,11 +5,20 @@
 #include "engine/assets/DataFolder.h"
 #include "game/core/GameModeConfigTypes.h"
 #include "game/race/RaceModeEntry.h"
-#include "game/race/RaceModeSettings.h"
 #include "game/race/tutorial/TutorialGameMode.h"
 #include "game/services/LocalizedText.h"
 
 namespace game {
+
+TutorialModeSettings::TutorialModeSettings() {
+    saveHighscores = false;
+    useOnlineGhosts = false;
+    friendsLeaderboard = false;
+    countryLeaderboard = false;
+    globalLeaderboard = false;
+    leaderboardPanelDisplayTime = 1.0f;
+    leaderboardPanelDisplayTimeExtra = 1.0f;
+}
 
 void ReadConfig(engine::ConfigReader& reader, TutorialModeSettings& s) {
     if (!reader.ExpectObject()) {

@@ -8,6 +8,7 @@
 #include "game/content/SelectableMapsConfig.h"
 #include "game/core/GameModeConfig.h"
 #include "game/race/RaceModeEntry.h"
+#include "game/race/RaceModeSettings.h"
 #include "game/race/RaceRiderHooks.h"
 
 namespace engine {
@@ -17,17 +18,16 @@ class DataFolder;
 
 namespace game {
 
-// The tutorial's settings as the data file gives them ("Configs/tutorial_mode.json");
-// the defaults are those of a new mode.
-struct TutorialModeSettings {
-    std::string lobbySceneAsset;
+// The tutorial's settings as the data file gives them ("Configs/tutorial_mode.json"):
+// the lobby, the intro's skip hold and the end's waits of the racing modes, and its own
+// track and next mode; the defaults are those of a new mode. Its times are not stored,
+// it asks for no online boards and its results list shows a second and a second more a row.
+struct TutorialModeSettings : RaceModeSettings {
+    TutorialModeSettings();
+
     std::string maps;         // the track list the tutorial's track is taken from, "Content/Maps.json"
     std::string tutorialMap;  // that track's mapTranslationId
-    float introSkipHoldDuration = 1.0f;
     std::string nextModeName = "single_race_mode";  // what the continue on the results leads to
-    float endWaitFinishLine = 1.25f;                // crossing the line → the podium
-    float endWaitForTheLastResults = 1.25f;         // END → the race view closes
-    float endWaitForLeaderboards = 3.0f;            // the results → the boards shown
 };
 
 void ReadConfig(engine::ConfigReader& reader, TutorialModeSettings& settings);

@@ -5,10 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "game/content/ColorsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/ghosts/GhostController.h"
+#include "game/ghosts/GhostData.h"
 #include "game/race/FinishLine.h"
 #include "game/race/ModeWithPodium.h"
 #include "game/race/tutorial/Objective.h"
@@ -80,6 +83,9 @@ void HudAddon_Game::OnGameStateChange(GameStates state) {
     switch (state) {
         case GameStates::INIT:
             BuildRaceHud(*game);
+            break;
+        case GameStates::GAME:
+            DressGhosts(*game);
             break;
         case GameStates::END:
         case GameStates::RESET:
@@ -190,6 +196,42 @@ void HudAddon_Game::DressRider(RiderView& rider, AirPlayer& player, const std::v
         panel.multiWorldNameplatePrefab = &_assets.nameplate;
         panel.placement = RunningModePlacement(player.Manager());
         panel.SetupForPlayer(rider, HudPlayer::From(player), viewerSeats);
+    }
+}
+
+void HudAddon_Game::DressGhosts(GameManager& game) {
+    const auto* mode = dynamic_cast<const IModeWithGhosts*>(game.RunningMode());
+    if (mode == nullptr) {
+        return;
+    }
+    std::vector<int> seats;
+    for (const AirPlayer* player : RidingPlayers(game)) {
+        seats.push_back(player->PlayerId());
+    }
+    const ColorsConfig* colors = game.Services().colors;
+    for (GhostController* ghost : mode->Ghosts()) {
+        const std::shared_ptr<const GhostData> recording = ghost ? ghost->Recording() : nullptr;
+        if (!recording ||
+            ghost->GetGameObject().GetComponentInChildren<MultiworldNameplatePanel>(true) != nullptr) {
+            continue;
+        }
+        // The recorded player's name in the colour of the seat it raced from.
+        engine::Color color = engine::Color::White();
+        if (colors != nullptr) {
+            colors->TryGetColor(recording->RecordingMetadata().spawnPointIdx, color);
+        }
+        auto& panel =
+            *ghost->GetGameObject().CreateChild("Nameplates").AddComponent<MultiworldNameplatePanel>();
+        panel.multiWorldNameplatePrefab = &_assets.nameplate;
+        panel.placement = RunningModePlacement(game);
+        panel.SetupForGhost(*ghost, recording->RecordingMetadata().playerName, color,
+                            ghost->VisibilityValue(), seats);
+        engine::Ref<MultiworldNameplatePanel> target(&panel);
+        _raceSubs.push_back(ghost->OnFadeValueChange.Subscribe([target](float fade) {
+            if (MultiworldNameplatePanel* plates = target.Get()) {
+                plates->OnGhostFadeChange(fade);
+            }
+        }));
     }
 }
 

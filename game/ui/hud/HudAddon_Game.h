@@ -47,6 +47,8 @@ class HudAddon_Game : public engine::Component {
     void OnModeChanged(GameMode& mode);
     void BuildRaceHud(GameManager& game);
     void DressRider(RiderView& rider, AirPlayer& player, const std::vector<int>& viewerSeats);
+    // Name plates over the race's ghosts, once they are all there (the race begins).
+    void DressGhosts(GameManager& game);
     void FollowObjective(PlayerHud& hud, RiderView& rider);
     // The finish line's banner over the line, one sign a riding seat.
     void PutUpBanners(engine::Scene& scene, const std::vector<int>& seats);

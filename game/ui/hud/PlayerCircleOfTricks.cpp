@@ -1,9 +1,12 @@
 #include "game/ui/hud/PlayerCircleOfTricks.h"
 
+#include "engine/assets/DataFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/SpriteCache.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/rider/tricks/TrickConfig.h"
 #include "game/services/WorldLayers.h"
 #include "game/ui/anim/ScaleCurveAnimation.h"
 #include "game/ui/hud/Present.h"
@@ -38,6 +41,9 @@ void PlayerCircleOfTricks::Awake() {
     }
     if (!poseDurationFillObject) {
         poseDurationFillObject = root.Find("PoseGauge");
+    }
+    if (!trickIcon) {
+        trickIcon = FindPart<engine::UiImage>(root, "TrickIcon");
     }
     _subs.push_back(_logic.OnScalePop.Subscribe([this] {
         if (auto* pop = GetComponent<ScaleCurveAnimation>()) {
@@ -111,6 +117,27 @@ void PlayerCircleOfTricks::LateUpdate(float dt) {
     inputs.seated = rider->Seated();
     _logic.Step(dt, inputs);
     Draw();
+    ShowTrickIcon(inputs.trick != nullptr ? inputs.trick->icon : std::string(), _logic.Look().trickRingShown);
+}
+
+void PlayerCircleOfTricks::ShowTrickIcon(const std::string& iconPath, bool shown) {
+    engine::UiImage* icon = trickIcon.Get();
+    if (icon == nullptr) {
+        return;
+    }
+    if (iconPath != _iconPath) {
+        _iconPath = iconPath;
+        const engine::DataFolder* data = engine::DataFolder::Main();
+        auto texture = data != nullptr && !iconPath.empty() && data->Exists(iconPath)
+                           ? engine::SpriteCache::Shared().Load(*data, iconPath)
+                           : engine::AssetResult<engine::TexturePtr>(engine::AssetError{"no icon"});
+        if (texture) {
+            icon->SetTexture(*texture);
+        } else {
+            _iconPath.clear();  // nothing to show: the ring alone
+        }
+    }
+    icon->GetGameObject().SetActive(shown && !_iconPath.empty());
 }
 
 void PlayerCircleOfTricks::Draw() {

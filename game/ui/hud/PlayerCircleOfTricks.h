@@ -25,6 +25,8 @@ class PlayerCircleOfTricks : public engine::Component {
     engine::Ref<engine::OpacityGroup> cvsGroup;
     engine::Ref<engine::UiImage> circleOfTricks, circleOfTricksBg, circleOfGrabs, poseDurationFillImage;
     engine::Ref<engine::GameObject> poseDurationFillObject;
+    // The held trick's icon in the middle of the ring ("TrickIcon"), shown with the trick ring.
+    engine::Ref<engine::UiImage> trickIcon;
 
     // Only that player's cameras draw the ring.
     void SetWorldLayers(int playerId);
@@ -38,6 +40,9 @@ class PlayerCircleOfTricks : public engine::Component {
   private:
     void SetUp(RiderView& rider);
     void Draw();
+    void ShowTrickIcon(const std::string& iconPath, bool shown);
+
+    std::string _iconPath;
 
     CircleOfTricks _logic;
     bool _init = false;

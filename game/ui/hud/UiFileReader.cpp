@@ -3,12 +3,33 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/ui/UiComponents.h"
+#include "game/services/LocalizedText.h"
+#include "game/ui/anim/SimpleRotate.h"
+#include "game/ui/anim/TranslationCurveAnimation.h"
 
 namespace game {
 
 void EnsureUiComponents(engine::ComponentRegistry& registry) {
     if (registry.Find("Canvas") == nullptr) {
         engine::RegisterUiComponents(registry);
+    }
+    if (registry.Find("LocalizedText") == nullptr) {
+        // An authored text in the players' language: its key, the authored text the fallback.
+        registry.Register<LocalizedText>("LocalizedText").Field("translaionId", &LocalizedText::translaionId);
+        registry.Register<SimpleRotate>("SimpleRotate")
+            .Field("rotationSpeed", &SimpleRotate::rotationSpeed)
+            .Enum("space", &SimpleRotate::space,
+                  {{"Self", SimpleRotate::Space::Self}, {"World", SimpleRotate::Space::World}})
+            .Child("trasformOverride", &SimpleRotate::trasformOverride);
+        using Flight = TranslationCurveAnimation;
+        registry.Register<Flight>("TranslationCurveAnimation")
+            .Field<engine::Curve>("scaleCurve", [](Flight& f, const engine::Curve& c) { f.scaleCurve = c; })
+            .Field("translationCurve", &Flight::translationCurve)
+            .Field<float>("time", [](Flight& f, float seconds) { f.time = seconds; })
+            .Field<bool>("playWhenEnabled", [](Flight& f, bool play) { f.playWhenEnabled = play; })
+            .Field("keepSteadyStartPos", &Flight::keepSteadyStartPos)
+            .Child("startPos", &Flight::startPos)
+            .Child("endPos", &Flight::endPos);
     }
 }
 

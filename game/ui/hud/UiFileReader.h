@@ -49,7 +49,9 @@ class UiFileReader {
     std::string _errors;
 };
 
-// Registers the interface components once (templates of the HUD, boards and plates use them).
+// Registers the interface components once (templates of the HUD, boards and plates use
+// them), with the translated text (`LocalizedText`), the spinner (`SimpleRotate`) and
+// the flying pop (`TranslationCurveAnimation`).
 void EnsureUiComponents(engine::ComponentRegistry& registry);
 
 // Reads an interface template of `data`; its images ("sprite") come from that

@@ -79,6 +79,7 @@ void MultiworldNameplatePanel::SetupForGhost(RiderView& ghost, const std::string
         if (plate == nullptr) {
             return;
         }
+        plate->ghostPlate = true;
         plate->SetShown(true);
         _otherNameplates.emplace_back(plate);
         if (StandaloneRankingText* rank = plate->ranking.Get()) {

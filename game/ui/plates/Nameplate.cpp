@@ -227,7 +227,7 @@ void Nameplate::KeepReadable(const engine::Camera& viewer) {
     }
     float nearest = depth;
     for (const Nameplate* plate : StackingPlates()) {
-        if (plate->GetGameObject().Layer() == GetGameObject().Layer() &&
+        if (plate->GetGameObject().Layer() == GetGameObject().Layer() && plate->ghostPlate == ghostPlate &&
             plate->_alpha * plate->_nearFade > 0.0f) {
             if (const float z = depthOf(*plate); z > viewer.NearClip()) {
                 nearest = std::min(nearest, z);

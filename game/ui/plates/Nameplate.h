@@ -53,6 +53,9 @@ class Nameplate : public engine::Component {
     // share of the screen's height; 0 before the plate had a viewer or while it is
     // behind the camera.
     float ShownCapHeight() const { return _shownCapHeight; }
+    // A ghost's plate: sized among the other ghosts' plates only, so a ghost close
+    // to the viewer never makes the riders' names smaller.
+    bool ghostPlate = false;
     void SetShown(bool shown);
     bool Shown() const;
 

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/services/LocalizedText.h"
 #include "game/ui/screens/ControlsText.h"
 #include "game/ui/screens/LoadingScreen.h"
 #include "game/ui/screens/LobbyScreen.h"
@@ -138,6 +139,15 @@ void HudAddon_Setup::ShowPage(engine::GameObject* page, bool& flag, bool show) {
 }
 
 void HudAddon_Setup::OnGameStateChange(GameStates state) {
+    if (state != GameStates::BOOT && !_authoredTextsLocalized) {
+        // Boot has read the translations and the service is ready: the authored
+        // texts of the screens (made before either) take the players' language.
+        _authoredTextsLocalized = true;
+        LocalizedText::LocalizeAll(GetTransform().Root().GetGameObject());
+        if (title != nullptr) {
+            title->WriteJoinHelp();
+        }
+    }
     if (state == GameStates::BOOT || state == GameStates::RESET) {
         return;
     }

@@ -59,6 +59,7 @@ class HudAddon_Setup : public engine::Component {
     std::vector<engine::Subscription> _subs;
     engine::Subscription _modeSub;
     engine::Subscription _mapSelectionSub;
+    bool _authoredTextsLocalized = false;
     bool _startPageActive = false;
     bool _modeSelActive = false;
     bool _mapSelActive = false;

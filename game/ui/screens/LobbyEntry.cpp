@@ -79,6 +79,10 @@ void LobbyEntry::SetPortrait(const std::string& path) {
     _portraitPath = path;
     SetPartActive(&_portrait->GetGameObject(), SetPartPicture(_portrait, path));
 }
+bool LobbyEntry::PortraitShown() const {
+    return _portrait != nullptr && _portrait->GetGameObject().ActiveSelf();
+}
+
 void LobbyEntry::SetBoardLine(const std::string& text) {
     SetPartText(_boardName, text);
 }

@@ -43,6 +43,7 @@ class LobbyEntry : public engine::Component {
     void SetCharacterLine(const std::string& text);
     // The character's picture (a PNG of the data folder) in "Portrait"; hidden without one.
     void SetPortrait(const std::string& path);
+    bool PortraitShown() const;
     void SetBoardLine(const std::string& text);
     // What the player's controller changes here (rider, board, colour, ready).
     void SetControls(const ControlsText::LobbyCard& card);

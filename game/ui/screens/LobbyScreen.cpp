@@ -1,10 +1,16 @@
 #include "game/ui/screens/LobbyScreen.h"
 
+#include <algorithm>
+
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UiText.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/seams/GameServices.h"
+#include "game/race/ModeWithLobbyRiders.h"
 #include "game/services/LocalizationManager.h"
 #include "game/ui/screens/LobbyEntry.h"
 #include "game/ui/screens/ScreenParts.h"
@@ -51,6 +57,27 @@ Choices ChoicesOf(const AirPlayer& player) {
     return c;
 }
 
+// The chosen look, a locked choice included (it shows dithered), and what of it is usable.
+LobbyRiders::Look LookOf(const AirPlayer& player) {
+    LobbyRiders::Look look;
+    const GameManager* game = &player.Manager();
+    const PersistentData& data = player.PersistentStorage();
+    const Choices c = ChoicesOf(player);
+    const SelectableCharactersConfig& characters = game->Characters();
+    if (characters.Size() > 0) {
+        look.character = std::clamp(data.SelectedCharacterIdx(), 0, characters.Size() - 1);
+        const int skins = characters.Item(look.character).Size();
+        look.color = skins > 0 ? std::clamp(data.SelectedColorIdx(), 0, skins - 1) : 0;
+    }
+    if (game->Boards().Size() > 0) {
+        look.board = std::clamp(data.SelectedBoardIdx(), 0, game->Boards().Size() - 1);
+    }
+    look.characterUsable = c.character;
+    look.colorUsable = c.color;
+    look.boardUsable = c.board;
+    return look;
+}
+
 ControlsText::LockedChoice LockedOf(const Choices& c) {
     using L = ControlsText::LockedChoice;
     return !c.character ? L::Rider : !c.color ? L::Colour : !c.board ? L::Board : L::None;
@@ -77,6 +104,10 @@ void LobbyScreen::Open() {
 }
 
 void LobbyScreen::Close() {
+    _riders.Clear();
+    for (size_t seat = 0; seat < freeSeatTexts.size(); ++seat) {
+        ShowFreeSeat(static_cast<int>(seat), true);
+    }
     for (auto& [player, plate] : _nameEntries) {
         engine::Destroy(plate->GetGameObject());
     }
@@ -89,6 +120,38 @@ LobbyEntry* LobbyScreen::Plate(const AirPlayer& player) const {
     return it != _nameEntries.end() ? it->second : nullptr;
 }
 
+void LobbyScreen::ShowFreeSeat(int seat, bool shown) {
+    // The seat's card says how to join; a plate takes its place (and lets its rider show through).
+    if (seat >= 0 && seat < static_cast<int>(freeSeatTexts.size()) && freeSeatTexts[seat] != nullptr) {
+        if (engine::Transform* card = freeSeatTexts[seat]->GetTransform().Parent()) {
+            card->GetGameObject().SetActive(shown);
+        }
+    }
+}
+
+void LobbyScreen::PlaceRider(AirPlayer& player) {
+    const GameServices& services = player.Manager().Services();
+    if (services.characters == nullptr || services.boards == nullptr) {
+        return;
+    }
+    _riders.Place(player, LookOf(player), dynamic_cast<IModeWithLobbyRiders*>(GameManager::ModeOf(*this)));
+}
+
+void LobbyScreen::LateUpdate(float /*dt*/) {
+    const engine::Camera* camera = _open ? LobbyRiders::LobbyCamera() : nullptr;
+    if (camera == nullptr) {
+        return;
+    }
+    for (auto& [player, plate] : _nameEntries) {
+        auto* rect = plate->GetComponent<engine::RectTransform>();
+        const std::optional<glm::vec2> at = _riders.ViewportPoint(*player, *camera);
+        if (rect != nullptr && at) {
+            // Across the panel as the camera sees the rider (the plate's column stays its height).
+            rect->SetAnchors({at->x, rect->AnchorMin().y}, {at->x, rect->AnchorMax().y});
+        }
+    }
+}
+
 void LobbyScreen::WriteLines(AirPlayer& player, LobbyEntry& plate) {
     const Choices c = ChoicesOf(player);
     const std::string tag = player.ColorTag();
@@ -98,7 +161,8 @@ void LobbyScreen::WriteLines(AirPlayer& player, LobbyEntry& plate) {
         line += " <size=30>" + engine::EscapeRichText(c.skinName) + "</size>";
     }
     plate.SetCharacterLine(line);
-    plate.SetPortrait(c.icon);
+    // The rider itself stands over the plate in the lobby; without one, its picture.
+    plate.SetPortrait(_riders.Rider(player) != nullptr ? std::string() : c.icon);
     plate.SetBoardLine(c.boardName);
     plate.SetControls(ControlsText::LobbyCardFor(DeviceKindOf(player.Uuid()), player.IsReady(), LockedOf(c)));
 }
@@ -120,6 +184,7 @@ void LobbyScreen::PlacePlayer(AirPlayer& player) {
     if (!_open || !player.IsPlaying()) {
         return;
     }
+    PlaceRider(player);
     LobbyEntry* plate = Plate(player);
     if (plate == nullptr && nameEntryPrefab.IsValid() && nameEntryParentPanel != nullptr) {
         engine::GameObject& object = nameEntryPrefab.Instantiate(*nameEntryParentPanel);
@@ -134,6 +199,7 @@ void LobbyScreen::PlacePlayer(AirPlayer& player) {
         if (plateStyle) {
             plateStyle(*plate);
         }
+        ShowFreeSeat(player.PlayerId(), false);
         plate->SetSeatColor(player.Color());
         plate->SetNickname(player.Nickname(), maxNameLenght);
         _nameEntries[&player] = plate;
@@ -151,7 +217,9 @@ void LobbyScreen::PlacePlayer(AirPlayer& player) {
 }
 
 void LobbyScreen::RemovePlayer(AirPlayer& player) {
+    _riders.Remove(player);
     if (LobbyEntry* plate = Plate(player)) {
+        ShowFreeSeat(player.PlayerId(), true);
         engine::Destroy(plate->GetGameObject());
         _nameEntries.erase(&player);
     }
@@ -159,6 +227,9 @@ void LobbyScreen::RemovePlayer(AirPlayer& player) {
 }
 
 void LobbyScreen::OnColorChange(AirPlayer& player) {
+    if (_riders.Rider(player) != nullptr) {
+        _riders.Dress(player, LookOf(player));
+    }
     if (LobbyEntry* plate = Plate(player)) {
         WriteLines(player, *plate);
         ShowLockState(player, *plate, false);
@@ -170,6 +241,7 @@ void LobbyScreen::OnBoardChange(AirPlayer& player) {
 }
 
 void LobbyScreen::OnReadyChange(AirPlayer& player) {
+    _riders.PlayReadyGesture(player, player.IsReady());
     if (LobbyEntry* plate = Plate(player)) {
         plate->PlayReadyText(player.IsReady());
         plate->SetControls(ControlsText::LobbyCardFor(DeviceKindOf(player.Uuid()), player.IsReady(),

@@ -7,6 +7,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "game/content/Unlockable.h"
+#include "game/ui/screens/LobbyRiders.h"
 
 namespace engine {
 class UiText;
@@ -20,7 +21,10 @@ class LobbyEntry;
 
 // The lobby page: one plate per playing player in the seat's slot of the plate
 // panel, showing nickname, character colour and board in the seat colour, what is
-// locked and who is ready, and the line of players the game still waits for.
+// locked and who is ready, and the line of players the game still waits for. In
+// the lobby scene each player's rider stands at its place in the chosen look
+// (LobbyRiders), and its plate follows it through the lobby camera; without a
+// lobby scene the plate shows the character's picture instead.
 class LobbyScreen : public engine::Component {
   public:
     engine::Template nameEntryPrefab;
@@ -48,6 +52,10 @@ class LobbyScreen : public engine::Component {
     void RefreshWaitingText();
 
     LobbyEntry* Plate(const AirPlayer& player) const;
+    const LobbyRiders& Riders() const { return _riders; }
+
+    // Every plate over its rider, as the lobby camera sees it.
+    void LateUpdate(float dt) override;
     const std::string& WaitingLine() const { return _textBuilder; }
 
     void OnDestroy() override { Close(); }
@@ -56,7 +64,11 @@ class LobbyScreen : public engine::Component {
     void WriteLines(AirPlayer& player, LobbyEntry& plate);
     void ShowLockState(AirPlayer& player, LobbyEntry& plate, bool flash);
 
+    void PlaceRider(AirPlayer& player);
+    void ShowFreeSeat(int seat, bool shown);
+
     std::map<const AirPlayer*, LobbyEntry*> _nameEntries;
+    LobbyRiders _riders;
     std::string _textBuilder;
     std::string _phoneAddress;
     bool _open = false;

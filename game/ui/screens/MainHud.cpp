@@ -32,9 +32,7 @@ namespace game {
 
 bool PrepareUiRuntime(const engine::DataFolder& data, std::string& error) {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    if (!registry.Find("Canvas")) {
-        engine::RegisterUiComponents(registry);
-    }
+    EnsureUiComponents(registry);
     if (engine::FontLibrary::Shared() == nullptr) {
         static engine::FontLibrary library(engine::FontLibrary::DefaultFolders(data.Root()));
         engine::FontLibrary::SetShared(&library);

@@ -26,6 +26,12 @@ void TitleScreen::Awake() {
     _joinPanel = FindPart<engine::RectTransform>(root, "JoinPanel");
     _joinPanelBesideQr = FindPart<engine::RectTransform>(root, "JoinPanelBesideQr");
     SetPartActive(_qr, false);
+    WriteJoinHelp();
+    ClearMaster();
+}
+
+void TitleScreen::WriteJoinHelp() {
+    const engine::GameObject& root = GetGameObject();
     SetPartText(_joinText, ControlsText::JoinHeading());
     SetPartText(FindPart<engine::UiText>(root, "JoinPanel/Actions"), ControlsText::ActionsColumn());
     for (const auto& [path, layout] : {std::pair{"JoinPanel/Keyboard1", controller::LocalLayout::Keyboard1},
@@ -33,8 +39,11 @@ void TitleScreen::Awake() {
                                        {"JoinPanel/Gamepad", controller::LocalLayout::Gamepad}}) {
         SetPartText(FindPart<engine::UiText>(root, path), ControlsText::LayoutColumn(layout));
     }
-    SetPartText(_phonesText, {});
-    ClearMaster();
+    if (_phonesUrl.empty()) {
+        SetPartText(_phonesText, {});
+        return;
+    }
+    WritePhonesLine();
 }
 
 void TitleScreen::SetJoinCode(const controller::JoinCode& code) {

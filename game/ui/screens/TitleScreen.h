@@ -39,6 +39,9 @@ class TitleScreen : public engine::Component {
     void SetMaster(const std::string& colorTag, const std::string& nickname, DeviceKind kind);
     void ClearMaster();
     void SetVersion(const std::string& version);
+    // Writes the join help (heading, actions, each controller's keys, the phones'
+    // address) in the players' language; again once the translations are read.
+    void WriteJoinHelp();
     int QrRunCount() const { return _qrRuns; }
 
   private:

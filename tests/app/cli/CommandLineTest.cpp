@@ -46,6 +46,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                         "2.5",
                                         "--screenshot-states",
                                         "shots",
+                                        "--language",
+                                        "de",
                                         "--size",
                                         "1024x576"});
     ASSERT_TRUE(result.Ok()) << result.error;
@@ -68,6 +70,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.screenshotAt, 2.5);
     EXPECT_EQ(o.screenshotStates, "shots");
+    EXPECT_EQ(o.language, "de");
     ASSERT_TRUE(o.windowSize.has_value());
     EXPECT_EQ(o.windowSize->width, 1024);
     EXPECT_EQ(o.windowSize->height, 576);

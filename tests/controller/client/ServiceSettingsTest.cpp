@@ -8,15 +8,21 @@
 namespace controller {
 namespace {
 
-TEST(ServiceSettings, CountryComesFromTheLocaleTerritory) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"de_CH.UTF-8", "ch"},  {"en_GB", "gb"}, {"fr_FR@euro", "fr"},
-        {"pt_BR.utf8@x", "br"}, {"C", ""},       {"POSIX", ""},
-        {"C.UTF-8", ""},        {"en_123", ""},  {"sr_RS@latin", "rs"},
-        {"en_US1.x", ""},
+TEST(ServiceSettings, CountryAndLanguageComeFromTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* country;
+        const char* language;
     };
-    for (const auto& [locale, country] : cases) {
+    const Case cases[] = {
+        {"de_CH.UTF-8", "ch", "de"},  {"en_GB", "gb", "en"},  {"fr_FR@euro", "fr", "fr"},
+        {"pt_BR.utf8@x", "br", "pt"}, {"C", "", ""},          {"POSIX", "", ""},
+        {"C.UTF-8", "", ""},          {"en_123", "", "en"},   {"sr_RS@latin", "rs", "sr"},
+        {"en_US1.x", "", "en"},       {"de.UTF-8", "", "de"}, {"DE_de", "de", "de"},
+    };
+    for (const auto& [locale, country, language] : cases) {
         EXPECT_EQ(ServiceSettings::CountryFromLocale(locale), country) << locale;
+        EXPECT_EQ(ServiceSettings::LanguageFromLocale(locale), language) << locale;
     }
     EXPECT_EQ(ServiceSettings::NormalizeCountryCode("DE"), "de");
     EXPECT_EQ(ServiceSettings::NormalizeCountryCode("d3"), "");

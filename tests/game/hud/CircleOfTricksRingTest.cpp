@@ -67,6 +67,27 @@ TEST(CircleOfTricksRingTest, TrickProgressFillsTheRingThenAFailedLandingShowsThe
     EXPECT_FLOAT_EQ(f.ring->cvsGroup->Alpha(), 0.0f) << "faded out";
 }
 
+TEST(CircleOfTricksRingTest, TheHeldTricksPictureStandsInTheRingWhileTheTrickRuns) {
+    RingFixture f;
+    const engine::DataFolder* main = engine::DataFolder::Main();
+    engine::DataFolder::SetMain(&f.data);
+    f.trick.icon = "Icons/Tricks/Rodeo.png";  // drawn by the thumbnails tool
+    f.Frames(2);
+    ASSERT_NE(f.ring->trickIcon.Get(), nullptr);
+    EXPECT_FALSE(f.ring->trickIcon->GetGameObject().ActiveSelf()) << "no trick, no picture";
+    f.rider.SetCurrentTrick(&f.trick);
+    f.rider.completeness = 0.5f;
+    f.Frames(2);
+    EXPECT_TRUE(f.ring->trickIcon->GetGameObject().ActiveSelf());
+    EXPECT_NE(f.ring->trickIcon->GetTexture(), nullptr);
+    TrickConfig unpictured;
+    unpictured.icon = "Icons/Tricks/Missing.png";
+    f.rider.SetCurrentTrick(&unpictured);
+    f.Frames(1);
+    EXPECT_FALSE(f.ring->trickIcon->GetGameObject().ActiveSelf()) << "without a picture the ring alone";
+    engine::DataFolder::SetMain(main);
+}
+
 TEST(CircleOfTricksRingTest, FacesTheInterfaceCameraAndRestsOnceTheCameraIsGone) {
     RingFixture f;
     f.Frames(2);

@@ -15,10 +15,13 @@
 #include "engine/ui/UiOverlays.h"
 #include "game/boot/BootGame.h"
 #include "game/boot/GameSession.h"
+#include "game/content/ColorsConfig.h"
 #include "game/core/AirPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/ModeCapabilities.h"
+#include "game/ghosts/GhostController.h"
+#include "game/ghosts/GhostData.h"
 #include "game/race/FinishLine.h"
 #include "game/rider/props/SkiLift.h"  // the line keeps references to its lifts
 #include "game/services/WorldLayers.h"
@@ -246,6 +249,55 @@ TEST(RaceOverlayRun, EveryViewShowsOneClockTheCheckpointsObjectiveAndTheStripFol
     for (const MapTracker::Marker& marker : strip->Markers()) {
         if (!marker.ghost) {
             EXPECT_GT(marker.along, 0.2f) << "30 s down the course";
+        }
+    }
+}
+
+TEST(RaceOverlayRun, EveryGhostCarriesItsRecordedNameInItsSeatColourForEveryViewAndFadesWithIt) {
+    auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
+    ASSERT_TRUE(data.Ok()) << data.Error();
+    engine::Runtime runtime;
+    GameBootSettings settings;
+    settings.data = &*data;
+    settings.memoryStorage = true;
+    settings.bots = 2;  // the backup ghosts fill the two free places
+    settings.seed = 11;
+    settings.botsSkipIntro = true;
+    settings.botMode = "single_race_mode";  // players who have done the tutorial, racing ghosts
+    std::string error;
+    std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
+    ASSERT_NE(session, nullptr) << error;
+    GameManager& game = *GameManager::Game();
+    int racing = 0;
+    for (int i = 0; i < 20000 && racing < 60; ++i) {
+        runtime.Tick(1.0f / 60.0f);
+        racing += game.GameState() == GameStates::GAME ? 1 : 0;
+    }
+    ASSERT_EQ(game.GameState(), GameStates::GAME);
+    const auto* mode = dynamic_cast<const IModeWithGhosts*>(game.RunningMode());
+    ASSERT_NE(mode, nullptr);
+    const std::vector<GhostController*> ghosts = mode->Ghosts();
+    ASSERT_FALSE(ghosts.empty()) << "the race has ghosts";
+    for (GhostController* ghost : ghosts) {
+        const std::string name = ghost->Recording()->RecordingMetadata().playerName;
+        SCOPED_TRACE(name);
+        const auto* panel = ghost->GetGameObject().GetComponentInChildren<MultiworldNameplatePanel>();
+        ASSERT_NE(panel, nullptr);
+        const std::vector<Nameplate*> plates = panel->OtherNameplates();
+        EXPECT_EQ(plates.size(), 2u) << "one for each riding player's view";
+        engine::Color seat = engine::Color::White();
+        game.Services().colors->TryGetColor(ghost->Recording()->RecordingMetadata().spawnPointIdx, seat);
+        for (const Nameplate* plate : plates) {
+            ASSERT_NE(plate->text.Get(), nullptr);
+            EXPECT_EQ(plate->text->Text(), "<i>" + name);
+            EXPECT_EQ(plate->text->GetColor().r, seat.r);
+            EXPECT_NEAR(plate->RootAlpha(), panel->alphaMultiplier * ghost->VisibilityValue(), 1e-4f);
+            EXPECT_LE(plate->RootAlpha(), panel->alphaMultiplier);
+        }
+        // The plates follow the ghost's fade.
+        ghost->OnFadeValueChange.Raise(0.25f);
+        for (const Nameplate* plate : panel->OtherNameplates()) {
+            EXPECT_NEAR(plate->RootAlpha(), panel->alphaMultiplier * 0.25f, 1e-4f);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/race/leaderboards/RankingSetupContainer.h"
+#include "game/ui/hud/HudPlayer.h"
 #include "tests/game/tutorial/TutorialRig.h"
 
 namespace game::testing {
@@ -183,6 +184,15 @@ TEST_F(Tutorial, EveryRiderWhoReachesTheRaceHasDoneTheTutorial) {
         ASSERT_TRUE(values) << id;
         EXPECT_EQ(values->at("tut"), R"("True")") << id;
     }
+}
+
+// One lap, and the screens count none: the HUD shows no lap count (the finish banner reads
+// "Finish" from the start).
+TEST_F(Tutorial, OneLapThatTheScreensDoNotCount) {
+    tutorial.ToTheRace(1);
+    ASSERT_EQ(tutorial.State(), S::GAME);
+    EXPECT_EQ(tutorial.Mode()->GetMaxLapCount(), 1);
+    EXPECT_FALSE(RunningModeLapCount(*rig.manager));
 }
 
 // Placements go by the straight distance to the finish line, whatever way the track takes; ties

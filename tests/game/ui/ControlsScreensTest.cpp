@@ -131,7 +131,8 @@ TEST(ControlsScreens, EmptySeatsSayHowToJoinAndThePauseNamesThePausersKeys) {
             free.push_back(text);
         }
     }
-    ASSERT_EQ(free.size(), 4u) << "every seat's place has its text; the cards of the seated cover theirs";
+    ASSERT_EQ(free.size(), 2u)
+        << "every free seat's place has its text; the plates of the seated take theirs";
     EXPECT_EQ(
         OneLine(free[0]),
         OneLine(

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "controller/client/TranslationFile.h"
 #include "engine/assets/DataFolder.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiOverlays.h"
+#include "game/services/LocalizationManager.h"
 #include "game/ui/screens/MainHud.h"
 #include "tests/game/core/GameRig.h"
 
@@ -25,10 +27,31 @@ struct ScreensRig {
     GameRig game;
     MainHud* hud = nullptr;
 
-    ScreensRig() {
+    // The screens in a language of the data folder ("en": the fallback file's
+    // English alone), the service answering with that language's translations as
+    // the console's does. As in the game, the screens are made before the
+    // translations are read.
+    explicit ScreensRig(const std::string& language = "en") {
         std::string error;
         hud = MainHud::Create(game.runtime.Scenes().ActiveScene(), Data(), error);
         EXPECT_NE(hud, nullptr) << error;
+        if (language != "en") {
+            Speak(language);
+        }
+    }
+
+    void Speak(const std::string& language) {
+        const engine::DataFolder* main = engine::DataFolder::Main();
+        engine::DataFolder::SetMain(&Data());
+        engine::GameObject& object = game.runtime.Scenes().PersistentScene().CreateObject("Translations");
+        LocalizationManager* manager = object.AddComponent<LocalizationManager>();
+        engine::DataFolder::SetMain(main);
+        manager->SetAirCon(&game.service);
+        const auto table =
+            controller::TranslationFile::Load(Data().Root() / "Localization" / (language + ".json"));
+        ASSERT_TRUE(table) << language;
+        game.service.SetTranslations(*table);
+        game.Frames(1);  // the service's ready event
     }
 
     // The elements drawn in one frame of the screens, through the null device.

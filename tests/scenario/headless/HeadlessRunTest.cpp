@@ -112,6 +112,38 @@ TEST_F(HeadlessRunTest, BotsToldWhatTheyCannotDoStopTheRun) {
     }
 }
 
+TEST_F(HeadlessRunTest, TheLanguageComesFromTheCommandLineElseTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* arguments;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"de_AT.UTF-8", "", 0, "The game speaks 'de' (de.json)"},
+        {"C.UTF-8", "--language de", 0, "The game speaks 'de' (de.json)"},
+        {"de_DE.UTF-8", "--language EN", 0, ""},
+        {"fr_FR.UTF-8", "", 0, "No translations for the language 'fr'; the game speaks English"},
+        {"C.UTF-8", "--language deutsch", 1, "--language wants a two-letter language code, like de or en"},
+    };
+    const char* was = std::getenv("LANG");
+    const std::string saved = was != nullptr ? was : "";
+    for (const Case& c : cases) {
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        ::setenv("LANG", c.locale, 1);
+        const Outcome run = RunSplitslope("--headless --frames 30 " + std::string(c.arguments) +
+                                          " --state-dir '" + (_dir / "state").string() + "'");
+        EXPECT_EQ(run.status, c.status) << c.locale << " " << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.locale << " " << c.arguments << "\n"
+                                                                 << run.output;
+        if (*c.message == '\0') {
+            EXPECT_EQ(run.output.find("The game speaks"), std::string::npos) << "English needs no file";
+        }
+    }
+    saved.empty() ? ::unsetenv("LANG") : ::setenv("LANG", saved.c_str(), 1);
+}
+
 TEST_F(HeadlessRunTest, AReportThatCannotBeWrittenFailsTheRun) {
     const fs::path report = _dir / "missing-folder" / "r.json";
     const Outcome run = RunSplitslope("--headless --frames 1 --report '" + report.string() + "'");

@@ -3,7 +3,10 @@
 // one frame of the race.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,7 +82,7 @@ TEST_F(StateScreenshotsRunTest, TheThumbnailToolDrawsEveryTrackCardAndEveryChara
         EXPECT_EQ(image->height, 468) << track;
     }
     const std::vector<std::string> icons = Pictures(dir / "Icons");
-    EXPECT_EQ(icons.size(), 7u);  // six characters and the application icon's folder
+    EXPECT_EQ(icons.size(), 9u);  // six characters and the folders of the application icon, tricks and poses
     const auto juno = engine::PngFile::Read((dir / "Icons" / "juno.png").string());
     ASSERT_TRUE(juno.has_value());
     EXPECT_EQ(juno->width, 256);
@@ -95,6 +98,36 @@ TEST_F(StateScreenshotsRunTest, TheThumbnailToolDrawsEveryTrackCardAndEveryChara
         EXPECT_EQ(icon->height, size);
         EXPECT_LT(icon->At(0, 0).a, 16) << size;
         EXPECT_EQ(icon->At(size / 2, size / 2).a, 255) << size;
+    }
+
+    // Every trick and pose at the paths its catalogue file names: the rider over the move's colour.
+    for (const char* folder : {"Tricks", "Poses"}) {
+        for (const auto& entry :
+             fs::directory_iterator(fs::path(SPLITSLOPE_SOURCE_DIR "/data/Rider") / folder)) {
+            std::ifstream file(entry.path());
+            const nlohmann::json move = nlohmann::json::parse(file);
+            for (const auto& [key, size] : {std::pair{"icon", 256}, {"smallIcon", 64}}) {
+                if (!move.contains(key)) {
+                    continue;
+                }
+                const std::string path = move.at(key).get<std::string>();
+                const auto icon = engine::PngFile::Read((dir / path).string());
+                ASSERT_TRUE(icon.has_value()) << path;
+                EXPECT_EQ(icon->width, size) << path;
+                const auto corner = icon->At(0, icon->height - 1);
+                int riderPixels = 0;
+                for (int y = 0; y < icon->height; ++y) {
+                    for (int x = 0; x < icon->width; ++x) {
+                        const auto p = icon->At(x, y);
+                        riderPixels +=
+                            std::abs(p.r - corner.r) + std::abs(p.g - corner.g) + std::abs(p.b - corner.b) >
+                            90;
+                    }
+                }
+                EXPECT_GT(riderPixels, icon->width * icon->height / 50)
+                    << path << ": the rider is in the picture";
+            }
+        }
     }
 
     EXPECT_EQ(RunSplitslope("thumbnails a b").status, 2);
