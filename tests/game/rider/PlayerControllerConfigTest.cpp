@@ -89,6 +89,19 @@ TEST(PlayerControllerConfigTest, ShippedTuningFeelsLikeSnowboarding) {
                               : spinUp + (90.0f - 0.5f * c.defaultYSpinSpeed * spinUp) / c.defaultYSpinSpeed);
     EXPECT_GE(halfTurnTime, 0.5f);
 
+    // A trick pays and is felt: one half turn off a kick raises the cap by at least 10 % of the cruise on a
+    // 15-degree slope and keeps at least half of that for 5 s; all the charge there is stays under 95 km/h.
+    const float cruise15 =
+        c.maxBaseHorizontalVelocity +
+        c.slopeHorizontalVelocity * c.boostSlopeHorizontalVelocityCurve.Evaluate(15.0f / 90.0f);
+    const auto bonusAt = [&c](float charge) {
+        return c.maxBonusSpeed * c.bonusVelocityPerChargeLevel.Evaluate(charge / c.maxBonusChargeLevel);
+    };
+    const float halfTurn = c.airSpinMinCoolnessPerHalfRotation;
+    EXPECT_GE(bonusAt(halfTurn), 0.1f * cruise15);
+    EXPECT_GE(bonusAt(halfTurn - 5.0f * c.bonusSpeedChargeDecay), 0.5f * bonusAt(halfTurn));
+    EXPECT_LE((c.maxBaseHorizontalVelocity + c.slopeHorizontalVelocity + c.maxBonusSpeed) * 3.6f, 95.0f);
+
     // Rails wobble but can be held: the stick outruns the strongest wobble.
     float wobble = 0.0f;
     for (const engine::Keyframe& key : c.railBallanceNoisePowerCurve.Keys()) {

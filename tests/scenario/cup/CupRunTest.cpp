@@ -41,7 +41,7 @@ class CupRunTest : public ::testing::Test {
 // The done-when run of the cup: one bot against three computer participants over the
 // cup's stages, a winner, the prizes shown and stored; the next session offers what was won.
 TEST_F(CupRunTest, ABotPlaysACupToItsPrizesAndKeepsWhatItWon) {
-    const nlohmann::json report = PlayCup("first", 3, 6);
+    const nlohmann::json report = PlayCup("first", 18, 6);
     ASSERT_TRUE(report.is_object());
     const nlohmann::json& states = report["states"];
     EXPECT_NE(std::find(states.begin(), states.end(), "SETUP_CAMPAIGN"), states.end());
