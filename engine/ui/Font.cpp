@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include "engine/core/Log.h"
+#include "engine/ui/GlyphOutline.h"
 
 namespace engine {
 
@@ -75,6 +76,7 @@ void Font::ResetAtlas(int size) {
     }
     _atlas->Touch();
     _glyphs.clear();
+    _outlines.clear();
     _shelf = {kPadding, kPadding};
     _shelfHeight = 0;
     ++_generation;
@@ -121,6 +123,35 @@ bool Font::Pack(int width, int height, glm::ivec2& at) {
     return true;
 }
 
+bool Font::Store(const unsigned char* coverage, int pitch, int w, int h, Glyph& glyph) {
+    glm::ivec2 at;
+    if (!Pack(w, h, at)) {
+        const int grown = std::min(_atlas->Width() * 2, kMaxAtlasSize);
+        Log::Info("Font " + _family + ": glyph atlas full, starting it over at " + std::to_string(grown) +
+                  " pixels");
+        ResetAtlas(grown);
+        if (!Pack(w, h, at)) {
+            return false;
+        }
+    }
+    Image& pixels = _atlas->MutablePixels();
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = coverage + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < w; ++x) {
+            const size_t i = (static_cast<size_t>(at.y + y) * static_cast<size_t>(pixels.width) +
+                              static_cast<size_t>(at.x + x)) *
+                             4;
+            pixels.pixels[i + 3] = row[x];
+        }
+    }
+    _atlas->Touch();
+    const float size = static_cast<float>(pixels.width);
+    glyph.size = {static_cast<float>(w), static_cast<float>(h)};
+    glyph.uv = {static_cast<float>(at.x) / size, static_cast<float>(at.y) / size,
+                static_cast<float>(at.x + w) / size, static_cast<float>(at.y + h) / size};
+    return true;
+}
+
 const Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | codePoint;
@@ -140,33 +171,48 @@ const Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize) {
     const int w = static_cast<int>(bitmap.width);
     const int h = static_cast<int>(bitmap.rows);
     if (w > 0 && h > 0 && bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-        glm::ivec2 at;
-        if (!Pack(w, h, at)) {
-            const int grown = std::min(_atlas->Width() * 2, kMaxAtlasSize);
-            Log::Info("Font " + _family + ": glyph atlas full, starting it over at " + std::to_string(grown) +
-                      " pixels");
-            ResetAtlas(grown);
-            if (!Pack(w, h, at)) {
-                return _glyphs[key] = glyph;
-            }
-        }
-        Image& pixels = _atlas->MutablePixels();
-        for (int y = 0; y < h; ++y) {
-            const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-            for (int x = 0; x < w; ++x) {
-                const size_t i = (static_cast<size_t>(at.y + y) * static_cast<size_t>(pixels.width) +
-                                  static_cast<size_t>(at.x + x)) *
-                                 4;
-                pixels.pixels[i + 3] = row[x];
-            }
-        }
-        _atlas->Touch();
-        const float size = static_cast<float>(pixels.width);
-        glyph.size = {static_cast<float>(w), static_cast<float>(h)};
-        glyph.uv = {static_cast<float>(at.x) / size, static_cast<float>(at.y) / size,
-                    static_cast<float>(at.x + w) / size, static_cast<float>(at.y + h) / size};
+        Store(bitmap.buffer, bitmap.pitch, w, h, glyph);
     }
     return _glyphs[key] = glyph;
+}
+
+const Glyph& Font::GetOutlineGlyph(char32_t codePoint, int pixelSize, float widthPixels) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    // Widths in eighths of a pixel, up to a quarter of the size: one raster serves them all.
+    const long eighths = std::lround(std::clamp(widthPixels, 0.0f, pixelSize * 0.25f + 1.0f) * 8.0f);
+    const uint64_t key =
+        (static_cast<uint64_t>(eighths) << 40) | (static_cast<uint64_t>(pixelSize) << 32) | codePoint;
+    if (auto it = _outlines.find(key); it != _outlines.end()) {
+        return it->second;
+    }
+    const Glyph face = GetGlyph(codePoint, pixelSize);
+    Glyph outline;
+    outline.advance = face.advance;
+    const int w = static_cast<int>(face.size.x);
+    const int h = static_cast<int>(face.size.y);
+    if (w <= 0 || h <= 0) {
+        return _outlines[key] = outline;
+    }
+    const Image& pixels = _atlas->MutablePixels();
+    const int x0 = static_cast<int>(std::lround(face.uv.x * static_cast<float>(pixels.width)));
+    const int y0 = static_cast<int>(std::lround(face.uv.y * static_cast<float>(pixels.height)));
+    std::vector<uint8_t> coverage(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            coverage[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                pixels.pixels[(static_cast<size_t>(y0 + y) * static_cast<size_t>(pixels.width) +
+                               static_cast<size_t>(x0 + x)) *
+                                  4 +
+                              3];
+        }
+    }
+    const float width = static_cast<float>(eighths) / 8.0f;
+    const int pad = GlyphOutline::Pad(width);
+    const std::vector<uint8_t> ring = GlyphOutline::Coverage(coverage, w, h, width, pad);
+    if (Store(ring.data(), w + 2 * pad, w + 2 * pad, h + 2 * pad, outline)) {
+        outline.bearing = face.bearing + glm::vec2(static_cast<float>(-pad), static_cast<float>(pad));
+    }
+    return _outlines[key] = outline;
 }
 
 }  // namespace engine

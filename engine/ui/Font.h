@@ -48,6 +48,12 @@ class Font {
     const std::string& FamilyName() const { return _family; }
     // Pixel sizes are clamped to kMinPixelSize..kMaxPixelSize.
     const Glyph& GetGlyph(char32_t codePoint, int pixelSize);
+    // The glyph's outline at that width (raster pixels), baked into the atlas
+    // once: its coverage is that of the glyph moved the width in eight
+    // directions (see GlyphOutline), its bitmap larger than the glyph's by the
+    // outline's pad on every side, its bearing moved to match. It may start the
+    // atlas over (AtlasGeneration), leaving earlier uvs stale.
+    const Glyph& GetOutlineGlyph(char32_t codePoint, int pixelSize, float widthPixels);
     FontMetrics Metrics(int pixelSize);
     const Texture& Atlas() const { return *_atlas; }
     // Bumped each time the atlas starts over (cached uvs are stale then).
@@ -59,11 +65,15 @@ class Font {
     void SetSize(int pixelSize);
     void ResetAtlas(int size);
     bool Pack(int width, int height, glm::ivec2& at);
+    // Copies `coverage` (rows `pitch` bytes apart) into the atlas, starting
+    // it over when full; sets the glyph's size and uv. False when it cannot fit.
+    bool Store(const unsigned char* coverage, int pitch, int w, int h, Glyph& glyph);
 
     std::unique_ptr<Impl> _impl;
     std::string _family;
     std::unique_ptr<Texture> _atlas;
     std::unordered_map<uint64_t, Glyph> _glyphs;
+    std::unordered_map<uint64_t, Glyph> _outlines;
     std::unordered_map<int, FontMetrics> _metrics;
     int _currentSize = -1;
     int _generation = 0;

@@ -215,6 +215,9 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, Font& font,
                 placed.uv = glyph.uv;
                 placed.baseline = baseline;
                 placed.style = item.style;
+                placed.codePoint = item.cp;
+                placed.pixelSize = measure.PixelSize(item.style);
+                placed.scale = ppu;
                 result.glyphs.push_back(placed);
             }
             pen += item.advance;

@@ -37,6 +37,9 @@ struct PlacedGlyph {
     glm::vec4 uv{0.0f};  // u0, v0 (top), u1, v1 (bottom)
     float baseline = 0.0f;
     TextStyle style;
+    char32_t codePoint = 0;
+    int pixelSize = 0;   // the raster it was drawn from
+    float scale = 1.0f;  // raster pixels per canvas unit
 };
 
 struct TextLayoutResult {

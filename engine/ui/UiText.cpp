@@ -120,43 +120,52 @@ UiText::QuadSource UiText::CurrentQuadSource(glm::vec2 origin) const {
     return QuadSource{_layoutRevision, origin, _shadowColor, _shadowOffset, _outlineColor, _outlineWidth};
 }
 
-void UiText::BuildQuads(glm::vec2 origin) {
+void UiText::BuildQuads(Font& font, glm::vec2 origin) {
     _quads.clear();
-    // Every glyph once, moved by `offset`, in its own colour or in `effect`.
-    auto add = [&](glm::vec2 offset, const Color* effect) {
-        for (const PlacedGlyph& g : _layout.glyphs) {
-            const glm::vec2 low = origin + g.min + offset;
-            const glm::vec2 high = origin + g.max + offset;
-            float shearLow = 0.0f;
-            float shearHigh = 0.0f;
-            if (g.style.italic) {
-                shearLow = kItalicShear * (g.min.y - g.baseline);
-                shearHigh = kItalicShear * (g.max.y - g.baseline);
-            }
-            UiQuad& quad = _quads.emplace_back();
-            quad.corners[0] = {low.x + shearLow, low.y};
-            quad.corners[1] = {high.x + shearLow, low.y};
-            quad.corners[2] = {high.x + shearHigh, high.y};
-            quad.corners[3] = {low.x + shearHigh, high.y};
-            quad.uvs[0] = {g.uv.x, g.uv.w};
-            quad.uvs[1] = {g.uv.z, g.uv.w};
-            quad.uvs[2] = {g.uv.z, g.uv.y};
-            quad.uvs[3] = {g.uv.x, g.uv.y};
-            quad.color = effect != nullptr ? effect->WithAlpha(effect->a * g.style.color.a) : g.style.color;
+    // One quad over `low`..`high` (canvas units from the glyph's rectangle), leaning with italic glyphs.
+    // `offset` moves the quad after it leans.
+    auto add = [&](const PlacedGlyph& g, glm::vec2 low, glm::vec2 high, glm::vec4 uv, const Color& color,
+                   glm::vec2 offset = glm::vec2(0.0f)) {
+        float shearLow = 0.0f;
+        float shearHigh = 0.0f;
+        if (g.style.italic) {
+            shearLow = kItalicShear * (low.y - g.baseline);
+            shearHigh = kItalicShear * (high.y - g.baseline);
         }
+        UiQuad& quad = _quads.emplace_back();
+        const glm::vec2 at = origin + offset;
+        quad.corners[0] = at + glm::vec2(low.x + shearLow, low.y);
+        quad.corners[1] = at + glm::vec2(high.x + shearLow, low.y);
+        quad.corners[2] = at + glm::vec2(high.x + shearHigh, high.y);
+        quad.corners[3] = at + glm::vec2(low.x + shearHigh, high.y);
+        quad.uvs[0] = {uv.x, uv.w};
+        quad.uvs[1] = {uv.z, uv.w};
+        quad.uvs[2] = {uv.z, uv.y};
+        quad.uvs[3] = {uv.x, uv.y};
+        quad.color = color;
     };
+    // The shadow: every glyph moved by the offset. Effects take each glyph's opacity.
     if (_shadowColor.a > 0.0f) {
-        add(_shadowOffset, &_shadowColor);
-    }
-    if (_outlineWidth > 0.0f && _outlineColor.a > 0.0f) {
-        const float w = _outlineWidth;
-        const float d = w * 0.7071f;
-        for (glm::vec2 offset : {glm::vec2(w, 0), glm::vec2(-w, 0), glm::vec2(0, w), glm::vec2(0, -w),
-                                 glm::vec2(d, d), glm::vec2(-d, d), glm::vec2(d, -d), glm::vec2(-d, -d)}) {
-            add(offset, &_outlineColor);
+        for (const PlacedGlyph& g : _layout.glyphs) {
+            add(g, g.min, g.max, g.uv, _shadowColor.WithAlpha(_shadowColor.a * g.style.color.a),
+                _shadowOffset);
         }
     }
-    add(glm::vec2(0.0f), nullptr);
+    // The outline: each glyph's outline raster (the glyph moved the width in eight directions), one quad.
+    if (_outlineWidth > 0.0f && _outlineColor.a > 0.0f) {
+        for (const PlacedGlyph& g : _layout.glyphs) {
+            const Glyph& outline = font.GetOutlineGlyph(g.codePoint, g.pixelSize, _outlineWidth * g.scale);
+            if (outline.size.x <= 0.0f) {
+                continue;
+            }
+            const glm::vec2 pad = (outline.size / g.scale - (g.max - g.min)) * 0.5f;
+            add(g, g.min - pad, g.max + pad, outline.uv,
+                _outlineColor.WithAlpha(_outlineColor.a * g.style.color.a));
+        }
+    }
+    for (const PlacedGlyph& g : _layout.glyphs) {
+        add(g, g.min, g.max, g.uv, g.style.color);
+    }
     _quadSource = CurrentQuadSource(origin);
     _cornersOpacity.reset();
 }
@@ -192,7 +201,13 @@ void UiText::Populate(UiGeometry& out, const UiRect& rect, float pixelsPerUnit) 
         return;
     }
     if (_quadSource != CurrentQuadSource(rect.min)) {
-        BuildQuads(rect.min);
+        const int generation = font->AtlasGeneration();
+        BuildQuads(*font, rect.min);
+        // Baking outlines may have started the atlas over: lay out again on fresh uvs.
+        if (font->AtlasGeneration() != generation) {
+            Layout(rect.size, pixelsPerUnit);
+            BuildQuads(*font, rect.min);
+        }
     }
     if (_cornersOpacity != out.Opacity()) {
         BuildCorners(out.Opacity());

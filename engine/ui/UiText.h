@@ -18,7 +18,7 @@ class Font;
 // A text in its rectangle: rich text (see RichText.h) unless switched off,
 // aligned, wrapped and cut as set. The layout is kept until the text, its
 // settings, its colour, its rectangle or the canvas scale change, and the glyph
-// quads made from it (with their shadow and outline copies) until the layout,
+// quads made from it (with their shadow and outline, one quad each per glyph) until the layout,
 // the rectangle's place or the shadow and outline change; setting a value it
 // already has changes nothing. Moving, turning and fading the element reuse them.
 class UiText : public Graphic {
@@ -77,7 +77,7 @@ class UiText : public Graphic {
         bool operator==(const QuadSource&) const = default;
     };
     QuadSource CurrentQuadSource(glm::vec2 origin) const;
-    void BuildQuads(glm::vec2 origin);
+    void BuildQuads(Font& font, glm::vec2 origin);
     // The quads' corners at that opacity, clear ones left out.
     void BuildCorners(float opacity);
 

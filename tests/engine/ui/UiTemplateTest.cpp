@@ -58,8 +58,8 @@ TEST(UiTemplateTest, AHudLaidOutInDataDrawsAsAuthored) {
     EXPECT_FLOAT_EQ(elements[0].fill, 0.25f);
     EXPECT_FLOAT_EQ(elements[0].color.a, 128.0f / 255.0f);
     EXPECT_EQ(elements[1].text, "1st");
-    // The outline: eight black copies of every glyph (two triangles each), drawn
-    // under the magenta ones.
+    // The outline: one black quad of every glyph's outline raster (two triangles
+    // each), drawn under the magenta ones.
     size_t black = 0;
     size_t magenta = 0;
     for (uint32_t index : frame.overlays[0].indices) {
@@ -67,11 +67,11 @@ TEST(UiTemplateTest, AHudLaidOutInDataDrawsAsAuthored) {
         if (v.textured > 0.5f) {
             black += v.color == glm::vec4(0, 0, 0, 1) ? 1 : 0;
             magenta += v.color == glm::vec4(1, 0, 1, 1) ? 1 : 0;
-            EXPECT_TRUE(magenta == 0 || black == 8 * 6 * 3) << "outline drawn first";
+            EXPECT_TRUE(magenta == 0 || black == 6 * 3) << "outline drawn first";
         }
     }
     EXPECT_EQ(magenta, 6u * 3u);
-    EXPECT_EQ(black, 8 * magenta);
+    EXPECT_EQ(black, magenta);
     EXPECT_EQ(elements[1].rect, glm::vec4(640 - 10 - 150, 360 - 10 - 60, 150, 60));
     EXPECT_EQ(elements[2].name, "Fill");
     EXPECT_FLOAT_EQ(elements[2].rect.z, 100.0f);  // half of 400 units at half scale
