@@ -49,6 +49,18 @@ std::multimap<std::string, engine::ViewportRect> Texts(const engine::NullRenderD
     return texts;
 }
 
+// Bots with the shipped data and a memory store, their intro skipped; mode "" walks the menus.
+GameBootSettings BotRun(const engine::DataFolder& data, int bots, int seed, const char* mode) {
+    GameBootSettings settings;
+    settings.data = &data;
+    settings.memoryStorage = true;
+    settings.bots = bots;
+    settings.seed = seed;
+    settings.botsSkipIntro = true;
+    settings.botMode = mode;
+    return settings;
+}
+
 bool SameRect(const engine::ViewportRect& a, const engine::ViewportRect& b) {
     return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f &&
            std::abs(a.width - b.width) < 1e-4f && std::abs(a.height - b.height) < 1e-4f;
@@ -58,12 +70,7 @@ TEST(RaceOverlayRun, EveryRiderHasItsHudInItsOwnRectDuringTheRaceAndTheBoardsLis
     auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
     ASSERT_TRUE(data.Ok()) << data.Error();
     engine::Runtime runtime;
-    GameBootSettings settings;
-    settings.data = &*data;
-    settings.memoryStorage = true;
-    settings.bots = 2;
-    settings.seed = 7;
-    settings.botsSkipIntro = true;
+    const GameBootSettings settings = BotRun(*data, 2, 7, "");
     std::string error;
     std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
     ASSERT_NE(session, nullptr) << error;
@@ -167,13 +174,8 @@ TEST(RaceOverlayRun, EveryViewShowsOneClockTheCheckpointsObjectiveAndTheStripFol
         ~MainData() { engine::DataFolder::SetMain(nullptr); }
     } mainData(*data);
     engine::Runtime runtime;
-    GameBootSettings settings;
-    settings.data = &*data;
-    settings.memoryStorage = true;
-    settings.bots = 2;
-    settings.seed = 7;
-    settings.botsSkipIntro = true;
-    settings.botMode = "single_race_mode";  // players who have done the tutorial, racing ghosts
+    // Players who have done the tutorial, racing ghosts.
+    const GameBootSettings settings = BotRun(*data, 2, 7, "single_race_mode");
     std::string error;
     std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
     ASSERT_NE(session, nullptr) << error;
@@ -257,13 +259,8 @@ TEST(RaceOverlayRun, EveryGhostCarriesItsRecordedNameInItsSeatColourForEveryView
     auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
     ASSERT_TRUE(data.Ok()) << data.Error();
     engine::Runtime runtime;
-    GameBootSettings settings;
-    settings.data = &*data;
-    settings.memoryStorage = true;
-    settings.bots = 2;  // the backup ghosts fill the two free places
-    settings.seed = 11;
-    settings.botsSkipIntro = true;
-    settings.botMode = "single_race_mode";  // players who have done the tutorial, racing ghosts
+    // Players who have done the tutorial, racing ghosts: the backup ghosts fill the two free places.
+    const GameBootSettings settings = BotRun(*data, 2, 11, "single_race_mode");
     std::string error;
     std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
     ASSERT_NE(session, nullptr) << error;
@@ -302,25 +299,13 @@ TEST(RaceOverlayRun, EveryGhostCarriesItsRecordedNameInItsSeatColourForEveryView
     }
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // The tutorial with the shipped data: as a bot rides through the lessons, its HUD's objective
 // line and its phone name each lesson in turn, in the fallback translations' words.
 TEST(RaceOverlayRun, TheTutorialsLessonsShowOnTheObjectiveLineAndThePhone) {
     auto data = engine::DataFolder::Open(SPLITSLOPE_SOURCE_DIR "/data");
     ASSERT_TRUE(data.Ok()) << data.Error();
     engine::Runtime runtime;
-    GameBootSettings settings;
-    settings.data = &*data;
-    settings.memoryStorage = true;
-    settings.bots = 1;
-    settings.seed = 3;
-    settings.botMode = "tutorial_mode";
-    settings.botsSkipIntro = true;
+    const GameBootSettings settings = BotRun(*data, 1, 3, "tutorial_mode");
     std::string error;
     std::unique_ptr<GameSession> session = BootGame(runtime, settings, error);
     ASSERT_NE(session, nullptr) << error;
